@@ -1,0 +1,83 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include "engine/search_path.h"
+
+namespace ostrivel {
+
+// Attribute bits of a directory entry.
+enum Attribute : quint32 {
+    kReadOnly = 1,
+    kHidden = 2,
+    kSystem = 4,
+    kDirectory = 16,
+    kArchive = 32,
+};
+
+// One entry of an open directory.
+struct DirEntry {
+    QByteArray rawName;     // the name's bytes as the file system has them
+    QString name;           // decoded for display and sorting (U+FFFD for bytes not UTF-8)
+    QString alternateName;  // real 8.3 name where the file system keeps one (VFAT), else empty
+    quint32 attributes = 0; // Attribute bits; a symbolic link to a directory has kDirectory
+    bool isSymlink = false;
+};
+
+// What the second lookup of a file found.
+struct FileInfo {
+    enum class Status { Ok, Vanished, Failed };
+    Status status = Status::Failed;
+    qint64 size = 0;
+    qint64 mtime = 0;  // seconds since the epoch, st_mtime
+};
+
+// Why a directory gave no enumeration.
+enum class OpenStatus {
+    Opened,        // at least one entry matched
+    NothingFound,  // nothing matched the pattern, or the directory is gone
+    Unreadable,    // the directory exists but cannot be read; `reason` tells why
+};
+
+// An open directory, owned by its RAII object: destroying it closes the directory, on every path.
+class DirectoryEnumeration {
+public:
+    virtual ~DirectoryEnumeration() = default;
+    // The next matching entry; false at the end. The first matching entry comes first.
+    virtual bool next(DirEntry& entry) = 0;
+    // Descriptor of the open directory, for lookups and for opening subdirectories below it.
+    virtual int fd() const = 0;
+    // Device and inode of the directory itself, so the walk can refuse to enter it twice.
+    virtual dev_t device() const = 0;
+    virtual ino_t inode() const = 0;
+    // True where the file system keeps real 8.3 names (VFAT); elsewhere they are generated.
+    virtual bool hasRealAlternateNames() const = 0;
+};
+
+struct OpenResult {
+    OpenStatus status = OpenStatus::NothingFound;
+    QString reason;  // the system's reason for Unreadable
+    std::unique_ptr<DirectoryEnumeration> enumeration;  // set when Opened
+};
+
+// The file system as the engine sees it. The real one reads POSIX directories; tests may put
+// their own in its place to bring about errors that a real tree cannot show.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // Opens the directory of `path`; with `matchAll` every entry is enumerated, otherwise only
+    // those matching `path.pattern`.
+    virtual OpenResult open(const SearchPath& path, bool matchAll) = 0;
+    // The second lookup: size and time of `entry` (a link's target; a dangling link's own).
+    virtual FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) = 0;
+};
+
+// The POSIX file system: opendir/readdir, fstatat on the directory's descriptor, and the VFAT
+// ioctls for real short names and attribute bits.
+std::unique_ptr<FileSystem> makePosixFileSystem();
+
+}  // namespace ostrivel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QChar>
+#include <QDateTime>
+#include <QString>
+
+namespace ostrivel {
+
+// Single-character separators of the system locale, "," "/" ":" where it gives none.
+struct LocaleSeparators {
+    QChar thousands = u',';
+    QChar date = u'/';
+    QChar time = u':';
+    friend bool operator==(const LocaleSeparators&, const LocaleSeparators&) = default;
+};
+
+// Everything outside the engine that a run touches besides the settings, the page device and the
+// file system: the message pause, the status bar, the clock, the locale and the information box.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Handles every pending message, then returns (the message pause).
+    virtual void processMessages() = 0;
+    // Panel 0 is the progress text, panel 1 the cancel field.
+    virtual void setStatusText(int panel, const QString& text) = 0;
+    // Repaints the status bar at once.
+    virtual void refreshStatus() = 0;
+    // The current local date and time.
+    virtual QDateTime now() const = 0;
+    virtual LocaleSeparators separators() const = 0;
+    // A modal information box with one OK button; returns when the user has closed it.
+    virtual void showInformation(const QString& text) = 0;
+};
+
+// The print dialog: true when the user confirms (the chosen printer then becomes the device's),
+// false when the user cancels.
+class PrintDialog {
+public:
+    virtual ~PrintDialog() = default;
+    virtual bool execute() = 0;
+};
+
+}  // namespace ostrivel

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "engine/collation.h"
+#include "engine/directory_enumeration.h"
+#include "engine/file_row.h"
+#include "engine/host.h"
+#include "engine/listing_settings.h"
+#include "engine/page_device.h"
+#include "engine/print_state.h"
+#include "engine/search_path.h"
+
+namespace ostrivel {
+
+// A directory that could not be read during a run, as the run printed it.
+struct UnreadableDirectory {
+    QString path;
+    QString reason;
+};
+
+// The listing and print engine: the Print command, the cancel click, and the routines that print
+// the heading, a directory block and the walk below it. One engine lives as long as its front
+// end; its PrintState carries over from run to run. Every collaborator is borrowed.
+class PrintEngine {
+public:
+    PrintEngine(ListingSettings& settings, Host& host, PageDevice& device, PrintDialog& dialog,
+                FileSystem& fileSystem);
+
+    // The Print command. Throws EngineError; an error after the job has opened aborts the job and
+    // clears the status bar first.
+    void cmdPrintClick();
+    // A mouse press on the status bar at x pixels from its left edge.
+    void Status1MouseDown(int x);
+
+    void PageHeading(const SearchPath& path);
+    void GetFiles(const SearchPath& path);
+    void GetDirs(const SearchPath& path);
+
+    PrintState& state() { return state_; }
+    const PrintState& state() const { return state_; }
+    const RowStore& rowStore() const { return rows_; }
+    // The directories of the last run that could not be read.
+    const std::vector<UnreadableDirectory>& unreadableDirectories() const { return unreadable_; }
+
+    // Width of the status bar's first panel in the units Status1MouseDown receives.
+    int statusPanelWidth = 580;
+
+private:
+    void runJob(const SearchPath& top);
+    void printTotalLine();
+
+    ListingSettings& settings_;
+    Host& host_;
+    PageDevice& device_;
+    PrintDialog& dialog_;
+    FileSystem& fileSystem_;
+    Collator collator_;
+    PrintState state_;
+    RowStore rows_;
+    std::vector<UnreadableDirectory> unreadable_;
+};
+
+}  // namespace ostrivel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/collation.h"
+#include "engine/directory_enumeration.h"
+#include "engine/file_row.h"
+#include "engine/listing_settings.h"
+#include "engine/search_path.h"
+
+namespace ostrivel {
+
+struct ScanResult {
+    OpenStatus status = OpenStatus::NothingFound;
+    QString reason;  // the system's reason when Unreadable
+    // Kept open while the block prints, released when the listing of the directory ends.
+    std::unique_ptr<DirectoryEnumeration> enumeration;
+};
+
+// Reads the files of `path` that match its pattern into `store` in enumeration order, with their
+// keys and counts. When nothing opens, `store.rows` is left as it was and the counts are 0.
+ScanResult scanDirectory(FileSystem& fs, const SearchPath& path, const ListingSettings& settings,
+                         const LocaleSeparators& separators, const Collator& collator,
+                         RowStore& store);
+
+// Orders the rows by their sort keys; direction 1 ascending, -1 descending. Stable.
+void orderRows(RowStore& store, int direction);
+
+}  // namespace ostrivel

@@ -1,0 +1,60 @@
+#include "engine/search_path.h"
+
+#include <QFile>
+
+namespace ostrivel {
+
+namespace {
+
+QString lastComponent(const QString& text) { return text.mid(text.lastIndexOf(u'/') + 1); }
+
+// The directory bytes of `prefix` ("/home/a/" gives "/home/a", "/" stays "/").
+QByteArray directoryBytes(const QString& prefix) {
+    QString dir = prefix;
+    if (dir.size() > 1 && dir.endsWith(u'/')) {
+        dir.chop(1);
+    }
+    return QFile::encodeName(dir);
+}
+
+}  // namespace
+
+SearchPath makeTopSearchPath(const QString& directory, const QString& pattern) {
+    SearchPath path;
+    path.text = directory.endsWith(u'/') ? directory + pattern : directory + u'/' + pattern;
+    path.pattern = lastComponent(path.text);
+    path.userPattern = pattern;
+    path.baseFd = AT_FDCWD;
+    path.dirPath = directoryBytes(directoryPrefix(path.text));
+    return path;
+}
+
+SearchPath makeSubSearchPath(const SearchPath& parent, int parentFd, const QByteArray& rawName) {
+    SearchPath path;
+    path.text = directoryPrefix(parent.text) + decodeName(rawName) + u'/' + parent.userPattern;
+    path.pattern = lastComponent(parent.userPattern);
+    path.userPattern = parent.userPattern;
+    path.baseFd = parentFd;
+    path.dirPath = rawName;
+    const qsizetype slash = parent.userPattern.lastIndexOf(u'/');
+    if (slash >= 0) {
+        path.dirPath += '/' + QFile::encodeName(parent.userPattern.left(slash));
+    }
+    return path;
+}
+
+QString directoryPrefix(const QString& searchPathText) {
+    return searchPathText.left(searchPathText.lastIndexOf(u'/') + 1);
+}
+
+QString directoryPart(const QString& searchPathText) {
+    QString prefix = directoryPrefix(searchPathText);
+    if (prefix.size() > 1 && prefix.endsWith(u'/') && prefix.at(prefix.size() - 2) != u'/') {
+        prefix.chop(1);
+    }
+    return prefix;
+}
+
+QString decodeName(const QByteArray& raw) { return QString::fromUtf8(raw); }
+
+}  // namespace ostrivel

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Ostrivel and starts the window program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/release -j"$(nproc)"
+exec build/release/app/ostrivel "$@"

@@ -1,0 +1,4 @@
+if(LIBS MATCHES "Widgets|PrintSupport")
+    message(FATAL_ERROR "the engine links ${LIBS}")
+endif()
+message(STATUS "engine links: ${LIBS}")
