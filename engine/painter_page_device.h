@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QFont>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <memory>
+#include <optional>
+
+#include "engine/page_device.h"
+
+namespace ostrivel {
+
+// Where a PainterPageDevice draws a job. The target owns the paint device and decides what
+// happens to the finished job (hand it to a printer queue, move it to a file, or drop it).
+class PaintTarget {
+public:
+    virtual ~PaintTarget() = default;
+    // Opens the job's paint device with its page layout and resolution set. Throws
+    // EngineError("Printer selected is not valid") when it cannot.
+    virtual QPagedPaintDevice* open() = 0;
+    // Called once the painter has ended: hands the finished job over. Throws EngineError with the
+    // system's reason when that fails; the job is then gone, never half delivered.
+    virtual void finish() = 0;
+    // Called once the painter has ended: discards the job, leaving nothing behind.
+    virtual void discard() noexcept = 0;
+};
+
+// The page device over a QPainter on any paged paint device (a PDF writer, a printer). Metrics
+// come from the paint device, so widths and heights are those the printout will have.
+class PainterPageDevice : public PageDevice {
+public:
+    explicit PainterPageDevice(PaintTarget& target);
+    ~PainterPageDevice() override;
+
+    void beginDoc() override;
+    void newPage() override;
+    void endDoc() override;
+    void abort() override;
+    bool printing() const override;
+    int pixelsX() const override;
+    int pixelsY() const override;
+    void setFontName(const QString& name) override;
+    void setFontSize(int points) override;
+    void setBold(bool bold) override;
+    void textOut(int x, int y, const QString& text) override;
+    int textWidth(const QString& text) override;
+    int textHeight(const QString& text) override;
+
+private:
+    PaintTarget& target_;
+    QPagedPaintDevice* device_ = nullptr;
+    std::unique_ptr<QPainter> painter_;
+    QFont font_;
+    std::optional<QFontMetrics> metrics_;
+};
+
+}  // namespace ostrivel
