@@ -51,9 +51,9 @@ QByteArray Collator::sortKey(const QString& text) const {
     const auto* chars = reinterpret_cast<const UChar*>(text.utf16());
     const auto length = static_cast<int32_t>(text.size());
     QByteArray key(static_cast<qsizetype>(text.size() * 4 + 16), Qt::Uninitialized);
-    int32_t needed = ucol_getSortKey(impl_->collator, chars, length,
-                                     reinterpret_cast<uint8_t*>(key.data()),
-                                     static_cast<int32_t>(key.size()));
+    int32_t needed =
+        ucol_getSortKey(impl_->collator, chars, length, reinterpret_cast<uint8_t*>(key.data()),
+                        static_cast<int32_t>(key.size()));
     if (needed > key.size()) {
         key.resize(needed);
         needed = ucol_getSortKey(impl_->collator, chars, length,

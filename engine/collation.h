@@ -10,7 +10,7 @@ namespace ostrivel {
 // collation where the locale is C or POSIX. Punctuation is not ignored, so a blank sorts before
 // "." before digits before letters. Sort keys compare with memcmp in the collator's order.
 class Collator {
-public:
+  public:
     // The collator for the process's locale (LC_COLLATE / LANG), root for C and POSIX.
     static Collator forSystemLocale();
     // The collator for an ICU locale name ("" or "root" for the root collation).
@@ -24,7 +24,7 @@ public:
     // <0, 0 or >0, as the sort keys of a and b would compare.
     int compare(const QString& a, const QString& b) const;
 
-private:
+  private:
     struct Impl;
     explicit Collator(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

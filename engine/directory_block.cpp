@@ -3,6 +3,8 @@
 namespace ostrivel {
 
 // Placeholder until the directory block is written: lists nothing.
-void PrintEngine::GetFiles(const SearchPath& path) { (void)path; }
+void PrintEngine::GetFiles(const SearchPath& path) {
+    (void)path;
+}
 
 }  // namespace ostrivel

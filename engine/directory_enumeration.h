@@ -21,10 +21,10 @@ enum Attribute : quint32 {
 
 // One entry of an open directory.
 struct DirEntry {
-    QByteArray rawName;     // the name's bytes as the file system has them
-    QString name;           // decoded for display and sorting (U+FFFD for bytes not UTF-8)
-    QString alternateName;  // real 8.3 name where the file system keeps one (VFAT), else empty
-    quint32 attributes = 0; // Attribute bits; a symbolic link to a directory has kDirectory
+    QByteArray rawName;      // the name's bytes as the file system has them
+    QString name;            // decoded for display and sorting (U+FFFD for bytes not UTF-8)
+    QString alternateName;   // real 8.3 name where the file system keeps one (VFAT), else empty
+    quint32 attributes = 0;  // Attribute bits; a symbolic link to a directory has kDirectory
     bool isSymlink = false;
 };
 
@@ -45,7 +45,7 @@ enum class OpenStatus {
 
 // An open directory, owned by its RAII object: destroying it closes the directory, on every path.
 class DirectoryEnumeration {
-public:
+  public:
     virtual ~DirectoryEnumeration() = default;
     // The next matching entry; false at the end. The first matching entry comes first.
     virtual bool next(DirEntry& entry) = 0;
@@ -60,14 +60,14 @@ public:
 
 struct OpenResult {
     OpenStatus status = OpenStatus::NothingFound;
-    QString reason;  // the system's reason for Unreadable
+    QString reason;                                     // the system's reason for Unreadable
     std::unique_ptr<DirectoryEnumeration> enumeration;  // set when Opened
 };
 
 // The file system as the engine sees it. The real one reads POSIX directories; tests may put
 // their own in its place to bring about errors that a real tree cannot show.
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
     // Opens the directory of `path`; with `matchAll` every entry is enumerated, otherwise only
     // those matching `path.pattern`.

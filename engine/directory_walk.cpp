@@ -3,6 +3,8 @@
 namespace ostrivel {
 
 // Placeholder until the walk is written: walks nothing.
-void PrintEngine::GetDirs(const SearchPath& path) { (void)path; }
+void PrintEngine::GetDirs(const SearchPath& path) {
+    (void)path;
+}
 
 }  // namespace ostrivel

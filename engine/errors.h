@@ -7,12 +7,12 @@ namespace ostrivel {
 
 // An error that ends a command and is shown to the user as its message followed by ".".
 class EngineError : public std::runtime_error {
-public:
+  public:
     explicit EngineError(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const { return message_; }
 
-private:
+  private:
     QString message_;
 };
 

@@ -12,7 +12,7 @@ namespace ostrivel {
 // One listed file. The texts are those the listing prints and sorts by; the row keeps the values
 // they are made from and the collation key of its caption, made once in the scan.
 class FileRow {
-public:
+  public:
     // Sub-item 0: the alternate 8.3 name, or the only name when there is none.
     QString shortName() const;
     // Sub-item 1: the long name; empty when the file has no alternate name.

@@ -17,7 +17,7 @@ struct LocaleSeparators {
 // Everything outside the engine that a run touches besides the settings, the page device and the
 // file system: the message pause, the status bar, the clock, the locale and the information box.
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Handles every pending message, then returns (the message pause).
@@ -36,7 +36,7 @@ public:
 // The print dialog: true when the user confirms (the chosen printer then becomes the device's),
 // false when the user cancels.
 class PrintDialog {
-public:
+  public:
     virtual ~PrintDialog() = default;
     virtual bool execute() = 0;
 };

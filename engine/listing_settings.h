@@ -9,7 +9,7 @@ namespace ostrivel {
 // window implements this over its controls, the command line over its options, tests over a
 // struct they can change from a pause.
 class ListingSettings {
-public:
+  public:
     virtual ~ListingSettings() = default;
 
     virtual bool shortNameOn() const = 0;

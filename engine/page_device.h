@@ -19,7 +19,7 @@ namespace ostrivel {
 // job cannot be opened; endDoc() throws with the system's reason when the finished job cannot be
 // handed over. The destructor never throws, and discards a job that is still open.
 class PageDevice {
-public:
+  public:
     virtual ~PageDevice() = default;
 
     virtual void beginDoc() = 0;

@@ -13,7 +13,7 @@ namespace ostrivel {
 // Where a PainterPageDevice draws a job. The target owns the paint device and decides what
 // happens to the finished job (hand it to a printer queue, move it to a file, or drop it).
 class PaintTarget {
-public:
+  public:
     virtual ~PaintTarget() = default;
     // Opens the job's paint device with its page layout and resolution set. Throws
     // EngineError("Printer selected is not valid") when it cannot.
@@ -28,7 +28,7 @@ public:
 // The page device over a QPainter on any paged paint device (a PDF writer, a printer). Metrics
 // come from the paint device, so widths and heights are those the printout will have.
 class PainterPageDevice : public PageDevice {
-public:
+  public:
     explicit PainterPageDevice(PaintTarget& target);
     ~PainterPageDevice() override;
 
@@ -46,7 +46,7 @@ public:
     int textWidth(const QString& text) override;
     int textHeight(const QString& text) override;
 
-private:
+  private:
     PaintTarget& target_;
     QPagedPaintDevice* device_ = nullptr;
     std::unique_ptr<QPainter> painter_;

@@ -6,7 +6,7 @@ namespace {
 
 // Placeholder until the POSIX enumeration is written: every directory is empty.
 class PosixFileSystem : public FileSystem {
-public:
+  public:
     OpenResult open(const SearchPath& path, bool matchAll) override {
         (void)path, (void)matchAll;
         return {};
@@ -19,6 +19,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<FileSystem> makePosixFileSystem() { return std::make_unique<PosixFileSystem>(); }
+std::unique_ptr<FileSystem> makePosixFileSystem() {
+    return std::make_unique<PosixFileSystem>();
+}
 
 }  // namespace ostrivel

@@ -24,7 +24,7 @@ struct UnreadableDirectory {
 // the heading, a directory block and the walk below it. One engine lives as long as its front
 // end; its PrintState carries over from run to run. Every collaborator is borrowed.
 class PrintEngine {
-public:
+  public:
     PrintEngine(ListingSettings& settings, Host& host, PageDevice& device, PrintDialog& dialog,
                 FileSystem& fileSystem);
 
@@ -47,7 +47,7 @@ public:
     // Width of the status bar's first panel in the units Status1MouseDown receives.
     int statusPanelWidth = 580;
 
-private:
+  private:
     void runJob(const SearchPath& top);
     void printTotalLine();
 

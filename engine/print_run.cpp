@@ -4,7 +4,11 @@ namespace ostrivel {
 
 // Placeholder until the print run is written.
 void PrintEngine::cmdPrintClick() {}
-void PrintEngine::Status1MouseDown(int x) { (void)x; }
-void PrintEngine::PageHeading(const SearchPath& path) { (void)path; }
+void PrintEngine::Status1MouseDown(int x) {
+    (void)x;
+}
+void PrintEngine::PageHeading(const SearchPath& path) {
+    (void)path;
+}
 
 }  // namespace ostrivel

@@ -11,6 +11,8 @@ ScanResult scanDirectory(FileSystem& fs, const SearchPath& path, const ListingSe
     return {};
 }
 
-void orderRows(RowStore& store, int direction) { (void)store, (void)direction; }
+void orderRows(RowStore& store, int direction) {
+    (void)store, (void)direction;
+}
 
 }  // namespace ostrivel

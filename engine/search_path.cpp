@@ -6,7 +6,9 @@ namespace ostrivel {
 
 namespace {
 
-QString lastComponent(const QString& text) { return text.mid(text.lastIndexOf(u'/') + 1); }
+QString lastComponent(const QString& text) {
+    return text.mid(text.lastIndexOf(u'/') + 1);
+}
 
 // The directory bytes of `prefix` ("/home/a/" gives "/home/a", "/" stays "/").
 QByteArray directoryBytes(const QString& prefix) {
@@ -55,6 +57,8 @@ QString directoryPart(const QString& searchPathText) {
     return prefix;
 }
 
-QString decodeName(const QByteArray& raw) { return QString::fromUtf8(raw); }
+QString decodeName(const QByteArray& raw) {
+    return QString::fromUtf8(raw);
+}
 
 }  // namespace ostrivel

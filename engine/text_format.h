@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include "engine/counts.h"
+#include "engine/host.h"
+
+namespace ostrivel {
+
+// A whole number with its digits grouped in threes by `thousands`: "1,234,567", "-1,000", "0".
+QString numberText(qint64 value, QChar thousands);
+
+// "3 files;  1,236,801 bytes" (a semicolon and two blanks; no singular form).
+QString countsText(const Counts& counts, QChar thousands);
+
+// "mm/dd/yy  h:mmam/pm" with the locale's date and time separators: "03/05/97  2:07pm".
+QString dateTimeText(const QDate& date, const QTime& time, const LocaleSeparators& separators);
+
+// "yyyymmddhhmm" on the 24-hour clock: "199703051407".
+QString dateKeyText(const QDate& date, const QTime& time);
+
+}  // namespace ostrivel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDateTime>
+#include <QStringList>
+#include <functional>
+
+#include "engine/host.h"
+
+namespace ostrivel::testing {
+
+// A host with a fixed clock and separators that records what a run shows. `onPause` runs inside
+// every message pause with the pause's number (from 1), so a test can cancel or change settings
+// at an exact moment.
+struct FakeHost : Host {
+    QString panels[2];
+    QStringList statusLog;  // "0:text" / "1:text" / "refresh", in order
+    QStringList informationBoxes;
+    int pauses = 0;
+    std::function<void(int)> onPause;
+    QDateTime clock = QDateTime(QDate(1997, 3, 5), QTime(14, 7));
+    LocaleSeparators seps;
+
+    void processMessages() override {
+        ++pauses;
+        if (onPause) {
+            onPause(pauses);
+        }
+    }
+    void setStatusText(int panel, const QString& text) override {
+        panels[panel] = text;
+        statusLog << QString::number(panel) + u':' + text;
+    }
+    void refreshStatus() override { statusLog << QStringLiteral("refresh"); }
+    QDateTime now() const override { return clock; }
+    LocaleSeparators separators() const override { return seps; }
+    void showInformation(const QString& text) override { informationBoxes << text; }
+};
+
+// A print dialog the test confirms or cancels; `onExecute` runs inside it.
+struct FakeDialog : PrintDialog {
+    bool confirm = true;
+    int shown = 0;
+    std::function<void()> onExecute;
+    bool execute() override {
+        ++shown;
+        if (onExecute) {
+            onExecute();
+        }
+        return confirm;
+    }
+};
+
+}  // namespace ostrivel::testing

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "engine/page_device.h"
+
+namespace ostrivel::testing {
+
+// One drawn text with where and how it was drawn.
+struct DrawnText {
+    int page = 0;  // from 1
+    int x = 0;
+    int y = 0;
+    bool bold = false;
+    QString text;
+    friend bool operator==(const DrawnText&, const DrawnText&) = default;
+};
+
+// A page device with fixed, simple metrics that writes everything down. Every character is
+// `charWidth` pixels wide and every text `textHeightPx` high, whatever the face, size or style,
+// so layout figures are the same on every machine.
+//
+// The transcript holds one line per call ("begin", "page 2", "bold on", "text 150,150 \"...\"",
+// "end", "abort"), for comparing with an expected text.
+class RecordingDevice : public PageDevice {
+  public:
+    int resolution = 300;
+    int charWidth = 10;
+    int textHeightPx = 50;
+    bool failBegin = false;     // beginDoc throws "Printer selected is not valid"
+    int throwOnTextNumber = 0;  // textOut number N (from 1) throws, 0 never
+
+    std::vector<DrawnText> texts;
+    QStringList transcript;
+    QString fontName;
+    int fontSize = 0;
+    bool bold = false;
+    int page = 0;
+    bool open = false;
+    int begun = 0;
+    int ended = 0;
+    int aborted = 0;
+
+    void beginDoc() override;
+    void newPage() override;
+    void endDoc() override;
+    void abort() override;
+    bool printing() const override { return open; }
+    int pixelsX() const override { return resolution; }
+    int pixelsY() const override { return resolution; }
+    void setFontName(const QString& name) override;
+    void setFontSize(int points) override;
+    void setBold(bool on) override;
+    void textOut(int x, int y, const QString& text) override;
+    int textWidth(const QString& text) override;
+    int textHeight(const QString& text) override;
+
+    // The texts drawn on one page, in drawing order.
+    std::vector<DrawnText> onPage(int number) const;
+    // Just the strings, in drawing order.
+    QStringList strings() const;
+};
+
+}  // namespace ostrivel::testing
