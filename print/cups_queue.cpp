@@ -1,0 +1,178 @@
+#include "print/cups_queue.h"
+
+#include <cups/cups.h>
+#include <cups/pwg.h>
+
+#include <QFile>
+#include <QSizeF>
+#include <memory>
+#include <utility>
+
+#include "engine/errors.h"
+
+namespace ostrivel {
+
+namespace {
+
+struct DestDeleter {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
+
+// A job's option list, freed on every path.
+class JobOptions {
+  public:
+    JobOptions() = default;
+    JobOptions(const JobOptions&) = delete;
+    JobOptions& operator=(const JobOptions&) = delete;
+    ~JobOptions() { cupsFreeOptions(count_, items_); }
+
+    void set(const char* name, const QByteArray& value) {
+        count_ = cupsAddOption(name, value.constData(), count_, &items_);
+    }
+    int count() const { return count_; }
+    cups_option_t* items() const { return items_; }
+
+  private:
+    int count_ = 0;
+    cups_option_t* items_ = nullptr;
+};
+
+struct QueueName {
+    QByteArray name;
+    QByteArray instance;
+};
+
+QueueName splitQueueName(const QString& queue) {
+    const qsizetype slash = queue.indexOf(u'/');
+    if (slash < 0) {
+        return {queue.toUtf8(), {}};
+    }
+    return {queue.left(slash).toUtf8(), queue.mid(slash + 1).toUtf8()};
+}
+
+const char* orNull(const QByteArray& text) {
+    return text.isEmpty() ? nullptr : text.constData();
+}
+
+QString lastCupsError() {
+    return QString::fromUtf8(cupsLastErrorString());
+}
+
+DestPtr namedDest(const QueueName& queue) {
+    return DestPtr(cupsGetNamedDest(CUPS_HTTP_DEFAULT, orNull(queue.name), orNull(queue.instance)));
+}
+
+const char* sidesKeyword(Sides sides) {
+    switch (sides) {
+        case Sides::TwoSidedLongEdge:
+            return CUPS_SIDES_TWO_SIDED_PORTRAIT;
+        case Sides::TwoSidedShortEdge:
+            return CUPS_SIDES_TWO_SIDED_LANDSCAPE;
+        case Sides::OneSided:
+            break;
+    }
+    return CUPS_SIDES_ONE_SIDED;
+}
+
+// The PWG media name of the sheet, so the queue picks the paper the pages were laid out for.
+QByteArray mediaName(const QPageLayout& layout) {
+    const QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
+    const pwg_media_t* media =
+        pwgMediaForSize(qRound(mm.width() * 100.0), qRound(mm.height() * 100.0));
+    return media != nullptr ? QByteArray(media->pwg) : QByteArray();
+}
+
+void fillJobOptions(JobOptions& job, const cups_dest_t* dest, const PrintJobOptions& options) {
+    // The queue's own saved options (lpoptions) first, so the job's choices override them.
+    if (dest != nullptr) {
+        for (int i = 0; i < dest->num_options; ++i) {
+            job.set(dest->options[i].name, dest->options[i].value);
+        }
+    }
+    job.set(CUPS_COPIES, QByteArray::number(options.copies));
+    job.set("multiple-document-handling", options.collate ? "separate-documents-collated-copies"
+                                                          : "separate-documents-uncollated-copies");
+    job.set(CUPS_SIDES, sidesKeyword(options.sides));
+    const QByteArray media = mediaName(options.pageLayout);
+    if (!media.isEmpty()) {
+        job.set(CUPS_MEDIA, media);
+    }
+}
+
+[[noreturn]] void refuse(const QString& queue, const QString& reason) {
+    throw EngineError(QStringLiteral("Printer queue '%1' refused the job: %2").arg(queue, reason));
+}
+
+// Sends the file's bytes as the job's one document; false when the server stopped taking them.
+bool sendDocument(const QByteArray& name, QFile& file) {
+    char buffer[65536];
+    for (;;) {
+        const qint64 got = file.read(buffer, sizeof buffer);
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer, static_cast<size_t>(got)) !=
+            HTTP_STATUS_CONTINUE) {
+            cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<QString> findQueue(const QString& name, QString& reason) {
+    const QueueName queue = splitQueueName(name);
+    const DestPtr dest = namedDest(queue);
+    if (!dest) {
+        const ipp_status_t status = cupsLastError();
+        reason = name.isEmpty() ? QStringLiteral("no default printer queue is set")
+                                : QStringLiteral("no printer queue named '%1'").arg(name);
+        if (status != IPP_STATUS_OK && status != IPP_STATUS_ERROR_NOT_FOUND) {
+            reason += QStringLiteral(" (%1)").arg(lastCupsError());
+        }
+        return std::nullopt;
+    }
+    QString full = QString::fromUtf8(dest->name);
+    if (dest->instance != nullptr) {
+        full += u'/' + QString::fromUtf8(dest->instance);
+    }
+    return full;
+}
+
+int submitPdf(const QString& queue, const QString& pdfPath, const PrintJobOptions& options) {
+    const QueueName target = splitQueueName(queue);
+    QFile file(pdfPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        refuse(queue, file.errorString());
+    }
+    const DestPtr dest = namedDest(target);
+    JobOptions jobOptions;
+    fillJobOptions(jobOptions, dest.get(), options);
+
+    const QByteArray title = options.title.toUtf8();
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, target.name.constData(), orNull(title),
+                                  jobOptions.count(), jobOptions.items());
+    if (job == 0) {
+        refuse(queue, lastCupsError());
+    }
+    const bool started =
+        cupsStartDocument(CUPS_HTTP_DEFAULT, target.name.constData(), job, orNull(title),
+                          CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+    const bool sent = started && sendDocument(target.name, file);
+    const ipp_status_t status =
+        sent ? cupsFinishDocument(CUPS_HTTP_DEFAULT, target.name.constData()) : cupsLastError();
+    if (!sent || status > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        const QString reason =
+            sent || file.error() == QFileDevice::NoError ? lastCupsError() : file.errorString();
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, target.name.constData(), job, 0);
+        refuse(queue, reason);
+    }
+    return job;
+}
+
+}  // namespace ostrivel

@@ -1,0 +1,147 @@
+#include "print/print_job.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/errors.h"
+#include "print/cups_queue.h"
+#include "print/spool_file.h"
+
+namespace ostrivel {
+
+namespace {
+
+// Why `fileName` cannot take the finished PDF, or empty when it can.
+QString outputProblem(const QString& fileName) {
+    if (fileName.isEmpty()) {
+        return QStringLiteral("no output file name was given");
+    }
+    const QFileInfo info(fileName);
+    if (info.isDir()) {
+        return QStringLiteral("cannot write '%1': Is a directory").arg(fileName);
+    }
+    if (info.exists() && ::access(QFile::encodeName(fileName).constData(), W_OK) != 0) {
+        return QStringLiteral("cannot write '%1': %2")
+            .arg(fileName, QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    return {};
+}
+
+}  // namespace
+
+PrintJob::PrintJob(PrintJobOptions options) : options_(std::move(options)) {}
+
+PrintJob::~PrintJob() {
+    discard();
+}
+
+QString PrintJob::temporaryFileName() const {
+    return spool_ ? spool_->path() : QString();
+}
+
+void PrintJob::failOpen(const QString& reason) {
+    discard();
+    failureReason_ = reason;
+    throw EngineError(QString::fromLatin1(kPrinterNotValid));
+}
+
+QPagedPaintDevice* PrintJob::open() {
+    discard();
+    failureReason_.clear();
+    openOptions_ = options_;
+    if (openOptions_.resolution <= 0) {
+        failOpen(QStringLiteral("the resolution must be a positive number of dots per inch"));
+    }
+    if (openOptions_.destination == JobDestination::File) {
+        openFile();
+    } else {
+        openQueue();
+    }
+    writer_ = std::make_unique<QPdfWriter>(&spool_->file());
+    writer_->setCreator(QStringLiteral("Ostrivel"));
+    writer_->setTitle(openOptions_.title);
+    writer_->setResolution(openOptions_.resolution);
+    if (!writer_->setPageLayout(openOptions_.pageLayout)) {
+        failOpen(QStringLiteral("the margins do not fit on the sheet"));
+    }
+    return writer_.get();
+}
+
+void PrintJob::openFile() {
+    const QString& target = openOptions_.fileName;
+    if (const QString problem = outputProblem(target); !problem.isEmpty()) {
+        failOpen(problem);
+    }
+    const QFileInfo info(target);
+    QString error;
+    spool_ = SpoolFile::create(info.absolutePath(), u'.' + info.fileName() + u'.', error);
+    if (!spool_) {
+        failOpen(QStringLiteral("cannot write '%1': %2").arg(target, error));
+    }
+    queue_.clear();
+}
+
+void PrintJob::openQueue() {
+    const QString wanted =
+        openOptions_.destination == JobDestination::Queue ? openOptions_.queue : QString();
+    QString reason;
+    const std::optional<QString> queue = findQueue(wanted, reason);
+    if (!queue) {
+        failOpen(reason);
+    }
+    queue_ = *queue;
+    QString error;
+    spool_ = SpoolFile::create(QDir::tempPath(), QStringLiteral("ostrivel-job-"), error);
+    if (!spool_) {
+        failOpen(QStringLiteral("cannot make a temporary file in '%1': %2")
+                     .arg(QDir::tempPath(), error));
+    }
+}
+
+void PrintJob::finish() {
+    if (!isOpen()) {
+        throw EngineError(QStringLiteral("No print job is open"));
+    }
+    writer_.reset();
+    failureReason_.clear();
+    try {
+        if (openOptions_.destination == JobDestination::File) {
+            finishFile();
+        } else {
+            finishQueue();
+        }
+    } catch (const EngineError& error) {
+        failureReason_ = error.message();
+        spool_.reset();
+        throw;
+    }
+    spool_.reset();
+}
+
+void PrintJob::finishFile() {
+    QString error;
+    if (!spool_->moveTo(openOptions_.fileName, error)) {
+        throw EngineError(
+            QStringLiteral("Cannot write '%1': %2").arg(openOptions_.fileName, error));
+    }
+}
+
+void PrintJob::finishQueue() {
+    QString error;
+    if (!spool_->close(error)) {
+        throw EngineError(
+            QStringLiteral("Cannot write the print job to '%1': %2").arg(spool_->path(), error));
+    }
+    submitPdf(queue_, spool_->path(), openOptions_);
+}
+
+void PrintJob::discard() noexcept {
+    writer_.reset();
+    spool_.reset();
+}
+
+}  // namespace ostrivel

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QPdfWriter>
+#include <QString>
+#include <memory>
+
+#include "engine/painter_page_device.h"
+#include "print/print_job_options.h"
+#include "print/spool_file.h"
+
+namespace ostrivel {
+
+// A print job drawn into a temporary PDF and handed over only when it is finished, so that a
+// cancelled or failed run delivers nothing: finish() gives the PDF to the CUPS queue or renames it
+// to the chosen file name; discard() deletes it. Qt's own QPrinter cannot do this: its abort()
+// does nothing and end() prints every page.
+//
+// A job is opened, drawn on by exactly one painter, then finished or discarded once that painter
+// has ended; it can then be opened again. The painter must end before the job is destroyed. The
+// destructor discards a job that is still open, so an exception leaves no temporary file.
+//
+// For a file destination the temporary file lies beside the chosen name (so the final rename is
+// atomic and never crosses file systems); for a queue it lies in the temporary folder.
+class PrintJob : public PaintTarget {
+  public:
+    explicit PrintJob(PrintJobOptions options = {});
+    ~PrintJob() override;
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+    // Throws EngineError(kPrinterNotValid) when the queue does not exist or the temporary file
+    // cannot be made; failureReason() then says why.
+    QPagedPaintDevice* open() override;
+    // Throws EngineError with the system's reason when the queue refuses the job or the file
+    // cannot be written; the temporary file is gone either way.
+    void finish() override;
+    void discard() noexcept override;
+
+    // Takes effect at the next open(); an open job keeps the options it was opened with.
+    void setOptions(const PrintJobOptions& options) { options_ = options; }
+    const PrintJobOptions& options() const { return options_; }
+
+    bool isOpen() const { return writer_ != nullptr; }
+    // Why the last open() or finish() failed, in the system's words; empty after a success.
+    const QString& failureReason() const { return failureReason_; }
+    // The temporary PDF of the open job; empty when no job is open.
+    QString temporaryFileName() const;
+    // The queue the open (or last) job was opened for, resolved from the default when asked.
+    const QString& resolvedQueue() const { return queue_; }
+
+  private:
+    [[noreturn]] void failOpen(const QString& reason);
+    void openFile();
+    void openQueue();
+    void finishFile();
+    void finishQueue();
+
+    PrintJobOptions options_;
+    PrintJobOptions openOptions_;
+    std::unique_ptr<SpoolFile> spool_;
+    std::unique_ptr<QPdfWriter> writer_;
+    QString queue_;
+    QString failureReason_;
+};
+
+}  // namespace ostrivel

@@ -1,0 +1,257 @@
+#include "print/print_job.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+#include "engine/errors.h"
+#include "tests/print/qt_printers.h"
+
+namespace ostrivel {
+namespace {
+
+void ensureGuiApplication() {
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "print_tests";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The page count a PDF's page tree declares.
+int pdfPageCount(const QByteArray& pdf) {
+    static const QRegularExpression count(QStringLiteral("/Type /Pages\\s.*?/Count (\\d+)"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = count.match(QString::fromLatin1(pdf));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// Draws `pages` pages with a line of text each and ends the painter, as the page device does.
+void drawPages(QPagedPaintDevice* device, int pages) {
+    QPainter painter(device);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0) {
+            device->newPage();
+        }
+        painter.drawText(100, 100, QStringLiteral("page %1").arg(page + 1));
+    }
+}
+
+class PrintJobTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { ensureGuiApplication(); }
+
+    PrintJobOptions fileOptions(const QString& name) const {
+        PrintJobOptions options;
+        options.destination = JobDestination::File;
+        options.fileName = dir_.filePath(name);
+        return options;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(PrintJobTest, FileDestinationAppearsOnlyWhenTheJobIsFinished) {
+    PrintJob job(fileOptions(QStringLiteral("out.pdf")));
+    QPagedPaintDevice* device = job.open();
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(job.isOpen());
+    const QString temporary = job.temporaryFileName();
+    EXPECT_EQ(QFileInfo(temporary).absolutePath(), QFileInfo(dir_.path()).absoluteFilePath())
+        << "the temporary file must lie beside the output so the rename is atomic";
+
+    drawPages(device, 3);
+    EXPECT_EQ(entries(dir_.path()), QStringList{QFileInfo(temporary).fileName()});
+
+    job.finish();
+    EXPECT_FALSE(job.isOpen());
+    EXPECT_EQ(entries(dir_.path()), QStringList{QStringLiteral("out.pdf")});
+    const QByteArray pdf = readAll(dir_.filePath(QStringLiteral("out.pdf")));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(pdfPageCount(pdf), 3);
+}
+
+TEST_F(PrintJobTest, NewFileGetsTheUsualPermissionsAndAnOldFileKeepsItsOwn) {
+    const QString fresh = dir_.filePath(QStringLiteral("fresh.pdf"));
+    const QString old = dir_.filePath(QStringLiteral("old.pdf"));
+    QFile reference(dir_.filePath(QStringLiteral("reference")));
+    ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
+    reference.close();
+    QFile oldFile(old);
+    ASSERT_TRUE(oldFile.open(QIODevice::WriteOnly));
+    oldFile.close();
+    ASSERT_TRUE(oldFile.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+
+    for (const QString& name : {fresh, old}) {
+        PrintJobOptions options = fileOptions({});
+        options.fileName = name;
+        PrintJob job(options);
+        drawPages(job.open(), 1);
+        job.finish();
+    }
+    EXPECT_EQ(QFileInfo(fresh).permissions(), QFileInfo(reference.fileName()).permissions());
+    EXPECT_EQ(QFileInfo(old).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                QFile::WriteUser | QFile::ReadGroup);
+}
+
+TEST_F(PrintJobTest, DiscardLeavesAnExistingOutputUntouchedAndNoTemporaryFile) {
+    const QString out = dir_.filePath(QStringLiteral("out.pdf"));
+    QFile existing(out);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("previous listing");
+    existing.close();
+
+    PrintJob job(fileOptions(QStringLiteral("out.pdf")));
+    drawPages(job.open(), 2);
+    EXPECT_EQ(readAll(out), "previous listing");
+    job.discard();
+    EXPECT_FALSE(job.isOpen());
+    EXPECT_EQ(entries(dir_.path()), QStringList{QStringLiteral("out.pdf")});
+    EXPECT_EQ(readAll(out), "previous listing");
+}
+
+TEST_F(PrintJobTest, DestructorDiscardsAJobLeftOpenByAnException) {
+    try {
+        PrintJob job(fileOptions(QStringLiteral("out.pdf")));
+        drawPages(job.open(), 2);
+        throw std::runtime_error("the run failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(entries(dir_.path()).isEmpty());
+
+    {
+        PrintJob job(fileOptions(QStringLiteral("out.pdf")));
+        job.open();  // opened and never drawn on
+    }
+    EXPECT_TRUE(entries(dir_.path()).isEmpty());
+}
+
+TEST_F(PrintJobTest, JobCanBeOpenedAgainWithNewOptions) {
+    PrintJob job(fileOptions(QStringLiteral("first.pdf")));
+    drawPages(job.open(), 1);
+    job.finish();
+    job.setOptions(fileOptions(QStringLiteral("second.pdf")));
+    drawPages(job.open(), 2);
+    job.discard();
+    drawPages(job.open(), 2);
+    job.finish();
+    EXPECT_EQ(entries(dir_.path()),
+              (QStringList{QStringLiteral("first.pdf"), QStringLiteral("second.pdf")}));
+    EXPECT_EQ(pdfPageCount(readAll(dir_.filePath(QStringLiteral("second.pdf")))), 2);
+}
+
+TEST_F(PrintJobTest, DeviceHasTheChosenLayoutAndResolution) {
+    PrintJobOptions options = fileOptions(QStringLiteral("out.pdf"));
+    options.pageLayout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                     QMarginsF(0.5, 0.25, 0.5, 0.25), QPageLayout::Inch);
+    options.resolution = 300;
+    PrintJob job(options);
+    QPagedPaintDevice* device = job.open();
+    EXPECT_EQ(device->logicalDpiX(), 300);
+    EXPECT_EQ(device->logicalDpiY(), 300);
+    // The paint area is the printable area: 11 x 8.5 inches less the margins.
+    EXPECT_EQ(device->width(), 10 * 300);
+    EXPECT_EQ(device->height(), 8 * 300);
+    EXPECT_EQ(device->pageLayout().orientation(), QPageLayout::Landscape);
+    job.discard();
+}
+
+TEST_F(PrintJobTest, UnusableOutputNameIsRefusedWithTheReason) {
+    QFile plain(dir_.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder")));
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing folder", "missing/out.pdf", "No such file or directory"},
+        {"folder is a file", "plain/out.pdf", "Not a directory"},
+        {"output is a folder", "folder", "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir_.filePath(QString::fromUtf8(c.path));
+        PrintJob job(fileOptions(QString::fromUtf8(c.path)));
+        try {
+            job.open();
+            ADD_FAILURE() << "open() succeeded";
+        } catch (const EngineError& error) {
+            EXPECT_EQ(error.message(), QString::fromLatin1(kPrinterNotValid));
+        }
+        EXPECT_FALSE(job.isOpen());
+        EXPECT_TRUE(job.failureReason().contains(path)) << job.failureReason().toStdString();
+        EXPECT_TRUE(job.failureReason().contains(QString::fromUtf8(c.reason)))
+            << job.failureReason().toStdString();
+    }
+    EXPECT_EQ(entries(dir_.path()),
+              (QStringList{QStringLiteral("folder"), QStringLiteral("plain")}));
+}
+
+TEST_F(PrintJobTest, FailedRenameAtTheEndIsAnErrorAndLeavesNothing) {
+    const QString out = dir_.filePath(QStringLiteral("out.pdf"));
+    PrintJob job(fileOptions(QStringLiteral("out.pdf")));
+    drawPages(job.open(), 1);
+    // Something else takes the name while the job is drawn.
+    ASSERT_TRUE(QDir().mkdir(out));
+    try {
+        job.finish();
+        ADD_FAILURE() << "finish() succeeded";
+    } catch (const EngineError& error) {
+        EXPECT_TRUE(error.message().contains(out)) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("Is a directory")))
+            << error.message().toStdString();
+    }
+    EXPECT_FALSE(job.isOpen());
+    EXPECT_EQ(entries(dir_.path()), QStringList{QStringLiteral("out.pdf")});
+    EXPECT_TRUE(QFileInfo(out).isDir());
+}
+
+TEST_F(PrintJobTest, QueueThatCannotBeFoundIsNotAValidPrinter) {
+    // A server address where nothing listens, so the test never reaches a real daemon.
+    qputenv("CUPS_SERVER", "127.0.0.1:1");
+    qputenv("TMPDIR", QFile::encodeName(dir_.path()));
+    PrintJobOptions options;
+    options.destination = JobDestination::Queue;
+    options.queue = QStringLiteral("no-such-queue");
+    PrintJob job(options);
+    try {
+        job.open();
+        ADD_FAILURE() << "open() succeeded";
+    } catch (const EngineError& error) {
+        EXPECT_EQ(error.message(), QString::fromLatin1(kPrinterNotValid));
+    }
+    EXPECT_TRUE(job.failureReason().contains(QStringLiteral("'no-such-queue'")))
+        << job.failureReason().toStdString();
+    EXPECT_TRUE(entries(dir_.path()).isEmpty());
+    qunsetenv("TMPDIR");
+}
+
+TEST_F(PrintJobTest, FinishWithoutAnOpenJobIsAnError) {
+    PrintJob job(fileOptions(QStringLiteral("out.pdf")));
+    EXPECT_THROW(job.finish(), EngineError);
+    job.discard();  // harmless when nothing is open
+    EXPECT_TRUE(entries(dir_.path()).isEmpty());
+}
+
+}  // namespace
+}  // namespace ostrivel

@@ -1,0 +1,13 @@
+# End-to-end tests run as shell scripts: the print job on a real CUPS queue, and ostrivel-print.
+# A script exits 77 when the machine cannot run it (no root for cupsd, no CUPS installed).
+set(cli_test_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
+
+function(ostrivel_script_test name script)
+    add_test(NAME ${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cli/${script} ${ARGN})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${cli_test_env}" SKIP_RETURN_CODE 77
+                                            TIMEOUT 300)
+endfunction()
+
+if(TARGET print_tests)
+    ostrivel_script_test(print_job_queue print-job-queue.sh $<TARGET_FILE:print_tests>)
+endif()

@@ -1,0 +1,160 @@
+# A private CUPS daemon with one cups-pdf queue, for tests that print for real.
+#
+# Usage (bash, as root):
+#     source tests/support/cups-harness.sh
+#     cups_start || exit 77          # 77: no CUPS here (not root, cupsd or cups-pdf missing)
+#     lp -d "$CUPS_QUEUE" file.pdf   # CUPS_SERVER is exported, so libcups and lp/lpstat use it
+#     cups_wait_idle                 # waits until the queue has no pending job
+#     ls "$CUPS_OUT"                 # the PDFs cups-pdf wrote
+#     cups_stop                      # also runs on exit: cups_start sets an EXIT trap
+#
+# Set after cups_start:
+#     CUPS_SERVER  127.0.0.1:PORT of the private daemon (exported)
+#     CUPS_QUEUE   the cups-pdf queue's name, unique to this daemon; it is also the default
+#     CUPS_OUT     the folder where cups-pdf writes the printed PDFs
+#     CUPS_DIR     the daemon's own folder (configuration, spool, logs under $CUPS_DIR/log)
+#
+# Each daemon listens on its own free port on 127.0.0.1 and keeps its configuration, spool, cache
+# and logs in a fresh temporary folder, so several tests can run at the same time. The one file
+# outside that folder is cups-pdf's per-queue configuration, /etc/cups/cups-pdf-QUEUE.conf (the
+# backend reads its configuration only from /etc/cups); cups_stop removes it.
+
+cups_log() { echo "cups-harness: $*" >&2; }
+
+cups_free_port() {
+    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+cups_write_config() {
+    local port=$1
+    cat >"$CUPS_DIR/etc/cupsd.conf" <<CONF
+Listen 127.0.0.1:$port
+LogLevel warn
+MaxLogSize 0
+Browsing No
+BrowseLocalProtocols none
+WebInterface No
+DefaultAuthType None
+JobRetryLimit 0
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+    Allow all
+  </Limit>
+</Policy>
+CONF
+    cat >"$CUPS_DIR/etc/cups-files.conf" <<CONF
+ServerRoot $CUPS_DIR/etc
+RequestRoot $CUPS_DIR/spool
+TempDir $CUPS_DIR/spool/tmp
+CacheDir $CUPS_DIR/cache
+StateDir $CUPS_DIR/state
+ErrorLog $CUPS_DIR/log/error_log
+AccessLog $CUPS_DIR/log/access_log
+PageLog $CUPS_DIR/log/page_log
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+DocumentRoot /usr/share/cups/doc-root
+User lp
+Group lp
+SystemGroup root
+FileDevice No
+CONF
+    cat >"$CUPS_PDF_CONF" <<CONF
+Out $CUPS_OUT
+AnonDirName $CUPS_OUT
+Label 0
+TitlePref 0
+UserUMask 0022
+LogType 3
+CONF
+}
+
+cups_add_queue() {
+    local ppd=$1 try
+    for try in 1 2 3 4 5; do
+        lpadmin -p "$CUPS_QUEUE" -E -v "cups-pdf:/$CUPS_QUEUE" -P "$ppd" \
+            -o printer-error-policy=abort-job >"$CUPS_DIR/log/lpadmin.out" 2>&1 &&
+            lpadmin -d "$CUPS_QUEUE" >>"$CUPS_DIR/log/lpadmin.out" 2>&1 && return 0
+        sleep 0.2
+    done
+    cups_log "cannot add the queue:"
+    cat "$CUPS_DIR/log/lpadmin.out" "$CUPS_DIR/log/error_log" >&2
+    return 1
+}
+
+# Starts the daemon and adds the queue. Returns 77 when this machine cannot run it, 1 on failure.
+cups_start() {
+    [ "$(id -u)" -eq 0 ] || { cups_log "needs root"; return 77; }
+    command -v cupsd >/dev/null && command -v lpadmin >/dev/null || { cups_log "no cupsd"; return 77; }
+    [ -x /usr/lib/cups/backend/cups-pdf ] || { cups_log "no cups-pdf backend"; return 77; }
+    local ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+    [ -r "$ppd" ] || { cups_log "no cups-pdf PPD"; return 77; }
+
+    CUPS_DIR=$(mktemp -d "${TMPDIR:-/tmp}/ostrivel-cups.XXXXXX")
+    chmod 755 "$CUPS_DIR"  # filters run as lp and must reach the spool
+    mkdir -p "$CUPS_DIR"/{etc,spool/tmp,cache,state,log,out}
+    chmod 1777 "$CUPS_DIR/spool/tmp"
+    CUPS_QUEUE="ostrivel-$(basename "$CUPS_DIR" | cut -d. -f2 | tr -cd 'A-Za-z0-9')"
+    CUPS_OUT=$CUPS_DIR/out
+    CUPS_PDF_CONF=/etc/cups/cups-pdf-$CUPS_QUEUE.conf
+    trap cups_stop EXIT
+
+    local attempt port
+    for attempt in 1 2 3; do
+        port=$(cups_free_port)
+        cups_write_config "$port"
+        cupsd -f -c "$CUPS_DIR/etc/cupsd.conf" -s "$CUPS_DIR/etc/cups-files.conf" \
+            </dev/null >"$CUPS_DIR/log/cupsd.out" 2>&1 &
+        CUPS_PID=$!
+        export CUPS_SERVER=127.0.0.1:$port
+        local i
+        for i in $(seq 1 100); do
+            kill -0 "$CUPS_PID" 2>/dev/null || break
+            if lpstat -r >/dev/null 2>&1; then
+                cups_add_queue "$ppd" && return 0
+                cups_stop
+                return 1
+            fi
+            sleep 0.1
+        done
+        cups_log "cupsd did not start on port $port (attempt $attempt)"
+        cat "$CUPS_DIR/log/cupsd.out" "$CUPS_DIR/log/error_log" 2>/dev/null >&2
+        kill "$CUPS_PID" 2>/dev/null; wait "$CUPS_PID" 2>/dev/null
+        CUPS_PID=
+    done
+    cups_stop
+    return 1
+}
+
+# Waits until the queue holds no pending job (at most $1 seconds, 60 by default).
+cups_wait_idle() {
+    local limit=${1:-60} i
+    for i in $(seq 1 $((limit * 10))); do
+        [ -z "$(lpstat -o "$CUPS_QUEUE" 2>/dev/null)" ] && return 0
+        sleep 0.1
+    done
+    cups_log "queue $CUPS_QUEUE still busy after ${limit}s"
+    return 1
+}
+
+# The number of jobs the daemon has accepted so far, finished or not.
+cups_job_count() {
+    lpstat -W all -o "$CUPS_QUEUE" 2>/dev/null | wc -l
+}
+
+cups_stop() {
+    if [ -n "${CUPS_PID:-}" ]; then
+        kill "$CUPS_PID" 2>/dev/null
+        wait "$CUPS_PID" 2>/dev/null
+        CUPS_PID=
+    fi
+    [ -n "${CUPS_PDF_CONF:-}" ] && rm -f "$CUPS_PDF_CONF"
+    [ -n "${CUPS_DIR:-}" ] && [ -z "${CUPS_KEEP:-}" ] && rm -rf "$CUPS_DIR"
+    CUPS_DIR=
+    trap - EXIT
+}
