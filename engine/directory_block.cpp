@@ -1,10 +1,222 @@
+#include <cmath>
+
 #include "engine/print_engine.h"
+#include "engine/scan.h"
+#include "engine/text_format.h"
 
 namespace ostrivel {
 
-// Placeholder until the directory block is written: lists nothing.
+namespace {
+
+// Printer pixels from inches: the nearest integer, halves to even.
+int roundPixels(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+int leftMargin(const PrintState& state) {
+    return roundPixels(0.5 * state.PixelsX);
+}
+
+// Where column `index` (from 0) of a line of `numColumns` starts: the pitch is 3.75 inches for
+// two columns and 1.75 for four.
+int columnStart(const PrintState& state, int index, int numColumns) {
+    double pitch = 0.0;
+    if (numColumns == 2) {
+        pitch = 3.75;
+    } else if (numColumns == 4) {
+        pitch = 1.75;
+    }
+    return roundPixels(0.5 * state.PixelsX + index * pitch * state.PixelsX);
+}
+
+QString attributeLetters(quint32 bits) {
+    QString letters;
+    if ((bits & kReadOnly) != 0) {
+        letters += u'R';
+    }
+    if ((bits & kHidden) != 0) {
+        letters += u'H';
+    }
+    if ((bits & kSystem) != 0) {
+        letters += u'S';
+    }
+    if ((bits & kArchive) != 0) {
+        letters += u'A';
+    }
+    return letters;
+}
+
+// Drops the last character, never half of a surrogate pair.
+void chopOneCharacter(QString& text) {
+    const qsizetype size = text.size();
+    if (size >= 2 && text.at(size - 1).isLowSurrogate() && text.at(size - 2).isHighSurrogate()) {
+        text.chop(2);
+    } else {
+        text.chop(1);
+    }
+}
+
+}  // namespace
+
 void PrintEngine::GetFiles(const SearchPath& path) {
-    (void)path;
+    listDirectory(path);
+}
+
+// Lists one directory as its block and tells how its scan opened it, so the walk can leave alone
+// a directory that could not be read. The scan's enumeration stays open until this returns, on
+// every path, an exception included.
+OpenStatus PrintEngine::listDirectory(const SearchPath& path) {
+    const int numColumns = columnsRule();
+    const ScanResult scan =
+        scanDirectory(fileSystem_, path, settings_, host_.separators(), collator_, rows_);
+    if (scan.status == OpenStatus::NothingFound) {
+        blockEnd(path, Counts{});
+        return scan.status;
+    }
+
+    state_.CurX = leftMargin(state_);
+    newPageIfAtBottom(path);
+    device_.setBold(!settings_.directoriesOnly());
+    device_.textOut(state_.CurX, state_.CurY, directoryPart(path.text));
+
+    if (scan.status == OpenStatus::Unreadable) {
+        unreadable_.push_back({directoryPart(path.text), scan.reason});
+        printUnreadableReason(path, scan.reason);
+        blockEnd(path, Counts{});
+        return scan.status;
+    }
+    if (settings_.directoriesOnly()) {
+        blockEnd(path, rows_.counts);
+        return scan.status;
+    }
+    orderRows(rows_, settings_.sortOrder() == 0 ? 1 : -1);
+    device_.setBold(false);
+    if (printRows(path, numColumns)) {
+        blockEnd(path, rows_.counts);
+    }
+    return scan.status;
+}
+
+// How many rows stand side by side: more than one only where the fields of a row are few enough.
+// The settings are read once, so the whole block keeps the number it starts with.
+int PrintEngine::columnsRule() const {
+    const int k = (settings_.sizeOn() ? 1 : 0) + (settings_.dateOn() ? 1 : 0) +
+                  (settings_.attributesOn() ? 1 : 0);
+    const int asked = settings_.columns();
+    int numColumns = 4;
+    if (asked == 0) {
+        numColumns = 1;
+    } else if (asked == 1) {
+        numColumns = 2;
+    }
+    if (numColumns > 1 && settings_.longNameOn()) {
+        numColumns = 1;
+    }
+    if (numColumns == 2 && (k == 0 || k == 3)) {
+        numColumns = 1;
+    }
+    if (numColumns == 4 && k > 0) {
+        numColumns = 1;
+    }
+    return numColumns;
+}
+
+// The reason takes the line a first row would take, so the subtotal keeps its usual place.
+void PrintEngine::printUnreadableReason(const SearchPath& path, const QString& reason) {
+    device_.setBold(false);
+    state_.CurY += state_.LineHeight;
+    state_.CurX = leftMargin(state_);
+    newPageIfAtBottom(path);
+    device_.textOut(state_.CurX, state_.CurY,
+                    QStringLiteral("Cannot read this directory: ") + reason);
+}
+
+// False when the user cancelled before the last row.
+bool PrintEngine::printRows(const SearchPath& path, int numColumns) {
+    const QChar thousands = host_.separators().thousands;
+    const int bottom = 10 * state_.PixelsY;
+    for (std::size_t r = 0; r < rows_.rows.size(); ++r) {
+        host_.processMessages();
+        if (state_.Canceled) {
+            return false;
+        }
+        const int column = static_cast<int>(r % static_cast<std::size_t>(numColumns));
+        if (column == 0) {
+            state_.CurY += state_.LineHeight;
+        }
+        if (state_.CurY >= bottom) {
+            device_.newPage();
+            PageHeading(path);
+        }
+        state_.CurX = columnStart(state_, column, numColumns);
+        printRow(rows_.rows[r], thousands);
+    }
+    return true;
+}
+
+// The fields are looked up for every row, so a box ticked or cleared during a pause shows from
+// the next row on; the widths stay those measured when the job opened.
+void PrintEngine::printRow(const FileRow& row, QChar thousands) {
+    const int y = state_.CurY;
+    const int gap = state_.ColumnGap;
+    if (settings_.shortNameOn()) {
+        device_.textOut(state_.CurX, y, row.shortName());
+        state_.CurX += state_.ShortNameWidth + gap;
+    }
+    if (settings_.longNameOn()) {
+        QString longName = row.longName();
+        while (!longName.isEmpty() && device_.textWidth(longName) > state_.LongNameWidth) {
+            chopOneCharacter(longName);
+        }
+        if (!longName.isEmpty()) {
+            device_.textOut(state_.CurX, y, longName);
+        }
+        state_.CurX += state_.LongNameWidth + gap;
+    }
+    if (settings_.sizeOn()) {
+        const int start = state_.CurX;
+        const QString size = numberText(row.sizeBytes(), thousands);
+        device_.textOut(start + state_.SizeWidth - device_.textWidth(size), y, size);
+        state_.CurX = start + state_.SizeWidth + gap;
+    }
+    if (settings_.dateOn()) {
+        const QString date = row.dateText();
+        if (!date.isEmpty()) {
+            device_.textOut(state_.CurX, y, date);
+        }
+        state_.CurX += state_.DateWidth + gap;
+    }
+    if (settings_.attributesOn()) {
+        const QString letters = attributeLetters(row.attributes());
+        if (!letters.isEmpty()) {
+            device_.textOut(state_.CurX, y, letters);
+        }
+    }
+}
+
+// The subtotal, and the directory's counts into the run's totals; a cancel seen here leaves out
+// both.
+void PrintEngine::blockEnd(const SearchPath& path, const Counts& counts) {
+    host_.processMessages();
+    if (state_.Canceled) {
+        return;
+    }
+    state_.CurY += state_.LineHeight;
+    state_.CurX = leftMargin(state_);
+    newPageIfAtBottom(path);
+    device_.setBold(!settings_.directoriesOnly());
+    device_.textOut(state_.CurX, state_.CurY, countsText(counts, host_.separators().thousands));
+    state_.CurY += 2 * state_.LineHeight;
+    device_.setBold(false);
+    state_.Totals += counts;
+}
+
+// A line that would stand at or below the bottom limit goes to a new page under a heading.
+void PrintEngine::newPageIfAtBottom(const SearchPath& path) {
+    if (state_.CurY >= 10 * state_.PixelsY) {
+        device_.newPage();
+        PageHeading(path);
+    }
 }
 
 }  // namespace ostrivel

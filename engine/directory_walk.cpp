@@ -1,10 +1,108 @@
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "engine/print_engine.h"
 
 namespace ostrivel {
 
-// Placeholder until the walk is written: walks nothing.
+namespace {
+
+// One level of the walk: a directory with its enumeration of every entry, open while the levels
+// below it run, because their SearchPaths open their directories through its descriptor.
+struct WalkLevel {
+    SearchPath path;
+    std::unique_ptr<DirectoryEnumeration> enumeration;
+};
+
+// The levels from the top down to the one in hand. The walk keeps them here rather than on the
+// call stack, so a tree of any depth costs heap, not stack. Levels are released innermost first,
+// on every path.
+class WalkStack {
+  public:
+    WalkStack() = default;
+    WalkStack(const WalkStack&) = delete;
+    WalkStack& operator=(const WalkStack&) = delete;
+    ~WalkStack() { clear(); }
+
+    bool empty() const { return levels_.empty(); }
+    WalkLevel& top() { return levels_.back(); }
+    void push(SearchPath path, std::unique_ptr<DirectoryEnumeration> enumeration) {
+        levels_.push_back({std::move(path), std::move(enumeration)});
+    }
+    void pop() { levels_.pop_back(); }
+    void clear() {
+        while (!levels_.empty()) {
+            levels_.pop_back();
+        }
+    }
+    // True when the directory is one of the levels: a bind mount or a similar loop leads back.
+    bool holds(const DirectoryEnumeration& dir) const {
+        return std::any_of(levels_.begin(), levels_.end(), [&dir](const WalkLevel& level) {
+            return level.enumeration->device() == dir.device() &&
+                   level.enumeration->inode() == dir.inode();
+        });
+    }
+
+  private:
+    std::vector<WalkLevel> levels_;
+};
+
+// Subdirectories the walk enters: not "." or "..", no other name beginning with a dot, and no
+// symbolic link, so a link can lead neither out of the tree nor round in a loop.
+bool walksInto(const DirEntry& entry) {
+    return (entry.attributes & kDirectory) != 0 && !entry.rawName.startsWith('.') &&
+           !entry.isSymlink;
+}
+
+}  // namespace
+
+// Lists every subdirectory below `path`'s directory, depth first, each before its own
+// subdirectories, siblings in the order the directory gives them. Every entry is looked at,
+// whatever the pattern: the pattern chooses the files of each directory, not which directories
+// are walked.
+//
+// Each level holds one open descriptor. Where the process runs out of them (a very deep tree
+// under a low RLIMIT_NOFILE) the directory that cannot be opened is listed with the system's
+// reason and not entered; the rest of the walk goes on.
 void PrintEngine::GetDirs(const SearchPath& path) {
-    (void)path;
+    OpenResult top = fileSystem_.open(path, /*matchAll=*/true);
+    if (top.status != OpenStatus::Opened) {
+        return;
+    }
+    WalkStack levels;
+    levels.push(path, std::move(top.enumeration));
+    DirEntry entry;
+    while (!levels.empty()) {
+        WalkLevel& level = levels.top();
+        if (!level.enumeration->next(entry)) {
+            levels.pop();
+            continue;
+        }
+        host_.processMessages();
+        if (state_.Canceled) {
+            return;
+        }
+        if (!walksInto(entry)) {
+            continue;
+        }
+        host_.setStatusText(0, QStringLiteral("Processing directory ") + level.path.text);
+        host_.refreshStatus();
+
+        SearchPath sub = makeSubSearchPath(level.path, level.enumeration->fd(), entry.rawName);
+        OpenResult below = fileSystem_.open(sub, /*matchAll=*/true);
+        if (below.status == OpenStatus::Opened && levels.holds(*below.enumeration)) {
+            continue;
+        }
+        const OpenStatus listed = listDirectory(sub);
+        if (below.status == OpenStatus::Unreadable && listed != OpenStatus::Unreadable) {
+            // Listed, but its subdirectories stay out of the printout: say so.
+            unreadable_.push_back({directoryPart(sub.text), below.reason});
+        }
+        if (below.status == OpenStatus::Opened && listed != OpenStatus::Unreadable) {
+            levels.push(std::move(sub), std::move(below.enumeration));
+        }
+    }
 }
 
 }  // namespace ostrivel

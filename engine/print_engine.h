@@ -51,6 +51,15 @@ class PrintEngine {
     void runJob(const SearchPath& top);
     void printTotalLine();
 
+    // The directory block (directory_block.cpp).
+    OpenStatus listDirectory(const SearchPath& path);
+    int columnsRule() const;
+    void printUnreadableReason(const SearchPath& path, const QString& reason);
+    bool printRows(const SearchPath& path, int numColumns);
+    void printRow(const FileRow& row, QChar thousands);
+    void blockEnd(const SearchPath& path, const Counts& counts);
+    void newPageIfAtBottom(const SearchPath& path);
+
     ListingSettings& settings_;
     Host& host_;
     PageDevice& device_;

@@ -1,0 +1,170 @@
+#include "tests/support/fake_file_system.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace ostrivel::testing {
+
+namespace {
+
+std::string parentOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::string joined(const std::string& dir, const std::string& name) {
+    return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+// Case-insensitive "*" and "?", and a trailing ".*" that also takes a name without a dot.
+bool matches(const QString& pattern, const QString& name) {
+    if (pattern.isEmpty()) {
+        return false;
+    }
+    auto test = [&name](const QString& p) {
+        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(p),
+                                    QRegularExpression::CaseInsensitiveOption);
+        return re.match(name).hasMatch();
+    };
+    if (test(pattern)) {
+        return true;
+    }
+    return pattern.endsWith(QStringLiteral(".*")) && !name.contains(u'.') &&
+           test(pattern.chopped(2));
+}
+
+class FakeEnumeration : public DirectoryEnumeration {
+  public:
+    FakeEnumeration(FakeFileSystem& fs, int fd, ino_t inode, std::vector<DirEntry> entries)
+        : fs_(fs), fd_(fd), inode_(inode), entries_(std::move(entries)) {}
+    ~FakeEnumeration() override { fs_.releasedOne(fd_); }
+    FakeEnumeration(const FakeEnumeration&) = delete;
+    FakeEnumeration& operator=(const FakeEnumeration&) = delete;
+
+    bool next(DirEntry& entry) override {
+        if (index_ >= entries_.size()) {
+            return false;
+        }
+        entry = entries_[index_++];
+        return true;
+    }
+    int fd() const override { return fd_; }
+    dev_t device() const override { return 1; }
+    ino_t inode() const override { return inode_; }
+    bool hasRealAlternateNames() const override { return true; }
+
+  private:
+    FakeFileSystem& fs_;
+    int fd_;
+    ino_t inode_;
+    std::vector<DirEntry> entries_;
+    std::size_t index_ = 0;
+};
+
+DirEntry toDirEntry(const FakeFileSystem::Entry& e) {
+    DirEntry d;
+    d.rawName = QByteArray::fromStdString(e.name);
+    d.name = QString::fromStdString(e.name);
+    d.alternateName = QString::fromStdString(e.alternate);
+    d.attributes = e.attributes;
+    d.isSymlink = e.symlink;
+    return d;
+}
+
+}  // namespace
+
+FakeFileSystem::Directory& FakeFileSystem::makeDir(const std::string& path) {
+    auto found = dirs_.find(path);
+    if (found != dirs_.end()) {
+        return found->second;
+    }
+    if (path != "/") {
+        Directory& parent = makeDir(parentOf(path));
+        parent.entries.push_back({nameOf(path), {}, kDirectory, 0, 0, false});
+    }
+    Directory& made = dirs_[path];
+    made.inode = nextInode_++;
+    return made;
+}
+
+void FakeFileSystem::dir(const std::string& path) {
+    makeDir(path);
+}
+
+void FakeFileSystem::file(const std::string& dirPath, Entry entry) {
+    makeDir(dirPath).entries.push_back(std::move(entry));
+}
+
+void FakeFileSystem::loop(const std::string& path, const std::string& target) {
+    makeDir(parentOf(path)).entries.push_back({nameOf(path), {}, kDirectory, 0, 0, false});
+    loops_[path] = target;
+}
+
+void FakeFileSystem::unreadable(const std::string& path, const QString& reason) {
+    makeDir(path);
+    unreadable_[path] = reason;
+}
+
+std::string FakeFileSystem::resolve(const SearchPath& path) const {
+    std::string full = path.dirPath.toStdString();
+    if (path.baseFd != AT_FDCWD) {
+        full = joined(openFds_.at(path.baseFd), full);
+    }
+    const auto loop = loops_.find(full);
+    return loop == loops_.end() ? full : loop->second;
+}
+
+OpenResult FakeFileSystem::open(const SearchPath& path, bool matchAll) {
+    const std::string canonical = resolve(path);
+    openLog << QString::fromStdString((matchAll ? "walk " : "scan ") + canonical);
+    if (const auto bad = unreadable_.find(canonical); bad != unreadable_.end()) {
+        return {OpenStatus::Unreadable, bad->second, nullptr};
+    }
+    const auto found = dirs_.find(canonical);
+    if (found == dirs_.end()) {
+        return {};
+    }
+    std::vector<DirEntry> entries;
+    for (const char* dot : {".", ".."}) {
+        entries.push_back(toDirEntry({dot, {}, kDirectory, 0, 0, false}));
+    }
+    for (const Entry& e : found->second.entries) {
+        entries.push_back(toDirEntry(e));
+    }
+    if (!matchAll) {
+        std::erase_if(entries,
+                      [&path](const DirEntry& e) { return !matches(path.pattern, e.name); });
+    }
+    if (entries.empty()) {
+        return {};
+    }
+    const int fd = nextFd_++;
+    openFds_[fd] = canonical;
+    ++opened;
+    mostOpenAtOnce = std::max(mostOpenAtOnce, openNow());
+    return {OpenStatus::Opened,
+            {},
+            std::make_unique<FakeEnumeration>(*this, fd, found->second.inode, std::move(entries))};
+}
+
+FileInfo FakeFileSystem::lookup(const DirectoryEnumeration& dir, const DirEntry& entry) {
+    const Directory& d = dirs_.at(openFds_.at(dir.fd()));
+    const std::string name = entry.rawName.toStdString();
+    const auto e = std::find_if(d.entries.begin(), d.entries.end(),
+                                [&name](const Entry& x) { return x.name == name; });
+    if (e == d.entries.end()) {
+        return {FileInfo::Status::Vanished, 0, 0};
+    }
+    return {FileInfo::Status::Ok, e->size, e->mtime};
+}
+
+void FakeFileSystem::releasedOne(int fd) {
+    openFds_.erase(fd);
+    ++released;
+}
+
+}  // namespace ostrivel::testing

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/directory_enumeration.h"
+
+namespace ostrivel::testing {
+
+// A file system served from a table, for what a real tree cannot show as root: attribute bits
+// of any value, unreadable directories, bind-mount loops, and a count of every enumeration
+// opened and released.
+//
+// Directories are named by absolute paths without a trailing "/". Every directory enumerates
+// "." and ".." first, then its entries in the order they were added, as readdir would.
+class FakeFileSystem : public FileSystem {
+  public:
+    struct Entry {
+        std::string name;
+        std::string alternate;  // real 8.3 name, empty for none
+        quint32 attributes = kArchive;
+        qint64 size = 0;
+        qint64 mtime = 0;
+        bool symlink = false;
+    };
+
+    // A directory (and its parents, each entered in its parent's entries).
+    void dir(const std::string& path);
+    // A file in `dirPath`, which is made when missing.
+    void file(const std::string& dirPath, Entry entry);
+    // A directory entry `path` that leads back to `target`, as a bind mount does: the same
+    // device and inode, the same entries.
+    void loop(const std::string& path, const std::string& target);
+    // Opening `path` fails as an unreadable directory with `reason`.
+    void unreadable(const std::string& path, const QString& reason);
+
+    OpenResult open(const SearchPath& path, bool matchAll) override;
+    FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override;
+
+    int opened = 0;
+    int released = 0;
+    int mostOpenAtOnce = 0;
+    int openNow() const { return opened - released; }
+    // The canonical directory of every open, in order ("walk /top", "scan /top").
+    QStringList openLog;
+
+    void releasedOne(int fd);
+
+  private:
+    struct Directory {
+        std::vector<Entry> entries;
+        ino_t inode = 0;
+    };
+    std::string resolve(const SearchPath& path) const;
+    Directory& makeDir(const std::string& path);
+
+    std::map<std::string, Directory> dirs_;
+    std::map<std::string, std::string> loops_;
+    std::map<std::string, QString> unreadable_;
+    std::map<int, std::string> openFds_;
+    int nextFd_ = 1000;
+    ino_t nextInode_ = 2;
+};
+
+}  // namespace ostrivel::testing
