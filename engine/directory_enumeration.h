@@ -19,6 +19,14 @@ enum Attribute : quint32 {
     kArchive = 32,
 };
 
+// What the second lookup of a file found.
+struct FileInfo {
+    enum class Status { Ok, Vanished, Failed };
+    Status status = Status::Failed;
+    qint64 size = 0;
+    qint64 mtime = 0;  // seconds since the epoch, st_mtime
+};
+
 // One entry of an open directory.
 struct DirEntry {
     QByteArray rawName;      // the name's bytes as the file system has them
@@ -26,14 +34,10 @@ struct DirEntry {
     QString alternateName;   // real 8.3 name where the file system keeps one (VFAT), else empty
     quint32 attributes = 0;  // Attribute bits; a symbolic link to a directory has kDirectory
     bool isSymlink = false;
-};
-
-// What the second lookup of a file found.
-struct FileInfo {
-    enum class Status { Ok, Vanished, Failed };
-    Status status = Status::Failed;
-    qint64 size = 0;
-    qint64 mtime = 0;  // seconds since the epoch, st_mtime
+    // The lookup's answer when the enumeration already has it: the status call that gave the
+    // attributes also gave the size and time, so a FileSystem need not ask the disk again.
+    bool infoKnown = false;
+    FileInfo info;
 };
 
 // Why a directory gave no enumeration.
@@ -72,6 +76,11 @@ class FileSystem {
     // Opens the directory of `path`; with `matchAll` every entry is enumerated, otherwise only
     // those matching `path.pattern`.
     virtual OpenResult open(const SearchPath& path, bool matchAll) = 0;
+    // Every entry with only what a walk needs to find subdirectories: the names, kDirectory for
+    // directories, isSymlink for links, whose targets are not looked at (so a link to a
+    // directory has no kDirectory here), and no other attribute bits. Where the file system
+    // reports entry types this costs no status call per entry.
+    virtual OpenResult openForSubdirectories(const SearchPath& path) { return open(path, true); }
     // The second lookup: size and time of `entry` (a link's target; a dangling link's own).
     virtual FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) = 0;
 };

@@ -1,19 +1,334 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <linux/msdos_fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <utility>
+
 #include "engine/directory_enumeration.h"
+#include "engine/wildcard.h"
 
 namespace ostrivel {
 
 namespace {
 
-// Placeholder until the POSIX enumeration is written: every directory is empty.
+// Owns one descriptor.
+class UniqueFd {
+  public:
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    ~UniqueFd() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+using UniqueDir = std::unique_ptr<DIR, DirCloser>;
+
+enum class Detail {
+    Full,      // attribute bits, link targets and the lookup's size and time
+    TypeOnly,  // names and entry types only
+};
+
+QString reasonText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The status of `raw` in `dirFd`, following a link; a link whose target cannot be reached gives
+// the link's own status. False with `error` set when neither works.
+bool statFollowingLinks(int dirFd, const char* raw, bool knownLink, struct stat& st, bool& isLink,
+                        int& error) {
+    isLink = knownLink;
+    if (!knownLink) {
+        if (::fstatat(dirFd, raw, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            error = errno;
+            return false;
+        }
+        isLink = S_ISLNK(st.st_mode);
+        if (!isLink) {
+            return true;
+        }
+    }
+    if (::fstatat(dirFd, raw, &st, 0) == 0) {
+        return true;
+    }
+    if (::fstatat(dirFd, raw, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        return true;
+    }
+    error = errno;
+    return false;
+}
+
+quint32 attributesOfMode(mode_t mode) {
+    quint32 bits = 0;
+    if (S_ISDIR(mode)) {
+        bits |= kDirectory;
+    } else if (S_ISREG(mode)) {
+        bits |= kArchive;
+    } else if (S_ISCHR(mode) || S_ISBLK(mode) || S_ISFIFO(mode) || S_ISSOCK(mode)) {
+        bits |= kSystem;
+    }
+    if ((mode & S_IWUSR) == 0) {
+        bits |= kReadOnly;
+    }
+    return bits;
+}
+
+// What the entry type alone tells, for entries whose status is not at hand.
+quint32 attributesOfType(unsigned char type) {
+    switch (type) {
+        case DT_DIR:
+            return kDirectory;
+        case DT_REG:
+            return kArchive;
+        case DT_CHR:
+        case DT_BLK:
+        case DT_FIFO:
+        case DT_SOCK:
+            return kSystem;
+        default:
+            return 0;
+    }
+}
+
+// The FAT attribute byte of a regular file or directory. Only those are opened: a FIFO, a
+// socket or a device is never opened, whatever file system it lives on.
+bool fatAttributes(int dirFd, const char* raw, mode_t mode, quint32& bits) {
+    if (!S_ISREG(mode) && !S_ISDIR(mode)) {
+        return false;
+    }
+    const UniqueFd fd(
+        ::openat(dirFd, raw, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    __u32 fat = 0;
+    if (fd.get() < 0 || ::ioctl(fd.get(), FAT_IOCTL_GET_ATTRIBUTES, &fat) != 0) {
+        return false;
+    }
+    bits = fat;
+    return true;
+}
+
+// One raw entry as the directory gives it, before matching.
+struct RawEntry {
+    const char* name = nullptr;
+    size_t length = 0;
+    unsigned char type = DT_UNKNOWN;
+    const char* shortName = nullptr;  // VFAT only, when the entry has a long name too
+};
+
+class PosixEnumeration : public DirectoryEnumeration {
+  public:
+    PosixEnumeration(UniqueDir dir, const struct stat& self, bool vfat, QString pattern,
+                     bool matchAll, Detail detail)
+        : dir_(std::move(dir)),
+          fd_(::dirfd(dir_.get())),
+          device_(self.st_dev),
+          inode_(self.st_ino),
+          vfat_(vfat),
+          pattern_(std::move(pattern)),
+          matchAll_(matchAll),
+          detail_(detail) {}
+
+    // Reads ahead to the first matching entry; 0, or the error that stopped the reading.
+    int readFirst() {
+        hasPending_ = readMatching(pending_);
+        return error_;
+    }
+    bool hasFirst() const { return hasPending_; }
+
+    bool next(DirEntry& entry) override {
+        if (hasPending_) {
+            hasPending_ = false;
+            entry = std::move(pending_);
+            return true;
+        }
+        return readMatching(entry);
+    }
+    int fd() const override { return fd_; }
+    dev_t device() const override { return device_; }
+    ino_t inode() const override { return inode_; }
+    bool hasRealAlternateNames() const override { return vfat_; }
+
+  private:
+    bool readMatching(DirEntry& entry) {
+        RawEntry raw;
+        while (readRaw(raw)) {
+            QString name = QString::fromUtf8(raw.name, static_cast<qsizetype>(raw.length));
+            if (matchAll_ || wildcardMatch(pattern_, name)) {
+                fill(entry, raw, std::move(name));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool readRaw(RawEntry& raw) {
+        if (vfat_) {
+            const int result = readVfat(raw);
+            if (result >= 0) {
+                return result > 0;
+            }
+            vfat_ = false;  // a FAT driver without the ioctl: plain entries, generated names
+        }
+        errno = 0;
+        const dirent* d = ::readdir(dir_.get());
+        if (d == nullptr) {
+            error_ = errno;
+            return false;
+        }
+        raw = {d->d_name, std::strlen(d->d_name), d->d_type, nullptr};
+        return true;
+    }
+
+    // Both names of a VFAT entry: the short one always, the long one where it has one.
+    // 1 for an entry, 0 at the end or on an error, -1 when the driver lacks the ioctl.
+    int readVfat(RawEntry& raw) {
+        const int result = ::ioctl(fd_, VFAT_IOCTL_READDIR_BOTH, vfatNames_);
+        if (result < 0) {
+            if (errno == ENOTTY) {
+                return -1;
+            }
+            error_ = errno;
+            return 0;
+        }
+        if (result == 0) {
+            return 0;
+        }
+        const bool hasLong = vfatNames_[1].d_reclen > 0;
+        const __fat_dirent& shown = vfatNames_[hasLong ? 1 : 0];
+        raw = {shown.d_name, shown.d_reclen, DT_UNKNOWN, hasLong ? vfatNames_[0].d_name : nullptr};
+        return 1;
+    }
+
+    void fill(DirEntry& entry, const RawEntry& raw, QString name) {
+        entry.rawName = QByteArray(raw.name, static_cast<qsizetype>(raw.length));
+        entry.name = std::move(name);
+        entry.alternateName = alternateOf(raw, entry.name);
+        entry.isSymlink = raw.type == DT_LNK;
+        entry.infoKnown = false;
+        entry.info = {};
+        const quint32 hidden = raw.name[0] == '.' ? quint32{kHidden} : 0U;
+        if (detail_ == Detail::TypeOnly && raw.type != DT_UNKNOWN) {
+            entry.attributes = (raw.type == DT_DIR ? quint32{kDirectory} : 0U) | hidden;
+            return;
+        }
+        fillStatus(entry, raw, hidden);
+    }
+
+    void fillStatus(DirEntry& entry, const RawEntry& raw, quint32 hidden) {
+        struct stat st {};
+        bool isLink = false;
+        int error = 0;
+        entry.infoKnown = true;
+        if (!statFollowingLinks(fd_, raw.name, raw.type == DT_LNK, st, isLink, error)) {
+            entry.attributes = attributesOfType(raw.type) | hidden;
+            entry.info.status =
+                error == ENOENT ? FileInfo::Status::Vanished : FileInfo::Status::Failed;
+            return;
+        }
+        entry.isSymlink = isLink;
+        entry.attributes = attributesOfMode(st.st_mode) | hidden;
+        if (vfat_) {
+            fatAttributes(fd_, raw.name, st.st_mode, entry.attributes);
+        }
+        entry.info = {FileInfo::Status::Ok, static_cast<qint64>(st.st_size),
+                      static_cast<qint64>(st.st_mtime)};
+    }
+
+    // The short name, unless it is the long name itself in other letters.
+    static QString alternateOf(const RawEntry& raw, const QString& name) {
+        if (raw.shortName == nullptr) {
+            return {};
+        }
+        QString shortName = QString::fromUtf8(raw.shortName);
+        if (shortName.compare(name, Qt::CaseInsensitive) == 0) {
+            return {};
+        }
+        return shortName;
+    }
+
+    UniqueDir dir_;
+    int fd_;
+    dev_t device_;
+    ino_t inode_;
+    bool vfat_;
+    QString pattern_;
+    bool matchAll_;
+    Detail detail_;
+    int error_ = 0;
+    bool hasPending_ = false;
+    DirEntry pending_;
+    __fat_dirent vfatNames_[2] = {};
+};
+
+OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail) {
+    UniqueFd fd(
+        ::openat(path.baseFd, path.dirPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) {
+            return {};
+        }
+        return {OpenStatus::Unreadable, reasonText(error), nullptr};
+    }
+    struct stat self {};
+    struct statfs fs {};
+    if (::fstat(fd.get(), &self) != 0) {
+        return {OpenStatus::Unreadable, reasonText(errno), nullptr};
+    }
+    const bool vfat = ::fstatfs(fd.get(), &fs) == 0 && fs.f_type == MSDOS_SUPER_MAGIC;
+    UniqueDir dir(::fdopendir(fd.get()));
+    if (!dir) {
+        return {OpenStatus::Unreadable, reasonText(errno), nullptr};
+    }
+    fd.release();
+    auto enumeration = std::make_unique<PosixEnumeration>(std::move(dir), self, vfat, path.pattern,
+                                                          matchAll, detail);
+    if (const int error = enumeration->readFirst(); error != 0 && !enumeration->hasFirst()) {
+        return {OpenStatus::Unreadable, reasonText(error), nullptr};
+    }
+    if (!enumeration->hasFirst()) {
+        return {};
+    }
+    return {OpenStatus::Opened, {}, std::move(enumeration)};
+}
+
 class PosixFileSystem : public FileSystem {
   public:
     OpenResult open(const SearchPath& path, bool matchAll) override {
-        (void)path, (void)matchAll;
-        return {};
+        return openDirectory(path, matchAll, Detail::Full);
+    }
+    OpenResult openForSubdirectories(const SearchPath& path) override {
+        return openDirectory(path, true, Detail::TypeOnly);
     }
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override {
-        (void)dir, (void)entry;
-        return {};
+        if (entry.infoKnown) {
+            return entry.info;
+        }
+        struct stat st {};
+        bool isLink = false;
+        int error = 0;
+        if (!statFollowingLinks(dir.fd(), entry.rawName.constData(), false, st, isLink, error)) {
+            return {error == ENOENT ? FileInfo::Status::Vanished : FileInfo::Status::Failed, 0, 0};
+        }
+        return {FileInfo::Status::Ok, static_cast<qint64>(st.st_size),
+                static_cast<qint64>(st.st_mtime)};
     }
 };
 
