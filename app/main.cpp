@@ -1,11 +1,8 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "main/startup.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Ostrivel"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Ostrivel"));
-    window.show();
-    return QApplication::exec();
+    return ostrivel::runProgram(app, QStringLiteral(OSTRIVEL_DATADIR));
 }

@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libicu-dev libcups2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libqt6svg6
     poppler-utils xvfb xauth
     cups printer-driver-cups-pdf ghostscript
     fonts-liberation2 fonts-dejavu-core

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QRect>
+#include <QSize>
+#include <cmath>
+
+namespace ostrivel {
+
+// The windows are laid out in design pixels: 120 pixels per inch with a window font 16 pixels
+// high. On the desktop every length is scaled by the desktop font's text height over 16, so the
+// layout keeps its proportions whatever font the user has chosen.
+class DesignScale {
+  public:
+    static constexpr int kDesignFontHeight = 16;
+
+    explicit DesignScale(int fontHeight) : fontHeight_(fontHeight > 0 ? fontHeight : 16) {}
+
+    // The scale of the desktop font the application uses now.
+    static DesignScale forDesktop() {
+        return DesignScale(QFontMetrics(QApplication::font()).height());
+    }
+
+    int fontHeight() const { return fontHeight_; }
+
+    int toScreen(int design) const {
+        return static_cast<int>(
+            std::lround(static_cast<double>(design) * fontHeight_ / kDesignFontHeight));
+    }
+    // The inverse, rounded: a screen pixel placed by toScreen() maps back to its design pixel
+    // whenever the scale is at least 1, so boundaries given in design pixels hold on screen.
+    int toDesign(int screen) const {
+        return static_cast<int>(
+            std::lround(static_cast<double>(screen) * kDesignFontHeight / fontHeight_));
+    }
+    QRect rect(int left, int top, int width, int height) const {
+        return {toScreen(left), toScreen(top), toScreen(width), toScreen(height)};
+    }
+    QSize size(int width, int height) const { return {toScreen(width), toScreen(height)}; }
+
+  private:
+    int fontHeight_;
+};
+
+}  // namespace ostrivel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace ostrivel {
+
+// The modal boxes the window shows. Every box goes through this seam so that tests can record
+// what would have been shown instead of blocking on a dialog nobody closes.
+class MessageBoxes {
+  public:
+    enum class Kind { Error, Information };
+
+    virtual ~MessageBoxes() = default;
+    // A modal box with one OK button; returns when the user has closed it.
+    virtual void show(QWidget* parent, Kind kind, const QString& title, const QString& text) = 0;
+};
+
+// Real message boxes: the stop icon for errors, the information icon otherwise.
+std::unique_ptr<MessageBoxes> makeSystemMessageBoxes();
+
+// The application's error box for an error that ends a handler: the message and a full stop,
+// titled "Ostrivel", with the stop icon.
+void showErrorBox(MessageBoxes& boxes, QWidget* parent, const QString& message);
+
+}  // namespace ostrivel

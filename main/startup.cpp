@@ -1,0 +1,51 @@
+#include "main/startup.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include "about/about_box.h"
+
+namespace ostrivel {
+
+ProgramWindows::ProgramWindows() = default;
+ProgramWindows::ProgramWindows(ProgramWindows&&) noexcept = default;
+// The About box goes first: the main window holds a guarded pointer to it only.
+ProgramWindows::~ProgramWindows() {
+    frmAbout.reset();
+    frmMain.reset();
+}
+
+void configureApplication(QApplication& app) {
+    QApplication::setApplicationName(QStringLiteral("ostrivel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Ostrivel"));
+    QApplication::setApplicationVersion(QStringLiteral("1.1"));
+    QApplication::setDesktopFileName(QStringLiteral("ostrivel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/ostrivel/ostrivel.svg")));
+    // The main window ends the program when it closes, whatever else is open.
+    app.setQuitOnLastWindowClosed(false);
+}
+
+WindowServices programServices(const QString& dataDirectory) {
+    WindowServices services;
+    services.helpFileName = QStringLiteral("ostrivel.html");
+    services.helpDirectories = {dataDirectory};
+    services.hints = HintTiming{true, 200, 32000};
+    return services;
+}
+
+ProgramWindows createWindows(WindowServices services) {
+    ProgramWindows windows;
+    windows.frmMain = std::make_unique<TfrmMain>(std::move(services));
+    windows.frmAbout = std::make_unique<TfrmAbout>();
+    windows.frmMain->setAboutBox(windows.frmAbout.get());
+    return windows;
+}
+
+int runProgram(QApplication& app, const QString& dataDirectory) {
+    configureApplication(app);
+    ProgramWindows windows = createWindows(programServices(dataDirectory));
+    windows.frmMain->show();
+    return QApplication::exec();
+}
+
+}  // namespace ostrivel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "main/main_window.h"
+
+class QApplication;
+
+namespace ostrivel {
+
+class TfrmAbout;
+
+// The program's two windows, created in the start-up's order: the main window first, then the
+// hidden About box.
+struct ProgramWindows {
+    std::unique_ptr<TfrmMain> frmMain;
+    std::unique_ptr<TfrmAbout> frmAbout;
+    ProgramWindows();
+    ProgramWindows(ProgramWindows&&) noexcept;
+    ~ProgramWindows();
+};
+
+// Gives the application its title and icon and leaves closing to the main window.
+void configureApplication(QApplication& app);
+
+// The services of the real program: hint timing 200 / 32000 ms and the help file
+// "ostrivel.html", looked for beside the program and then in `dataDirectory`.
+WindowServices programServices(const QString& dataDirectory);
+
+// Creates the main window (which fills its font list) and then the About box, hidden.
+ProgramWindows createWindows(WindowServices services);
+
+// The whole start-up: configure, create both windows, show the main one, run the message loop.
+// Returns the exit code, 0 after File, Exit or closing the main window.
+int runProgram(QApplication& app, const QString& dataDirectory);
+
+}  // namespace ostrivel

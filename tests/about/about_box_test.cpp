@@ -1,0 +1,109 @@
+// The About box: its look, its fixed text, and that OK and the close button only hide it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include "about/about_box.h"
+#include "about/design_scale.h"
+
+namespace ostrivel {
+namespace {
+
+int argc = 1;
+char programName[] = "about_tests";
+char* argv[] = {programName, nullptr};
+
+class QtEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc, argv); }
+    void TearDown() override { app_.reset(); }
+
+  private:
+    std::unique_ptr<QApplication> app_;
+};
+
+const auto* const registered = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+TEST(AboutBox, HasItsCaptionSizeAndColours) {
+    (void)registered;
+    TfrmAbout about;
+    const DesignScale scale = DesignScale::forDesktop();
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Ostrivel"));
+    EXPECT_EQ(about.size(), scale.size(332, 243));
+    EXPECT_EQ(about.minimumSize(), about.maximumSize());
+    EXPECT_FALSE(about.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(about.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(about.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(about.palette().color(QPalette::Window), QColor(0, 255, 255));
+    EXPECT_EQ(about.cmdOK->text(), QStringLiteral("OK"));
+    EXPECT_EQ(about.cmdOK->geometry(), scale.rect(124, 184, 89, 45));
+    EXPECT_EQ(about.Panel1->geometry(), scale.rect(8, 8, 317, 161));
+    EXPECT_FALSE(about.isVisible());
+}
+
+TEST(AboutBox, TheMemoShowsThreeCentredBoldBlackLines) {
+    TfrmAbout about;
+    const QTextDocument* text = about.Memo1->document();
+    ASSERT_EQ(text->blockCount(), 3);
+    const QStringList expected{QString(), QStringLiteral("Ostrivel 1.1"),
+                               QStringLiteral("for Linux")};
+    for (int i = 0; i < 3; ++i) {
+        const QTextBlock line = text->findBlockByNumber(i);
+        EXPECT_EQ(line.text(), expected[i]);
+        EXPECT_EQ(line.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+    EXPECT_TRUE(about.Memo1->font().bold());
+    EXPECT_EQ(about.Memo1->geometry(), about.Panel1->rect());
+    // The panel is disabled, yet the text stays black on aqua.
+    const QPalette shown = about.Memo1->palette();
+    EXPECT_EQ(shown.color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(shown.color(QPalette::Disabled, QPalette::Base), QColor(0, 255, 255));
+}
+
+TEST(AboutBox, TheMemoCanBeNeitherSelectedNorEdited) {
+    TfrmAbout about;
+    about.showBox();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    EXPECT_FALSE(about.Panel1->isEnabled());
+    EXPECT_FALSE(about.Memo1->isEnabled());
+    EXPECT_TRUE(about.Memo1->isReadOnly());
+    QTest::mouseDClick(about.Memo1->viewport(), Qt::LeftButton, {},
+                       about.Memo1->cursorRect(about.Memo1->textCursor()).center());
+    QTest::keyClicks(about.Memo1, QStringLiteral("x"));
+    EXPECT_FALSE(about.Memo1->textCursor().hasSelection());
+    EXPECT_EQ(about.Memo1->toPlainText(), QStringLiteral("\nOstrivel 1.1\nfor Linux"));
+    EXPECT_NE(QApplication::focusWidget(), about.Memo1);
+}
+
+TEST(AboutBox, OkHidesItAndShowingAgainKeepsItsPlaceAndContent) {
+    TfrmAbout about;
+    about.showBox();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    EXPECT_FALSE(about.isModal());
+    about.move(about.pos() + QPoint(17, 9));
+    const QPoint moved = about.pos();
+    QTest::mouseClick(about.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(about.isVisible());
+    about.showBox();
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_EQ(about.pos(), moved);
+    EXPECT_EQ(about.Memo1->toPlainText(), QStringLiteral("\nOstrivel 1.1\nfor Linux"));
+}
+
+TEST(AboutBox, TheCloseButtonHidesItWithoutDestroyingIt) {
+    QPointer<TfrmAbout> about = new TfrmAbout;
+    about->showBox();
+    EXPECT_TRUE(about->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(about.isNull());
+    EXPECT_FALSE(about->isVisible());
+    delete about.data();
+}
+
+}  // namespace
+}  // namespace ostrivel

@@ -1,0 +1,246 @@
+// The three browsing controls and the handlers that are their only links: the drive box moves
+// the directory list, the directory list moves the file list, the pattern box sets its mask.
+#include <QLineEdit>
+#include <QTest>
+
+#include "main/directory_list_box.h"
+#include "main/drive_combo_box.h"
+#include "main/file_list_box.h"
+#include "tests/main/window_fixture.h"
+
+namespace ostrivel::testing {
+namespace {
+
+class Browsing : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(tree_.isValid());
+        root_ = QDir(tree_.path()).canonicalPath();
+        for (const char* name : {"a.txt", "b.TXT", "c.doc", ".hidden.txt", "README"}) {
+            makeFile(root_, QString::fromLatin1(name));
+        }
+        makeFile(root_, QStringLiteral("docs/d.txt"));
+        makeFile(root_, QStringLiteral("docs/e.doc"));
+        QDir(root_).mkpath(QStringLiteral("folder.txt"));
+        QDir(root_).mkpath(QStringLiteral("second/inner"));
+        makeFile(root_, QStringLiteral("second/inner/f.txt"));
+    }
+
+    WindowUnderTest open(std::vector<Drive> drives = {}, QSet<QString> unreadable = {}) {
+        WindowOptions options;
+        options.directory = root_;
+        options.drives = {Drive{QStringLiteral("/"), QStringLiteral("/dev/root")}};
+        options.drives.insert(options.drives.end(), drives.begin(), drives.end());
+        options.unreadable = std::move(unreadable);
+        return makeWindow(options);
+    }
+
+    QString path(const QString& relative) const { return QDir(root_).filePath(relative); }
+
+    QTemporaryDir tree_;
+    QString root_;
+};
+
+TEST_F(Browsing, TheFileListShowsEveryFileHiddenOnesTooButNoDirectory) {
+    WindowUnderTest made = open();
+    EXPECT_EQ(made.window->File1->fileNames(),
+              (QStringList{".hidden.txt", "a.txt", "b.TXT", "c.doc", "README"}));
+}
+
+TEST_F(Browsing, TypingThePatternUpdatesTheFileListAfterEachCharacter) {
+    WindowUnderTest made = open();
+    TfrmMain& w = *made.window;
+    w.txtFilespec->clear();
+    EXPECT_EQ(w.File1->fileNames(), QStringList());  // an empty pattern matches nothing
+
+    const std::pair<QChar, QStringList> steps[] = {
+        {u'*', {".hidden.txt", "a.txt", "b.TXT", "c.doc", "README"}},
+        {u'.', {}},  // "*." asks for a name that ends in a dot
+        {u't', {}},
+        {u'x', {}},
+        {u't', {".hidden.txt", "a.txt", "b.TXT"}},
+    };
+    QString typed;
+    for (const auto& [key, expected] : steps) {
+        typed += key;
+        SCOPED_TRACE(typed.toStdString());
+        QTest::keyClicks(w.txtFilespec, QString(key));
+        EXPECT_EQ(w.txtFilespec->text(), typed);
+        EXPECT_EQ(w.File1->mask(), typed);
+        EXPECT_EQ(w.File1->fileNames(), expected);
+    }
+
+    w.txtFilespec->selectAll();
+    QTest::keyClick(w.txtFilespec, Qt::Key_Delete);
+    EXPECT_EQ(w.File1->fileNames(), QStringList());
+
+    QTest::keyClicks(w.txtFilespec, QStringLiteral("*.*"));
+    EXPECT_EQ(w.File1->fileNames(),
+              (QStringList{".hidden.txt", "a.txt", "b.TXT", "c.doc", "README"}));
+}
+
+TEST_F(Browsing, SeveralPatternsListTheFilesOfEveryKindWhileTheRunTakesThemWhole) {
+    WindowUnderTest made = open();
+    TfrmMain& w = *made.window;
+    w.txtFilespec->setText(QStringLiteral("*.doc;READ??"));
+    EXPECT_EQ(w.File1->fileNames(), (QStringList{"c.doc", "README"}));
+    EXPECT_EQ(w.filePattern(), QStringLiteral("*.doc;READ??"));
+}
+
+TEST_F(Browsing, TheDirectoryListShowsThePathFromTheRootAndTheSubdirectories) {
+    WindowUnderTest made = open();
+    DirectoryListBox& dirs = *made.window->Dir1;
+    const QStringList parts = root_.split(u'/', Qt::SkipEmptyParts);
+    const int depth = static_cast<int>(parts.size());
+    ASSERT_EQ(dirs.count(), depth + 1 + 3);
+    EXPECT_EQ(dirs.item(0)->text(), QStringLiteral("/"));
+    EXPECT_EQ(dirs.item(depth)->text(), parts.back());
+    EXPECT_EQ(dirs.currentRow(), depth);
+    EXPECT_EQ(dirs.item(depth + 1)->text(), QStringLiteral("docs"));
+    EXPECT_EQ(dirs.item(depth + 2)->text(), QStringLiteral("folder.txt"));
+    EXPECT_EQ(dirs.item(depth + 3)->text(), QStringLiteral("second"));
+    EXPECT_EQ(dirs.pathAt(depth + 1), path(QStringLiteral("docs")));
+}
+
+int rowOf(const DirectoryListBox& dirs, const QString& text) {
+    for (int row = dirs.count() - 1; row >= 0; --row) {
+        if (dirs.item(row)->text() == text) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+TEST_F(Browsing, DoubleClickOpensADirectoryAndTheFileListFollowsWithItsPattern) {
+    WindowUnderTest made = open();
+    TfrmMain& w = *made.window;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window()));
+    w.txtFilespec->setText(QStringLiteral("*.txt"));
+
+    const int row = rowOf(*w.Dir1, QStringLiteral("docs"));
+    ASSERT_GE(row, 0);
+    w.Dir1->scrollToItem(w.Dir1->item(row));
+    const QRect box = w.Dir1->visualItemRect(w.Dir1->item(row));
+    QTest::mouseClick(w.Dir1->viewport(), Qt::LeftButton, {}, box.center());
+    QTest::mouseDClick(w.Dir1->viewport(), Qt::LeftButton, {}, box.center());
+
+    EXPECT_EQ(w.directory(), path(QStringLiteral("docs")));
+    EXPECT_EQ(w.File1->directory(), path(QStringLiteral("docs")));
+    EXPECT_EQ(w.File1->fileNames(), QStringList{QStringLiteral("d.txt")});
+    EXPECT_TRUE(made.boxes->empty());
+}
+
+TEST_F(Browsing, EnterOnAnOpenFolderGoesBackUpTheTree) {
+    WindowUnderTest made = open();
+    TfrmMain& w = *made.window;
+    w.Dir1->setDirectory(path(QStringLiteral("second/inner")));
+    EXPECT_EQ(w.File1->fileNames(), QStringList{QStringLiteral("f.txt")});
+
+    const int row = rowOf(*w.Dir1, QFileInfo(root_).fileName());
+    ASSERT_GE(row, 0);
+    w.Dir1->setCurrentRow(row);
+    w.Dir1->setFocus();
+    QTest::keyClick(w.Dir1, Qt::Key_Return);
+    EXPECT_EQ(w.directory(), root_);
+    EXPECT_EQ(w.File1->directory(), root_);
+}
+
+TEST_F(Browsing, ADirectoryThatCannotBeOpenedIsReportedAndTheListsStay) {
+    WindowUnderTest made = open({}, {path(QStringLiteral("docs"))});
+    TfrmMain& w = *made.window;
+    const QStringList before = w.File1->fileNames();
+    const int row = rowOf(*w.Dir1, QStringLiteral("docs"));
+    ASSERT_GE(row, 0);
+    emit w.Dir1->itemActivated(w.Dir1->item(row));
+
+    ASSERT_EQ(made.boxes->size(), 1U);
+    EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Error);
+    EXPECT_EQ(made.boxes->front().title, QStringLiteral("Ostrivel"));
+    EXPECT_TRUE(made.boxes->front().text.endsWith(u'.'));
+    EXPECT_EQ(w.directory(), root_);
+    EXPECT_EQ(w.File1->fileNames(), before);
+}
+
+TEST_F(Browsing, ADriveThatCannotBeReadIsReportedOnceAndTheDriveBoxGoesBack) {
+    const QString broken = path(QStringLiteral("docs"));  // stands for an empty removable drive
+    WindowUnderTest made = open({Drive{broken, QStringLiteral("/dev/sr0")}}, {broken});
+    TfrmMain& w = *made.window;
+    const QStringList files = w.File1->fileNames();
+    const int dirRows = w.Dir1->count();
+    ASSERT_EQ(w.Drive1->drive(), QStringLiteral("/"));
+
+    w.Drive1->setCurrentIndex(w.Drive1->findData(broken));
+
+    ASSERT_EQ(made.boxes->size(), 1U);
+    const ShownBox& box = made.boxes->front();
+    EXPECT_EQ(box.kind, MessageBoxes::Kind::Error);
+    EXPECT_EQ(box.title, QStringLiteral("Ostrivel"));
+    EXPECT_EQ(box.text, QStringLiteral("Error reading drive ") + broken);
+    EXPECT_EQ(w.Drive1->drive(), QStringLiteral("/"));
+    EXPECT_EQ(w.directory(), root_);
+    EXPECT_EQ(w.Dir1->count(), dirRows);
+    EXPECT_EQ(w.File1->fileNames(), files);
+}
+
+TEST_F(Browsing, ChoosingADriveGoesToTheDirectoryLastVisitedOnIt) {
+    const QString other = path(QStringLiteral("second"));
+    WindowUnderTest made = open({Drive{other, QStringLiteral("usb")}});
+    TfrmMain& w = *made.window;
+
+    w.Drive1->setDrive(other);  // first visit: its mount point
+    EXPECT_EQ(w.directory(), other);
+    w.Dir1->setDirectory(path(QStringLiteral("second/inner")));
+    EXPECT_EQ(w.Drive1->drive(), other);
+
+    w.Drive1->setDrive(QStringLiteral("/"));  // back where the root drive was left
+    EXPECT_EQ(w.directory(), root_);
+    w.Drive1->setDrive(other);
+    EXPECT_EQ(w.directory(), path(QStringLiteral("second/inner")));
+    EXPECT_EQ(w.File1->fileNames(), QStringList{QStringLiteral("f.txt")});
+
+    w.Drive1->setDrive(other);  // the drive it is on already: nothing changes
+    EXPECT_EQ(w.directory(), path(QStringLiteral("second/inner")));
+    EXPECT_TRUE(made.boxes->empty());
+}
+
+TEST(MountInfo, ListsFileSystemsWithLabelsAndLeavesOutPseudoOnes) {
+    const QByteArray info =
+        "22 28 0:21 / /proc rw,nosuid - proc proc rw\n"
+        "23 28 0:22 / /sys rw - sysfs sysfs rw\n"
+        "24 28 0:5 / /dev rw - devtmpfs udev rw\n"
+        "25 24 0:23 / /dev/pts rw - devpts devpts rw\n"
+        "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n"
+        "30 23 0:26 / /sys/fs/cgroup rw - cgroup2 cgroup2 rw\n"
+        "31 28 0:27 / /tmp rw - tmpfs tmpfs rw\n"
+        "40 28 8:17 / /media/usb\\040stick rw - vfat /dev/sdb1 rw\n"
+        "41 28 0:40 / /mnt/old rw - ext4 /dev/sdc1 rw\n"
+        "42 28 0:41 / /mnt/old rw - ext4 /dev/sdd1 rw\n"
+        "garbage line\n";
+    const QHash<QString, QString> labels{{QStringLiteral("/dev/sdb1"), QStringLiteral("STICK")}};
+    const std::vector<Drive> drives = parseMountInfo(info, labels);
+    const std::vector<Drive> expected{
+        {QStringLiteral("/"), QStringLiteral("/dev/sda1")},
+        {QStringLiteral("/media/usb stick"), QStringLiteral("STICK")},
+        {QStringLiteral("/mnt/old"), QStringLiteral("/dev/sdd1")},
+        {QStringLiteral("/tmp"), QStringLiteral("tmpfs")},
+    };
+    EXPECT_EQ(drives, expected);
+    EXPECT_EQ(drives[1].caption(), QStringLiteral("/media/usb stick  [STICK]"));
+    EXPECT_EQ(driveOfDirectory(drives, QStringLiteral("/media/usb stick/a")), 1);
+    EXPECT_EQ(driveOfDirectory(drives, QStringLiteral("/mnt/older")), 0);
+    EXPECT_EQ(driveOfDirectory(drives, QStringLiteral("/tmp")), 3);
+}
+
+TEST(MountInfo, TheSystemsOwnListHoldsTheRoot) {
+    const std::vector<Drive> drives = makeSystemBrowseSource()->drives();
+    ASSERT_FALSE(drives.empty());
+    EXPECT_EQ(drives.front().mountPoint, QStringLiteral("/"));
+    for (const Drive& d : drives) {
+        EXPECT_FALSE(d.mountPoint.startsWith(QStringLiteral("/proc")))
+            << d.mountPoint.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace ostrivel::testing

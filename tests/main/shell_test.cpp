@@ -1,0 +1,195 @@
+// The window's shell: the font box, the Columns hint, help, the About box, File, Exit, the
+// start-up, and the error box that keeps exceptions out of the event loop.
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolTip>
+
+#include "about/about_box.h"
+#include "main/help_window.h"
+#include "main/radio_group.h"
+#include "main/startup.h"
+#include "tests/main/window_fixture.h"
+
+namespace ostrivel::testing {
+namespace {
+
+struct FontCase {
+    const char* name;
+    QStringList offered;
+    QStringList listed;  // the box's items, in its order
+    QString selected;    // "" when nothing is selected
+};
+
+TEST(FontBox, ArialIsSelectedOnlyOnAnExactMatch) {
+    const FontCase cases[] = {
+        {"exact name, anywhere in the list",
+         {"Zapf", "Arial", "Liberation Sans", "Arial Narrow", "DejaVu Sans"},
+         {"Arial", "Arial Narrow", "DejaVu Sans", "Liberation Sans", "Zapf"},
+         "Arial"},
+        {"lower case does not match",
+         {"arial", "Liberation Sans"},
+         {"arial", "Liberation Sans"},
+         ""},
+        {"a longer name does not match",
+         {"Arial Narrow", "Courier"},
+         {"Arial Narrow", "Courier"},
+         ""},
+        {"no fonts at all", {}, {}, ""},
+    };
+    for (const FontCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowOptions options;
+        options.fonts = c.offered;
+        WindowUnderTest made = makeWindow(options);
+        QComboBox& box = *made.window->cboFont;
+        QStringList items;
+        for (int i = 0; i < box.count(); ++i) {
+            items << box.itemText(i);
+        }
+        EXPECT_EQ(items, c.listed);
+        EXPECT_EQ(made.window->fontName(), c.selected);
+        EXPECT_EQ(box.currentIndex() >= 0, !c.selected.isEmpty());
+        EXPECT_EQ(made.window->fontSizeText(), QStringLiteral("10"));
+        EXPECT_TRUE(made.boxes->empty());
+    }
+}
+
+TEST(FontBox, AFontListThatCannotBeReadIsReportedAndTheWindowOpensAllTheSame) {
+    WindowOptions options;
+    options.fontsFail = true;
+    WindowUnderTest made = makeWindow(options);
+    ASSERT_EQ(made.boxes->size(), 1U);
+    EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Error);
+    EXPECT_EQ(made.boxes->front().title, QStringLiteral("Ostrivel"));
+    EXPECT_EQ(made.boxes->front().text,
+              QStringLiteral("There is no default printer currently selected."));
+    EXPECT_EQ(made.window->cboFont->count(), 0);
+    EXPECT_EQ(made.window->fontName(), QString());
+    EXPECT_EQ(made.window->fontSizeText(), QStringLiteral("10"));
+}
+
+TEST(ColumnsHint, ShowsTwoLinesAfterItsPauseAndOnlyTheColumnsGroupHasAHint) {
+    WindowUnderTest made = makeWindow();
+    TfrmMain& w = *made.window;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    HintController& hint = w.columnsHint();
+    EXPECT_EQ(hint.hint(), QStringLiteral("See online help for information\rabout restrictions "
+                                          "on columns."));
+    EXPECT_EQ(hint.hint().size(), 62);
+    EXPECT_EQ(hint.shownText().split(u'\n').size(), 2);
+    EXPECT_EQ(hint.pauseTimer().interval(), 200);
+    EXPECT_EQ(hint.hideTimer().interval(), 32000);
+
+    for (QWidget* widget : w.findChildren<QWidget*>()) {
+        EXPECT_TRUE(widget->toolTip().isEmpty()) << widget->objectName().toStdString();
+    }
+
+    QTest::mouseMove(w.grpColumns, QPoint(5, 5));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(w.grpColumns, &enter);
+    EXPECT_TRUE(hint.pauseTimer().isActive());
+    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible(); }, 5000));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("See online help for information\nabout "
+                                               "restrictions on columns."));
+    EXPECT_TRUE(hint.hideTimer().isActive());
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(w.grpColumns, &leave);
+    EXPECT_FALSE(hint.hideTimer().isActive());
+}
+
+TEST(Help, ContentsOpensTheProgramsHelpFileOnItsContents) {
+    WindowOptions options;
+    options.helpDirectories = {QStringLiteral(OSTRIVEL_SOURCE_DIR "/app")};
+    WindowUnderTest made = makeWindow(options);
+    made.window->Contents1->trigger();
+    HelpWindow* help = made.window->helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->shownFile().endsWith(QStringLiteral("/ostrivel.html")));
+    const QString text = help->browser()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Contents")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Restrictions on columns")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Include subdirectories")));
+
+    made.window->Contents1->trigger();  // again: the same window
+    EXPECT_EQ(made.window->findChildren<HelpWindow*>().size(), 1);
+}
+
+TEST(Help, AMissingHelpFileIsReportedByTheHelpWindow) {
+    QTemporaryDir empty;
+    WindowOptions options;
+    options.helpFileName = QStringLiteral("no-such-help.html");
+    options.helpDirectories = {empty.path()};
+    WindowUnderTest made = makeWindow(options);
+    made.window->Contents1->trigger();
+    HelpWindow* help = made.window->helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->shownFile().isEmpty());
+    const QString text = help->browser()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("could not be found")));
+    EXPECT_TRUE(text.contains(QDir(empty.path()).filePath(QStringLiteral("no-such-help.html"))));
+    EXPECT_TRUE(made.boxes->empty());
+}
+
+TEST(Startup, CreatesTheMainWindowThenTheHiddenAboutBox) {
+    configureApplication(*qApp);
+    ProgramWindows windows = createWindows(programServices(QStringLiteral("/nonexistent")));
+    EXPECT_EQ(windows.frmMain->windowTitle(), QStringLiteral("Ostrivel"));
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_FALSE(windows.frmMain->isVisible());
+    EXPECT_FALSE(windows.frmAbout->isVisible());
+    EXPECT_EQ(windows.frmMain->columnsHint().pauseTimer().interval(), 200);
+    EXPECT_EQ(windows.frmMain->columnsHint().hideTimer().interval(), 32000);
+    qApp->setQuitOnLastWindowClosed(true);
+}
+
+TEST(About, HelpAboutTwiceShowsOneBoxAndTheMainWindowStaysUsable) {
+    ProgramWindows windows = createWindows(programServices(QStringLiteral("/nonexistent")));
+    TfrmMain& w = *windows.frmMain;
+    w.show();
+    w.About1->trigger();
+    EXPECT_TRUE(windows.frmAbout->isVisible());
+    EXPECT_FALSE(windows.frmAbout->isModal());
+    const QPoint where = windows.frmAbout->pos();
+    w.About1->trigger();
+    int boxes = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        boxes += qobject_cast<TfrmAbout*>(top) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(windows.frmAbout->isVisible());
+    EXPECT_EQ(windows.frmAbout->pos(), where);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(w.isEnabled());
+
+    QTest::mouseClick(windows.frmAbout->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(windows.frmAbout->isVisible());
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST(Exit, FileExitEndsTheMessageLoopWithExitCodeZero) {
+    WindowUnderTest made = makeWindow();
+    made.window->show();
+    QTimer::singleShot(0, made.window.get(), [&] { made.window->Exit1->trigger(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(made.boxes->empty());
+}
+
+TEST(Exit, ClosingTheMainWindowEndsTheProgramEvenWithTheAboutBoxOpen) {
+    ProgramWindows windows = createWindows(programServices(QStringLiteral("/nonexistent")));
+    windows.frmMain->show();
+    windows.frmMain->About1->trigger();
+    QTimer::singleShot(0, windows.frmMain.get(), [&] { windows.frmMain->close(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
+}  // namespace
+}  // namespace ostrivel::testing

@@ -1,0 +1,91 @@
+#include "tests/main/window_fixture.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace ostrivel::testing {
+
+namespace {
+
+int argc = 1;
+char programName[] = "main_tests";
+char* argv[] = {programName, nullptr};
+
+const auto* const registered = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+// Changes the process's current directory for the lifetime of the object.
+class CurrentDirectory {
+  public:
+    explicit CurrentDirectory(const QString& path) : saved_(QDir::currentPath()) {
+        if (!path.isEmpty()) {
+            QDir::setCurrent(path);
+        }
+    }
+    ~CurrentDirectory() { QDir::setCurrent(saved_); }
+
+  private:
+    QString saved_;
+};
+
+}  // namespace
+
+void QtEnvironment::SetUp() {
+    (void)registered;
+    app_ = std::make_unique<QApplication>(argc, argv);
+}
+
+void QtEnvironment::TearDown() {
+    app_.reset();
+}
+
+void makeFile(const QString& root, const QString& relative, qint64 size) {
+    const QString path = QDir(root).filePath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(QByteArray(size, 'x'));
+}
+
+WindowUnderTest makeWindow(WindowOptions options) {
+    WindowUnderTest made;
+    WindowServices services;
+    services.browse =
+        std::make_unique<TestBrowseSource>(options.drives, std::move(options.unreadable));
+    services.fonts = std::make_unique<FixedFonts>(options.fonts, options.fontsFail);
+    services.boxes = std::make_unique<RecordingBoxes>(made.boxes);
+    services.printDialog = std::move(options.printDialog);
+    services.helpFileName = options.helpFileName;
+    services.helpDirectories = options.helpDirectories;
+    services.hints = HintTiming{true, 200, 32000};
+    const CurrentDirectory in(options.directory);
+    made.window = std::make_unique<TfrmMain>(std::move(services));
+    return made;
+}
+
+QString pdfText(const QString& pdf, bool layout) {
+    QProcess run;
+    QStringList args;
+    if (layout) {
+        args << QStringLiteral("-layout");
+    }
+    args << pdf << QStringLiteral("-");
+    run.start(QStringLiteral("pdftotext"), args);
+    if (!run.waitForFinished(60000) || run.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+int pdfPages(const QString& pdf) {
+    QProcess run;
+    run.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!run.waitForFinished(60000) || run.exitCode() != 0) {
+        return -1;
+    }
+    const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
+                                   QRegularExpression::MultilineOption);
+    const auto match = pages.match(QString::fromUtf8(run.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+}  // namespace ostrivel::testing

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "engine/errors.h"
+#include "main/browse_source.h"
+#include "main/font_source.h"
+#include "main/main_window.h"
+#include "main/message_boxes.h"
+
+namespace ostrivel::testing {
+
+// One QApplication for the whole test program, on the offscreen platform CTest sets.
+class QtEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override;
+    void TearDown() override;
+
+  private:
+    std::unique_ptr<QApplication> app_;
+};
+
+// A box the window would have shown.
+struct ShownBox {
+    MessageBoxes::Kind kind;
+    QString title;
+    QString text;
+};
+
+// Writes down every box instead of showing it; returns at once as if OK had been pressed.
+class RecordingBoxes : public MessageBoxes {
+  public:
+    explicit RecordingBoxes(std::shared_ptr<std::vector<ShownBox>> log) : log_(std::move(log)) {}
+    void show(QWidget*, Kind kind, const QString& title, const QString& text) override {
+        log_->push_back({kind, title, text});
+    }
+
+  private:
+    std::shared_ptr<std::vector<ShownBox>> log_;
+};
+
+class FixedFonts : public FontSource {
+  public:
+    explicit FixedFonts(QStringList names, bool fails = false)
+        : names_(std::move(names)), fails_(fails) {}
+    QStringList families() override {
+        if (fails_) {
+            throw EngineError(QStringLiteral("There is no default printer currently selected"));
+        }
+        return names_;
+    }
+
+  private:
+    QStringList names_;
+    bool fails_;
+};
+
+// The real file system with extra drives of the test's choosing; directories in `unreadable`
+// fail to be read as an empty removable drive would.
+class TestBrowseSource : public BrowseSource {
+  public:
+    TestBrowseSource(std::vector<Drive> drives, QSet<QString> unreadable)
+        : drives_(std::move(drives)),
+          unreadable_(std::move(unreadable)),
+          real_(makeSystemBrowseSource()) {}
+    std::vector<Drive> drives() override { return drives_; }
+    QStringList subdirectories(const QString& directory) override {
+        check(directory);
+        return real_->subdirectories(directory);
+    }
+    QStringList files(const QString& directory) override {
+        check(directory);
+        return real_->files(directory);
+    }
+
+  private:
+    void check(const QString& directory) const {
+        if (unreadable_.contains(directory)) {
+            throw EngineError(QStringLiteral("Cannot read %1: No medium found").arg(directory));
+        }
+    }
+    std::vector<Drive> drives_;
+    QSet<QString> unreadable_;
+    std::unique_ptr<BrowseSource> real_;
+};
+
+// Creates a file of `size` bytes under `root`, with the folders it needs.
+void makeFile(const QString& root, const QString& relative, qint64 size = 10);
+
+// The window with recorded boxes and the fonts and drives given, started in `directory`.
+struct WindowUnderTest {
+    std::shared_ptr<std::vector<ShownBox>> boxes = std::make_shared<std::vector<ShownBox>>();
+    std::unique_ptr<TfrmMain> window;
+};
+
+struct WindowOptions {
+    QStringList fonts{QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Mono")};
+    bool fontsFail = false;
+    std::vector<Drive> drives{Drive{QStringLiteral("/"), QStringLiteral("/dev/root")}};
+    QSet<QString> unreadable;
+    QString directory;  // the process's current directory while the window is created
+    PrintDialogRunner printDialog = [](QPrinter&, QWidget*) { return false; };
+    QString helpFileName = QStringLiteral("ostrivel.html");
+    QStringList helpDirectories;
+};
+
+WindowUnderTest makeWindow(WindowOptions options = {});
+
+// Runs pdftotext on `pdf` and returns its text; empty when it fails.
+QString pdfText(const QString& pdf, bool layout = true);
+// Number of pages `pdfinfo` reports; -1 when it fails.
+int pdfPages(const QString& pdf);
+
+}  // namespace ostrivel::testing
