@@ -48,8 +48,14 @@ class PrintEngine {
     int statusPanelWidth = 580;
 
   private:
+    // The run from the open job on: measurement, status texts, heading, listing, total line.
     void runJob(const SearchPath& top);
-    void printTotalLine();
+    // Fills the page metrics and resets the page number and totals for a job just opened.
+    void measure();
+    void measureLongNameWidth();
+    void printTotalLine(const SearchPath& top);
+    // Ends an open job after an error: aborts it if still printing and clears the status bar.
+    void abandonJob() noexcept;
 
     // The directory block (directory_block.cpp).
     OpenStatus listDirectory(const SearchPath& path);
@@ -58,6 +64,8 @@ class PrintEngine {
     bool printRows(const SearchPath& path, int numColumns);
     void printRow(const FileRow& row, QChar thousands);
     void blockEnd(const SearchPath& path, const Counts& counts);
+    // A line that would stand at or below the bottom limit goes to a new page under a heading
+    // naming `path`; every line that moves down the page, the total line included, asks first.
     void newPageIfAtBottom(const SearchPath& path);
 
     ListingSettings& settings_;

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/errors.h"
+#include "tests/engine/print_run_rig.h"
+#include "tests/support/case_name.h"
+
+namespace ostrivel::testing {
+namespace {
+
+// Gives the four sample texts of the measurement chosen widths; everything else as usual.
+class SampleWidthDevice : public RecordingDevice {
+  public:
+    int textWidth(const QString& text) override {
+        const auto found = widths.find(text);
+        return found != widths.end() ? found->second : RecordingDevice::textWidth(text);
+    }
+    std::map<QString, int> widths = {{QStringLiteral("MMMMMMMM.MMM"), 400},
+                                     {QStringLiteral("99/99/99  99:99am"), 500},
+                                     {QStringLiteral("9,999,999,999"), 350},
+                                     {QStringLiteral("ARHS"), 100}};
+};
+
+struct MeasureRig : RunRig {
+    SampleWidthDevice sampleDevice;
+    PrintEngine measured{settings, host, sampleDevice, dialog, fileSystem};
+};
+
+TEST(Measurement, StoresTheSampleWidthsGapAndLineHeight) {
+    MeasureRig rig;
+    rig.measured.cmdPrintClick();
+    const PrintState& s = rig.measured.state();
+    EXPECT_EQ(s.PixelsX, 300);
+    EXPECT_EQ(s.PixelsY, 300);
+    EXPECT_EQ(s.ShortNameWidth, 400);
+    EXPECT_EQ(s.DateWidth, 500);
+    EXPECT_EQ(s.SizeWidth, 350);
+    EXPECT_EQ(s.AttrWidth, 100);
+    EXPECT_EQ(s.ColumnGap, 45);
+    EXPECT_EQ(s.LineHeight, 60);  // 50 × 1.2
+    EXPECT_EQ(s.FontName, "Liberation Sans");
+    EXPECT_EQ(s.FontSize, 10);
+}
+
+struct LongNameCase {
+    const char* name;
+    bool shortName, date, size, attributes;
+    int expected;
+};
+
+class LongNameWidthTest : public ::testing::TestWithParam<LongNameCase> {};
+
+TEST_P(LongNameWidthTest, EightInchesLessTheOtherFieldsAndTheirGaps) {
+    const auto& c = GetParam();
+    MeasureRig rig;
+    rig.settings.shortName = c.shortName;
+    rig.settings.date = c.date;
+    rig.settings.size = c.size;
+    rig.settings.attributes = c.attributes;
+    rig.measured.cmdPrintClick();
+    EXPECT_EQ(rig.measured.state().LongNameWidth, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    At300, LongNameWidthTest,
+    ::testing::Values(LongNameCase{"all_fields", true, true, true, true, 870},
+                      LongNameCase{"with_size_only", false, false, true, false, 2005},
+                      LongNameCase{"long_name_alone", false, false, false, false, 2400},
+                      LongNameCase{"with_short_name_only", true, false, false, false, 1955}),
+    CaseName());
+
+TEST(Measurement, LongNameOffKeepsTheEarlierWidth) {
+    MeasureRig rig;
+    rig.settings.longName = false;
+    rig.measured.cmdPrintClick();
+    EXPECT_EQ(rig.measured.state().LongNameWidth, 0) << "nothing has measured it yet";
+
+    rig.settings.longName = true;
+    rig.measured.cmdPrintClick();
+    EXPECT_EQ(rig.measured.state().LongNameWidth, 870);
+
+    rig.settings.longName = false;
+    rig.settings.shortName = false;
+    rig.sampleDevice.widths.clear();
+    rig.measured.cmdPrintClick();
+    EXPECT_EQ(rig.measured.state().LongNameWidth, 870);
+    EXPECT_EQ(rig.measured.state().ShortNameWidth, 120) << "the other widths are measured anew";
+}
+
+TEST(Measurement, ReadsItsSettingsOnceInOrderAndTheFieldsOnlyForTheLongName) {
+    RunRig rig;
+    rig.engine.cmdPrintClick();
+    const QStringList withLongName = {"directory", "pattern", "font", "fontSize",   "longName",
+                                      "shortName", "date",    "size", "attributes", "sortField"};
+    EXPECT_EQ(rig.settings.reads.mid(0, withLongName.size()), withLongName);
+
+    rig.settings.reads.clear();
+    rig.settings.longName = false;
+    rig.engine.cmdPrintClick();
+    const QStringList withoutLongName = {"directory", "pattern",  "font",
+                                         "fontSize",  "longName", "sortField"};
+    EXPECT_EQ(rig.settings.reads.mid(0, withoutLongName.size()), withoutLongName);
+}
+
+TEST(Measurement, SetsFaceThenSizeBeforeMeasuring) {
+    RunRig rig;
+    rig.settings.font = QStringLiteral("Liberation Mono");
+    rig.settings.fontSize = QStringLiteral("12");
+    rig.engine.cmdPrintClick();
+    ASSERT_GE(rig.device.transcript.size(), 4);
+    EXPECT_EQ(rig.device.transcript.mid(0, 3),
+              QStringList({"begin", "font \"Liberation Mono\"", "size 12"}));
+    EXPECT_EQ(rig.device.fontName, "Liberation Mono");
+}
+
+TEST(Measurement, NoFontSelectedKeepsTheFaceTheDeviceHad) {
+    RunRig rig;
+    rig.engine.cmdPrintClick();
+    rig.settings.font.clear();
+    rig.engine.cmdPrintClick();
+    EXPECT_EQ(rig.state().FontName, "");
+    EXPECT_EQ(rig.device.fontName, "Liberation Sans");
+    EXPECT_EQ(rig.state().LineHeight, 60) << "size and metrics are still set";
+}
+
+TEST(Measurement, ASizeThatIsNoIntegerEndsTheOpenJob) {
+    RunRig rig;
+    rig.settings.fontSize = QStringLiteral("ten");
+    try {
+        rig.engine.cmdPrintClick();
+        FAIL() << "no error";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.message(), "'ten' is not a valid integer value");
+    }
+    EXPECT_EQ(rig.device.aborted, 1);
+    EXPECT_FALSE(rig.device.printing());
+    EXPECT_TRUE(rig.device.texts.empty());
+    EXPECT_EQ(rig.host.panels[0], "");
+    EXPECT_EQ(rig.host.panels[1], "");
+}
+
+TEST(Measurement, ResetsPageNumberAndTotalsForEachJob) {
+    RunRig rig;
+    rig.state().PageNum = 7;
+    rig.state().Totals = {5, 500};
+    rig.state().CurY = 9999;
+    rig.engine.cmdPrintClick();
+    EXPECT_EQ(rig.state().PageNum, 1);
+    EXPECT_EQ(rig.state().Totals, (Counts{0, 0}));
+    EXPECT_EQ(rig.findText("Directory of ")->y, 150);
+}
+
+}  // namespace
+}  // namespace ostrivel::testing

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/errors.h"
+#include "tests/engine/print_run_rig.h"
+#include "tests/support/case_name.h"
+
+namespace ostrivel::testing {
+namespace {
+
+const QStringList kNormalStatus = {
+    "0:Processing directory /top/*.*", "1:Cancel", "refresh", "0:", "1:", "refresh"};
+
+int subtotalCount(const RunRig& rig) {
+    int count = 0;
+    for (const DrawnText& t : rig.device.texts) {
+        if (t.text.contains(u" files;  ") && !t.text.startsWith(u"Total: ")) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+TEST(PrintRun, ShowsProgressThenClearsTheStatusBar) {
+    RunRig rig;
+    rig.engine.cmdPrintClick();
+    EXPECT_EQ(rig.host.statusLog, kNormalStatus);
+    EXPECT_EQ(rig.device.begun, 1);
+    EXPECT_EQ(rig.device.ended, 1);
+    EXPECT_EQ(rig.device.aborted, 0);
+    EXPECT_FALSE(rig.device.printing());
+}
+
+TEST(PrintRun, HeadingFirstThenBlockThenTotalThreeLinesBelowTheSubtotal) {
+    RunRig rig;
+    rig.engine.cmdPrintClick();
+    ASSERT_GE(rig.device.texts.size(), 4U);
+    EXPECT_EQ(rig.device.texts[0].text, "Directory of /top/*.*");
+    EXPECT_EQ(rig.device.texts[1].text.left(7), "Page 1 ");
+    const DrawnText& subtotal = rig.device.texts[rig.device.texts.size() - 2];
+    EXPECT_EQ(subtotal.text, "0 files;  0 bytes");
+    EXPECT_EQ(rig.device.texts.back(),
+              (DrawnText{1, 150, subtotal.y + 3 * 60, true, "Total: 0 files;  0 bytes"}));
+    EXPECT_EQ(rig.device.transcript.mid(rig.device.transcript.size() - 4),
+              QStringList({"bold on",
+                           "text 150," + QString::number(subtotal.y + 180) +
+                               " \"Total: 0 files;  0 bytes\"",
+                           "bold off", "end"}));
+}
+
+struct PathCase {
+    const char* name;
+    const char* directory;
+    const char* pattern;
+    const char* searchPath;
+};
+
+class RunSearchPathTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(RunSearchPathTest, JoinsDirectoryAndPatternAsTyped) {
+    const auto& c = GetParam();
+    RunRig rig;
+    rig.settings.dir = QString::fromUtf8(c.directory);
+    rig.settings.pattern = QString::fromUtf8(c.pattern);
+    rig.engine.cmdPrintClick();
+    const QString expected = QString::fromUtf8(c.searchPath);
+    EXPECT_EQ(rig.host.statusLog.value(0), "0:Processing directory " + expected);
+    EXPECT_EQ(rig.device.texts.at(0).text, "Directory of " + expected);
+    EXPECT_EQ(rig.device.texts.back().text, "Total: 0 files;  0 bytes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunSearchPathTest,
+                         ::testing::Values(PathCase{"root", "/", "*.none", "/*.none"},
+                                           PathCase{"directory", "/top", "*.*", "/top/*.*"},
+                                           PathCase{"pattern_list_is_one_pattern", "/top",
+                                                    "*.txt;*.doc", "/top/*.txt;*.doc"},
+                                           PathCase{"empty_pattern", "/top", "", "/top/"},
+                                           PathCase{"blanks_kept", "/top", " *.c ", "/top/ *.c "}),
+                         CaseName());
+
+struct TotalPlaceCase {
+    const char* name;
+    int resolution;
+    int textHeight;
+    int totalPage;
+    int totalY;
+};
+
+class TotalLinePlaceTest : public ::testing::TestWithParam<TotalPlaceCase> {};
+
+// At 28 ppi the bottom limit is 280 and the heading leaves the first line at 14 + 3 lines.
+TEST_P(TotalLinePlaceTest, GoesToANewPageUnderAHeadingAtTheBottomLimit) {
+    const auto& c = GetParam();
+    RunRig rig;
+    rig.device.resolution = c.resolution;
+    rig.device.textHeightPx = c.textHeight;
+    rig.engine.cmdPrintClick();
+    const DrawnText& total = rig.device.texts.back();
+    EXPECT_EQ(total.text, "Total: 0 files;  0 bytes");
+    EXPECT_EQ(total.page, c.totalPage);
+    EXPECT_EQ(total.y, c.totalY);
+    EXPECT_TRUE(total.bold);
+    if (c.totalPage == 2) {
+        const std::vector<DrawnText> page2 = rig.device.onPage(2);
+        ASSERT_EQ(page2.size(), 3U);
+        EXPECT_EQ(page2[0].text, "Directory of /top/*.*");
+        EXPECT_EQ(page2[1].text.left(7), "Page 2 ");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TotalLinePlaceTest,
+    ::testing::Values(TotalPlaceCase{"lines_of_37_end_at_273", 28, 31, 1, 14 + 7 * 37},
+                      TotalPlaceCase{"lines_of_38_reach_280", 28, 32, 2, 14 + 3 * 38},
+                      TotalPlaceCase{"letter_at_300", 300, 50, 1, 150 + 7 * 60}),
+    CaseName());
+
+TEST(PrintRun, CancelledDialogChangesNothing) {
+    RunRig rig;
+    rig.engine.Status1MouseDown(700);
+    rig.host.statusLog.clear();
+    rig.settings.reads.clear();
+    rig.dialog.confirm = false;
+    rig.engine.cmdPrintClick();
+    EXPECT_EQ(rig.dialog.shown, 1);
+    EXPECT_EQ(rig.device.begun, 0);
+    EXPECT_TRUE(rig.host.statusLog.isEmpty());
+    EXPECT_TRUE(rig.settings.reads.isEmpty());
+    EXPECT_TRUE(rig.state().Canceled);
+}
+
+TEST(PrintRun, PrinterThatCannotOpenLeavesTheStatusBarButClearsCanceled) {
+    RunRig rig;
+    rig.engine.Status1MouseDown(700);
+    rig.device.failBegin = true;
+    try {
+        rig.engine.cmdPrintClick();
+        FAIL() << "no error";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.message(), "Printer selected is not valid");
+    }
+    EXPECT_TRUE(rig.host.statusLog.isEmpty());
+    EXPECT_FALSE(rig.state().Canceled);
+    EXPECT_EQ(rig.device.aborted, 0);
+}
+
+TEST(PrintRun, ErrorAfterTheJobOpenedAbortsItAndClearsTheStatusBar) {
+    RunRig rig;
+    rig.device.throwOnTextNumber = 2;  // the heading's second line
+    try {
+        rig.engine.cmdPrintClick();
+        FAIL() << "no error";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.message(), "device failure");
+    }
+    EXPECT_EQ(rig.device.aborted, 1);
+    EXPECT_EQ(rig.device.ended, 0);
+    EXPECT_FALSE(rig.device.printing());
+    EXPECT_EQ(rig.host.statusLog, QStringList({"0:Processing directory /top/*.*", "1:Cancel",
+                                               "refresh", "0:", "1:", "refresh"}));
+
+    // Nothing is left stuck: the next Print runs in full.
+    rig.device.throwOnTextNumber = 0;
+    rig.engine.cmdPrintClick();
+    EXPECT_EQ(rig.device.ended, 1);
+}
+
+struct ClickCase {
+    const char* name;
+    int x;
+    bool cancels;
+};
+
+class CancelClickTest : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(CancelClickTest, OnlyRightOfTheFirstPanelCancels) {
+    const auto& c = GetParam();
+    RunRig rig;
+    int results = 0;
+    rig.host.onPause = [&](int pause) {
+        if (pause == 1) {
+            rig.engine.Status1MouseDown(c.x);
+            results = 1;
+        }
+    };
+    rig.engine.cmdPrintClick();
+    ASSERT_EQ(results, 1);
+    if (c.cancels) {
+        EXPECT_EQ(rig.host.informationBoxes, QStringList{QString::number(c.x)});
+        EXPECT_EQ(rig.device.aborted, 1);
+        EXPECT_EQ(rig.device.ended, 0);
+        EXPECT_TRUE(rig.state().Canceled);
+        EXPECT_EQ(rig.findText(QStringLiteral("Total: ")), nullptr);
+        EXPECT_EQ(subtotalCount(rig), 0) << "the directory in hand gets no subtotal";
+        EXPECT_EQ(rig.host.panels[0], "Printing canceled");
+        EXPECT_EQ(rig.host.panels[1], "");
+        EXPECT_EQ(rig.host.statusLog.mid(rig.host.statusLog.size() - 3),
+                  QStringList({"0:Printing canceled", "1:", "refresh"}));
+    } else {
+        EXPECT_TRUE(rig.host.informationBoxes.isEmpty());
+        EXPECT_EQ(rig.device.aborted, 0);
+        EXPECT_FALSE(rig.state().Canceled);
+        EXPECT_NE(rig.findText(QStringLiteral("Total: ")), nullptr);
+        EXPECT_EQ(rig.host.statusLog, kNormalStatus);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundary, CancelClickTest,
+                         ::testing::Values(ClickCase{"on_the_panel_edge", 580, false},
+                                           ClickCase{"inside_the_first_panel", 3, false},
+                                           ClickCase{"just_right_of_it", 581, true},
+                                           ClickCase{"on_the_cancel_field", 612, true}),
+                         CaseName());
+
+TEST(CancelClick, OutsideARunAbortsNothingAndTheNextRunPrintsInFull) {
+    RunRig rig;
+    rig.engine.Status1MouseDown(580);
+    EXPECT_FALSE(rig.state().Canceled);
+    EXPECT_TRUE(rig.host.informationBoxes.isEmpty());
+
+    rig.engine.Status1MouseDown(581);
+    EXPECT_EQ(rig.host.informationBoxes, QStringList{"581"});
+    EXPECT_EQ(rig.device.aborted, 0);
+    EXPECT_TRUE(rig.state().Canceled);
+
+    rig.engine.cmdPrintClick();
+    EXPECT_FALSE(rig.state().Canceled);
+    EXPECT_NE(rig.findText(QStringLiteral("Total: ")), nullptr);
+    EXPECT_EQ(rig.device.ended, 1);
+    EXPECT_EQ(rig.host.statusLog, kNormalStatus);
+}
+
+// A page device that, like a printer sending a page, lets messages through after a text.
+class PausingDevice : public RecordingDevice {
+  public:
+    std::function<void(const QString&)> afterText;
+    void textOut(int x, int y, const QString& text) override {
+        RecordingDevice::textOut(x, y, text);
+        if (afterText) {
+            afterText(text);
+        }
+    }
+};
+
+TEST(CancelClick, DuringTheTotalLineSkipsEndDocOfTheAbortedJob) {
+    RunRig rig;
+    PausingDevice device;
+    PrintEngine engine(rig.settings, rig.host, device, rig.dialog, rig.fileSystem);
+    device.afterText = [&](const QString& text) {
+        if (text.startsWith(u"Total: ")) {
+            engine.Status1MouseDown(600);
+        }
+    };
+    engine.cmdPrintClick();
+    EXPECT_EQ(device.aborted, 1);
+    EXPECT_EQ(device.ended, 0);
+    EXPECT_EQ(rig.host.panels[0], "");
+    EXPECT_EQ(rig.host.panels[1], "");
+}
+
+TEST(PrintRun, SecondPrintDuringARunIsRefusedAndTheFirstCompletes) {
+    RunRig rig;
+    QStringList errors;
+    rig.host.onPause = [&](int pause) {
+        if (pause != 1) {
+            return;
+        }
+        // As the window's handler boundary does, the error is shown, not passed on.
+        try {
+            rig.engine.cmdPrintClick();
+        } catch (const EngineError& e) {
+            errors << e.message();
+        }
+    };
+    rig.engine.cmdPrintClick();
+    EXPECT_EQ(errors, QStringList{"Printing in progress"});
+    EXPECT_EQ(rig.dialog.shown, 2);
+    EXPECT_EQ(rig.device.begun, 1);
+    EXPECT_EQ(rig.device.ended, 1);
+    EXPECT_EQ(rig.device.aborted, 0);
+    EXPECT_EQ(rig.host.statusLog, kNormalStatus);
+    EXPECT_EQ(subtotalCount(rig), 1);
+    EXPECT_NE(rig.findText(QStringLiteral("Total: ")), nullptr);
+}
+
+TEST(PrintRun, SecondPrintWhoseDialogIsCancelledChangesNothing) {
+    RunRig rig;
+    rig.host.onPause = [&](int pause) {
+        if (pause == 1) {
+            rig.dialog.confirm = false;
+            rig.engine.cmdPrintClick();
+            rig.dialog.confirm = true;
+        }
+    };
+    rig.engine.cmdPrintClick();
+    EXPECT_EQ(rig.dialog.shown, 2);
+    EXPECT_EQ(rig.device.ended, 1);
+    EXPECT_EQ(rig.host.statusLog, kNormalStatus);
+}
+
+struct WalkSwitchCase {
+    const char* name;
+    bool atStart;
+    bool afterFirstPause;
+    int subtotals;
+};
+
+class IncludeSubdirectoriesTest : public ::testing::TestWithParam<WalkSwitchCase> {};
+
+// The first pause comes inside the chosen directory's block, before its subtotal.
+TEST_P(IncludeSubdirectoriesTest, IsReadAfterTheChosenDirectorysBlock) {
+    const auto& c = GetParam();
+    RunRig rig;
+    rig.fileSystem.dir("/top/sub");
+    rig.settings.includeSub = c.atStart;
+    rig.host.onPause = [&](int pause) {
+        if (pause == 1) {
+            rig.settings.includeSub = c.afterFirstPause;
+        }
+    };
+    rig.engine.cmdPrintClick();
+    EXPECT_EQ(subtotalCount(rig), c.subtotals);
+    EXPECT_EQ(rig.settings.reads.count(QStringLiteral("includeSub")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IncludeSubdirectoriesTest,
+                         ::testing::Values(WalkSwitchCase{"switched_off", true, false, 1},
+                                           WalkSwitchCase{"switched_on", false, true, 2},
+                                           WalkSwitchCase{"left_on", true, true, 2}),
+                         CaseName());
+
+}  // namespace
+}  // namespace ostrivel::testing
