@@ -66,7 +66,7 @@ bool walksInto(const DirEntry& entry) {
 // under a low RLIMIT_NOFILE) the directory that cannot be opened is listed with the system's
 // reason and not entered; the rest of the walk goes on.
 void PrintEngine::GetDirs(const SearchPath& path) {
-    OpenResult top = fileSystem_.open(path, /*matchAll=*/true);
+    OpenResult top = fileSystem_.openForSubdirectories(path);
     if (top.status != OpenStatus::Opened) {
         return;
     }
@@ -90,7 +90,7 @@ void PrintEngine::GetDirs(const SearchPath& path) {
         host_.refreshStatus();
 
         SearchPath sub = makeSubSearchPath(level.path, level.enumeration->fd(), entry.rawName);
-        OpenResult below = fileSystem_.open(sub, /*matchAll=*/true);
+        OpenResult below = fileSystem_.openForSubdirectories(sub);
         if (below.status == OpenStatus::Opened && levels.holds(*below.enumeration)) {
             continue;
         }

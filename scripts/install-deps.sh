@@ -13,7 +13,7 @@ packages=(
     fonts-liberation2 fonts-dejavu-core
 )
 case "${1:-}" in
-    --bench) packages+=(enscript ghostscript) ;;
+    --bench) packages+=(enscript ghostscript time) ;;
 esac
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <ostream>
 #include <vector>
 
 #include "engine/page_device.h"
@@ -16,6 +17,11 @@ struct DrawnText {
     bool bold = false;
     QString text;
     friend bool operator==(const DrawnText&, const DrawnText&) = default;
+    // How a failed expectation shows it.
+    friend void PrintTo(const DrawnText& t, std::ostream* out) {
+        *out << "page " << t.page << " (" << t.x << "," << t.y << ")" << (t.bold ? " bold" : "")
+             << " \"" << t.text.toStdString() << "\"";
+    }
 };
 
 // A page device with fixed, simple metrics that writes everything down. Every character is
