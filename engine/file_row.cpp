@@ -1,36 +1,53 @@
 #include "engine/file_row.h"
 
+#include "engine/short_name.h"
+#include "engine/text_format.h"
+
 namespace ostrivel {
 
+void FileRow::setNames(const QString& name, const QString& alternateName) {
+    hasRealAlternate_ = !alternateName.isEmpty();
+    names_ = hasRealAlternate_ ? name + QChar(u'\0') + alternateName : name;
+    generatedNumber_ = 0;
+}
+
+QString FileRow::name() const {
+    return hasRealAlternate_ ? names_.left(names_.indexOf(QChar(u'\0'))) : names_;
+}
+
 QString FileRow::shortName() const {
-    return alternate.isEmpty() ? name : alternate;
+    if (hasRealAlternate_) {
+        return names_.mid(names_.indexOf(QChar(u'\0')) + 1);
+    }
+    return generatedNumber_ != 0 ? generatedShortName(names_, generatedNumber_) : names_;
 }
+
 QString FileRow::longName() const {
-    return alternate.isEmpty() ? QString() : name;
+    return hasRealAlternate_ || generatedNumber_ != 0 ? name() : QString();
 }
+
 QString FileRow::extensionKey() const {
-    return {};
+    const QString whole = name();
+    const qsizetype lastDot = whole.lastIndexOf(u'.');
+    const QString extension = lastDot < 0 ? QString() : whole.mid(lastDot);
+    const qsizetype firstDot = whole.indexOf(u'.');
+    return extension.leftJustified(4) + (firstDot < 0 ? whole : whole.left(firstDot));
 }
+
 QString FileRow::sizeText() const {
-    return QStringLiteral("%1").arg(size, 20);
+    return QStringLiteral("%1").arg(size_, 20);
 }
-qint64 FileRow::sizeBytes() const {
-    return size;
-}
+
 QString FileRow::dateKey() const {
-    return {};
+    return hasTime_ ? dateKeyText(dateOf(minutes_), timeOf(minutes_)) : QString();
 }
+
 QString FileRow::dateText() const {
-    return {};
+    return hasTime_ ? dateTimeText(dateOf(minutes_), timeOf(minutes_), separators_) : QString();
 }
-quint32 FileRow::attributes() const {
-    return attrs;
-}
+
 QString FileRow::attributeText() const {
-    return QString::number(attrs);
-}
-const QByteArray& FileRow::sortKey() const {
-    return key;
+    return QString::number(attributes_);
 }
 
 }  // namespace ostrivel

@@ -6,42 +6,64 @@
 
 #include "engine/counts.h"
 #include "engine/host.h"
+#include "engine/local_time.h"
 
 namespace ostrivel {
 
-// One listed file. The texts are those the listing prints and sorts by; the row keeps the values
-// they are made from and the collation key of its caption, made once in the scan.
+// One listed file. The texts are those the listing prints and sorts by; the row keeps only the
+// values they are made from and the collation key of its caption, made once in the scan, so a
+// directory of a million files fits in memory: the texts are formed when asked for.
 class FileRow {
   public:
     // Sub-item 0: the alternate 8.3 name, or the only name when there is none.
     QString shortName() const;
     // Sub-item 1: the long name; empty when the file has no alternate name.
     QString longName() const;
+    // The file's own name, whether or not it has an alternate name.
+    QString name() const;
     // Sub-item 2: "%-4s%s" of the extension and the part before the first ".".
     QString extensionKey() const;
     // Sub-item 3: the size right-aligned in 20 characters.
     QString sizeText() const;
-    qint64 sizeBytes() const;
+    qint64 sizeBytes() const { return size_; }
     // The date key "yyyymmddhhmm"; empty when the lookup failed.
     QString dateKey() const;
     // Sub-item 4: "mm/dd/yy  h:mmam/pm" with the separators read at the scan; empty when the
     // lookup failed.
     QString dateText() const;
+    bool hasTime() const { return hasTime_; }
+    LocalMinutes localMinutes() const { return minutes_; }
     // Sub-item 5: the entry's attribute bits.
-    quint32 attributes() const;
+    quint32 attributes() const { return attributes_; }
     QString attributeText() const;
     // Collation key of the caption (the sub-item chosen by the sort field at the scan).
-    const QByteArray& sortKey() const;
+    const QByteArray& sortKey() const { return key_; }
 
-    // Filled by the scan.
-    QString name;
-    QString alternate;
-    qint64 size = 0;
-    qint64 mtime = 0;
-    bool hasTime = false;
-    quint32 attrs = 0;
-    LocaleSeparators separators;
-    QByteArray key;
+    // Filled by the scan; tests of the output may build rows with them too.
+    // `alternateName` empty: the file has no alternate name.
+    void setNames(const QString& name, const QString& alternateName = {});
+    // The alternate name generated from the name with this number (see short_name.h).
+    void setGeneratedAlternate(quint32 number) { generatedNumber_ = number; }
+    void setSize(qint64 bytes) { size_ = bytes; }
+    void setTime(LocalMinutes minutes) {
+        minutes_ = minutes;
+        hasTime_ = true;
+    }
+    void setAttributes(quint32 bits) { attributes_ = bits; }
+    void setSeparators(const LocaleSeparators& separators) { separators_ = separators; }
+    void setSortKey(QByteArray key) { key_ = std::move(key); }
+
+  private:
+    // The name, and after a NUL (which no file name holds) the real alternate name if any.
+    QString names_;
+    QByteArray key_;
+    qint64 size_ = 0;
+    LocalMinutes minutes_ = 0;
+    quint32 attributes_ = 0;
+    quint32 generatedNumber_ = 0;  // 0: no generated alternate name
+    LocaleSeparators separators_;
+    bool hasTime_ = false;
+    bool hasRealAlternate_ = false;
 };
 
 // The rows of the directory being listed, and their counts.

@@ -1,18 +1,104 @@
 #include "engine/scan.h"
 
+#include <algorithm>
+
+#include "engine/short_name.h"
+
 namespace ostrivel {
 
-// Placeholder until the scan is written: finds nothing.
+namespace {
+
+class Scan {
+  public:
+    Scan(FileSystem& fs, DirectoryEnumeration& dir, const ListingSettings& settings,
+         const LocaleSeparators& separators, const Collator& collator, RowStore& store)
+        : fs_(fs),
+          dir_(dir),
+          settings_(settings),
+          separators_(separators),
+          collator_(collator),
+          store_(store),
+          generateNames_(!dir.hasRealAlternateNames()) {}
+
+    void run() {
+        DirEntry entry;
+        while (dir_.next(entry)) {
+            if (generateNames_) {
+                numbers_.noteExisting(entry.name);
+            }
+            if ((entry.attributes & kDirectory) == 0) {
+                addRow(entry);
+            }
+        }
+        // Both wait for the whole directory: a generated name must not be a real name that
+        // comes later, and a short-name key needs the generated name.
+        numberAlternateNames();
+        makeKeys();
+    }
+
+  private:
+    void addRow(const DirEntry& entry) {
+        const FileInfo info = fs_.lookup(dir_, entry);
+        if (info.status == FileInfo::Status::Vanished) {
+            return;
+        }
+        FileRow row;
+        row.setNames(entry.name, entry.alternateName);
+        if (info.status == FileInfo::Status::Ok) {
+            row.setSize(info.size);
+            if (const auto minutes = localMinutesOf(info.mtime)) {
+                row.setTime(*minutes);
+            }
+        }
+        fields_.push_back(static_cast<signed char>(std::clamp(settings_.sortField(), -1, 5)));
+        row.setAttributes(entry.attributes);
+        row.setSeparators(separators_);
+        if (generateNames_ && !isShortName(entry.name)) {
+            needNames_.push_back(store_.rows.size());
+        }
+        store_.counts.files += 1;
+        store_.counts.bytes += row.sizeBytes();
+        store_.rows.push_back(std::move(row));
+    }
+
+    void numberAlternateNames() {
+        for (const size_t index : needNames_) {
+            FileRow& row = store_.rows[index];
+            row.setGeneratedAlternate(numbers_.next(row.name()));
+        }
+    }
+
+    void makeKeys() {
+        for (size_t i = 0; i < store_.rows.size(); ++i) {
+            store_.rows[i].setSortKey(captionKey(store_.rows[i], fields_[i], collator_));
+        }
+    }
+
+    FileSystem& fs_;
+    DirectoryEnumeration& dir_;
+    const ListingSettings& settings_;
+    const LocaleSeparators& separators_;
+    const Collator& collator_;
+    RowStore& store_;
+    bool generateNames_;
+    ShortNameNumbers numbers_;
+    std::vector<signed char> fields_;  // the sort field read for each row
+    std::vector<size_t> needNames_;    // rows whose alternate name is generated
+};
+
+}  // namespace
+
 ScanResult scanDirectory(FileSystem& fs, const SearchPath& path, const ListingSettings& settings,
                          const LocaleSeparators& separators, const Collator& collator,
                          RowStore& store) {
-    (void)fs, (void)path, (void)settings, (void)separators, (void)collator;
     store.counts = {};
-    return {};
-}
-
-void orderRows(RowStore& store, int direction) {
-    (void)store, (void)direction;
+    OpenResult opened = fs.open(path, false);
+    if (opened.status != OpenStatus::Opened) {
+        return {opened.status, opened.reason, nullptr};
+    }
+    store.rows.clear();
+    Scan(fs, *opened.enumeration, settings, separators, collator, store).run();
+    return {OpenStatus::Opened, {}, std::move(opened.enumeration)};
 }
 
 }  // namespace ostrivel
