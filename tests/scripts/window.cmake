@@ -1,0 +1,10 @@
+# The window's Print command on a real CUPS queue (a private daemon started by the script).
+# The script exits 77 when the machine cannot run it (no root for cupsd, no CUPS installed).
+if(TARGET main_tests)
+    add_test(NAME window_cups_queue
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window-cups.sh
+                     $<TARGET_FILE:main_tests>)
+    set_tests_properties(window_cups_queue PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC"
+        SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
