@@ -1,5 +1,4 @@
-#include <cmath>
-
+#include "engine/page_geometry.h"
 #include "engine/print_engine.h"
 #include "engine/scan.h"
 #include "engine/text_format.h"
@@ -8,25 +7,15 @@ namespace ostrivel {
 
 namespace {
 
-// Printer pixels from inches: the nearest integer, halves to even.
-int roundPixels(double value) {
-    return static_cast<int>(std::nearbyint(value));
-}
-
-int leftMargin(const PrintState& state) {
-    return roundPixels(0.5 * state.PixelsX);
-}
-
 // Where column `index` (from 0) of a line of `numColumns` starts: the pitch is 3.75 inches for
 // two columns and 1.75 for four.
 int columnStart(const PrintState& state, int index, int numColumns) {
-    double pitch = 0.0;
-    if (numColumns == 2) {
-        pitch = 3.75;
-    } else if (numColumns == 4) {
-        pitch = 1.75;
+    if (numColumns == 1) {
+        return leftMargin(state);
     }
-    return roundPixels(0.5 * state.PixelsX + index * pitch * state.PixelsX);
+    const Extended& pitch =
+        numColumns == 2 ? factors::kThreeAndThreeQuarters : factors::kOneAndThreeQuarters;
+    return roundedColumnStart(state.PixelsX, index + 1, pitch);
 }
 
 QString attributeLetters(quint32 bits) {
@@ -134,7 +123,7 @@ void PrintEngine::printUnreadableReason(const SearchPath& path, const QString& r
 // False when the user cancelled before the last row.
 bool PrintEngine::printRows(const SearchPath& path, int numColumns) {
     const QChar thousands = host_.separators().thousands;
-    const int bottom = 10 * state_.PixelsY;
+    const int bottom = bottomLimit(state_);
     for (std::size_t r = 0; r < rows_.rows.size(); ++r) {
         host_.processMessages();
         if (state_.Canceled) {
@@ -213,7 +202,7 @@ void PrintEngine::blockEnd(const SearchPath& path, const Counts& counts) {
 
 // A line that would stand at or below the bottom limit goes to a new page under a heading.
 void PrintEngine::newPageIfAtBottom(const SearchPath& path) {
-    if (state_.CurY >= 10 * state_.PixelsY) {
+    if (state_.CurY >= bottomLimit(state_)) {
         device_.newPage();
         PageHeading(path);
     }
