@@ -1,0 +1,267 @@
+// The directory block's vertical layout: the lines of each path through one block, the styles,
+// page breaks, the totals, cancellation and the release of the directory's enumeration.
+
+#include <gtest/gtest.h>
+
+#include "engine/errors.h"
+#include "tests/engine/engine_rig.h"
+
+namespace ostrivel::testing {
+namespace {
+
+constexpr int y0 = EngineRig::kFirstLine;
+constexpr int line = EngineRig::kLine;
+
+SearchPath topPath(const QString& pattern = QStringLiteral("*.*")) {
+    return makeTopSearchPath(QStringLiteral("/top"), pattern);
+}
+
+void addFiles(FakeFileSystem& fs, const std::string& dir, int count, qint64 size = 100) {
+    for (int i = 0; i < count; ++i) {
+        fs.file(dir, {QStringLiteral("F%1.TXT").arg(i, 3, 10, QChar(u'0')).toStdString(),
+                      {},
+                      kArchive,
+                      size,
+                      march1997(),
+                      false});
+    }
+}
+
+class BlockRhythm : public ::testing::Test {
+  protected:
+    BlockRhythm() { rig.settings.longName = rig.settings.date = rig.settings.attributes = false; }
+    FakeFileSystem fs;
+    EngineRig rig{fs};
+};
+
+TEST_F(BlockRhythm, RowsThenSubtotalThenAnEmptyLine) {
+    addFiles(fs, "/top", 3);
+    rig.state().Totals = {10, 1000};
+
+    rig.engine.GetFiles(topPath());
+
+    const std::vector<DrawnText> expected = {
+        {1, 150, y0, true, QStringLiteral("/top")},
+        {1, 150, y0 + line, false, QStringLiteral("F000.TXT")},
+        {1, 150 + 150 + 130 - 30, y0 + line, false, QStringLiteral("100")},
+        {1, 150, y0 + 2 * line, false, QStringLiteral("F001.TXT")},
+        {1, 150 + 150 + 130 - 30, y0 + 2 * line, false, QStringLiteral("100")},
+        {1, 150, y0 + 3 * line, false, QStringLiteral("F002.TXT")},
+        {1, 150 + 150 + 130 - 30, y0 + 3 * line, false, QStringLiteral("100")},
+        {1, 150, y0 + 4 * line, true, QStringLiteral("3 files;  300 bytes")},
+    };
+    EXPECT_EQ(rig.device.texts, expected);
+    EXPECT_EQ(rig.state().CurY, y0 + 6 * line);
+    EXPECT_FALSE(rig.device.bold);
+    EXPECT_EQ(rig.state().Totals, (Counts{13, 1300}));
+    EXPECT_EQ(fs.openNow(), 0);
+    // One pause before each row and one at the block end.
+    EXPECT_EQ(rig.host.pauses, 4);
+}
+
+TEST_F(BlockRhythm, DirectoriesOnlyGivesTheDirectoryLineAndTheSubtotalInRegularStyle) {
+    addFiles(fs, "/top", 3);
+    rig.settings.dirsOnly = true;
+
+    rig.engine.GetFiles(topPath());
+
+    const std::vector<DrawnText> expected = {
+        {1, 150, y0, false, QStringLiteral("/top")},
+        {1, 150, y0 + line, false, QStringLiteral("3 files;  300 bytes")},
+    };
+    EXPECT_EQ(rig.device.texts, expected);
+    EXPECT_EQ(rig.state().CurY, y0 + 3 * line);
+    EXPECT_EQ(rig.state().Totals, (Counts{3, 300}));
+    EXPECT_EQ(fs.openNow(), 0);
+}
+
+TEST_F(BlockRhythm, NothingMatchingGivesTheSubtotalAloneOneLineDown) {
+    addFiles(fs, "/top", 3);
+
+    rig.engine.GetFiles(topPath(QStringLiteral("*.DOC")));
+
+    const std::vector<DrawnText> expected = {
+        {1, 150, y0 + line, true, QStringLiteral("0 files;  0 bytes")}};
+    EXPECT_EQ(rig.device.texts, expected);
+    EXPECT_EQ(rig.state().CurY, y0 + 3 * line);
+    EXPECT_TRUE(rig.engine.unreadableDirectories().empty());
+}
+
+TEST_F(BlockRhythm, OnlySubdirectoriesGiveTheDirectoryLineAndNoFiles) {
+    fs.dir("/top/A");
+
+    rig.engine.GetFiles(topPath());
+
+    EXPECT_EQ(rig.device.strings(),
+              (QStringList{QStringLiteral("/top"), QStringLiteral("0 files;  0 bytes")}));
+    EXPECT_EQ(rig.device.texts[1].y, y0 + line);
+}
+
+TEST_F(BlockRhythm, AnUnreadableDirectoryShowsItsReason) {
+    fs.unreadable("/top", QStringLiteral("Permission denied"));
+
+    rig.engine.GetFiles(topPath());
+
+    const std::vector<DrawnText> expected = {
+        {1, 150, y0, true, QStringLiteral("/top")},
+        {1, 150, y0 + line, false, QStringLiteral("Cannot read this directory: Permission denied")},
+        {1, 150, y0 + 2 * line, true, QStringLiteral("0 files;  0 bytes")},
+    };
+    EXPECT_EQ(rig.device.texts, expected);
+    EXPECT_EQ(rig.state().CurY, y0 + 4 * line);
+    ASSERT_EQ(rig.engine.unreadableDirectories().size(), 1u);
+    EXPECT_EQ(rig.engine.unreadableDirectories()[0].path, QStringLiteral("/top"));
+    EXPECT_EQ(rig.engine.unreadableDirectories()[0].reason, QStringLiteral("Permission denied"));
+}
+
+TEST_F(BlockRhythm, CancelBeforeARowStopsTheRowsAndLeavesOutTheSubtotal) {
+    addFiles(fs, "/top", 5);
+    rig.state().Totals = {7, 70};
+    rig.host.onPause = [this](int pause) {
+        if (pause == 3) {
+            rig.state().Canceled = true;
+        }
+    };
+
+    rig.engine.GetFiles(topPath());
+
+    EXPECT_EQ(rig.device.strings(), (QStringList{QStringLiteral("/top"), QStringLiteral("F000.TXT"),
+                                                 QStringLiteral("100"), QStringLiteral("F001.TXT"),
+                                                 QStringLiteral("100")}));
+    EXPECT_EQ(rig.state().Totals, (Counts{7, 70}));
+    EXPECT_EQ(fs.openNow(), 0);
+}
+
+TEST_F(BlockRhythm, CancelAtTheBlockEndLeavesOutTheSubtotal) {
+    addFiles(fs, "/top", 2);
+    rig.host.onPause = [this](int pause) {
+        if (pause == 3) {
+            rig.state().Canceled = true;
+        }
+    };
+
+    rig.engine.GetFiles(topPath());
+
+    EXPECT_EQ(rig.device.strings().size(), 5);
+    EXPECT_EQ(rig.state().Totals, Counts{});
+}
+
+TEST_F(BlockRhythm, AnErrorWhilePrintingReleasesTheEnumeration) {
+    addFiles(fs, "/top", 3);
+    rig.device.throwOnTextNumber = 4;
+
+    EXPECT_THROW(rig.engine.GetFiles(topPath()), EngineError);
+
+    EXPECT_EQ(fs.opened, 1);
+    EXPECT_EQ(fs.openNow(), 0);
+}
+
+TEST_F(BlockRhythm, DirectoriesOnlyIsReadAgainForTheSubtotalStyle) {
+    addFiles(fs, "/top", 2);
+    rig.host.onPause = [this](int pause) {
+        if (pause == 3) {
+            rig.settings.dirsOnly = true;
+        }
+    };
+
+    rig.engine.GetFiles(topPath());
+
+    const DrawnText& subtotal = rig.device.texts.back();
+    EXPECT_EQ(subtotal.text, QStringLiteral("2 files;  200 bytes"));
+    EXPECT_FALSE(subtotal.bold);
+}
+
+// Page changes. The rig's bottom limit is 10 inches, 3000 pixels; a heading takes the lines at
+// 150 and 210 and leaves the next text at 330.
+
+TEST_F(BlockRhythm, RowsContinueOnANewPageUnderAHeadingNamingTheirDirectory) {
+    addFiles(fs, "/top/sub", 6);
+    // The directory line at 2760: rows at 2820, 2880, 2940, then 3000 breaks.
+    rig.state().CurY = 2760;
+
+    rig.engine.GetFiles(makeTopSearchPath(QStringLiteral("/top/sub"), QStringLiteral("*.*")));
+
+    std::vector<DrawnText> page2 = rig.device.onPage(2);
+    ASSERT_GE(page2.size(), 3u);
+    EXPECT_EQ(page2[0].text, QStringLiteral("Directory of /top/sub/*.*"));
+    EXPECT_EQ(page2[0].y, 150);
+    EXPECT_TRUE(page2[1].text.startsWith(u"Page 2"));
+    EXPECT_EQ(page2[2].text, QStringLiteral("F003.TXT"));
+    EXPECT_EQ(page2[2].y, 330);
+    EXPECT_FALSE(page2[2].bold);
+    int rowsOnPage1 = 0;
+    for (const DrawnText& t : rig.device.onPage(1)) {
+        rowsOnPage1 += t.text.startsWith(u"F") ? 1 : 0;
+        EXPECT_LT(t.y, EngineRig::kBottom);
+    }
+    EXPECT_EQ(rowsOnPage1, 3);
+    EXPECT_EQ(rig.device.texts.back().text, QStringLiteral("6 files;  600 bytes"));
+    EXPECT_EQ(rig.device.texts.back().y, 330 + 3 * line);
+}
+
+TEST_F(BlockRhythm, InFourColumnsOnlyTheFirstRowOfALineBreaksThePage) {
+    addFiles(fs, "/top", 6);
+    rig.settings.columnsIndex = 2;
+    rig.settings.size = false;
+    rig.state().CurY = 2940;
+
+    rig.engine.GetFiles(topPath());
+
+    std::vector<DrawnText> page2 = rig.device.onPage(2);
+    std::vector<int> xs;
+    for (const DrawnText& t : page2) {
+        if (t.text.startsWith(u"F") && t.y == 330) {
+            xs.push_back(t.x);
+        }
+    }
+    EXPECT_EQ(xs, (std::vector<int>{150, 675, 1200, 1725}));
+}
+
+TEST_F(BlockRhythm, ADirectoryLineAtTheBottomGoesToTheNextPageWithAHeading) {
+    addFiles(fs, "/top", 1);
+    rig.state().CurY = 3000;
+
+    rig.engine.GetFiles(topPath());
+
+    EXPECT_TRUE(rig.device.onPage(1).empty());
+    const std::vector<DrawnText> page2 = rig.device.onPage(2);
+    ASSERT_EQ(page2.size(), 6u);
+    EXPECT_EQ(page2[0].text, QStringLiteral("Directory of /top/*.*"));
+    EXPECT_EQ(page2[2].text, QStringLiteral("/top"));
+    EXPECT_EQ(page2[2].y, 330);
+    EXPECT_TRUE(page2[2].bold);
+    EXPECT_EQ(page2[3].y, 330 + line);
+}
+
+TEST_F(BlockRhythm, ASubtotalThatWouldReachTheBottomGoesToTheNextPage) {
+    addFiles(fs, "/top", 2);
+    // Rows at 2880 and 2940 fill the page: the subtotal's line, 3000, is past the limit.
+    rig.state().CurY = 2820;
+
+    rig.engine.GetFiles(topPath());
+
+    const std::vector<DrawnText> page2 = rig.device.onPage(2);
+    ASSERT_EQ(page2.size(), 3u);
+    EXPECT_EQ(page2[0].text, QStringLiteral("Directory of /top/*.*"));
+    EXPECT_EQ(page2[2].text, QStringLiteral("2 files;  200 bytes"));
+    EXPECT_EQ(page2[2].y, 330);
+    EXPECT_TRUE(page2[2].bold);
+    EXPECT_EQ(rig.state().CurY, 330 + 2 * line);
+}
+
+TEST_F(BlockRhythm, AnUnreadableReasonAtTheBottomGoesToTheNextPage) {
+    fs.unreadable("/top", QStringLiteral("Input/output error"));
+    rig.state().CurY = 2940;
+
+    rig.engine.GetFiles(topPath());
+
+    const std::vector<DrawnText> page2 = rig.device.onPage(2);
+    ASSERT_EQ(page2.size(), 4u);
+    EXPECT_EQ(page2[2].text, QStringLiteral("Cannot read this directory: Input/output error"));
+    EXPECT_EQ(page2[2].y, 330);
+    EXPECT_FALSE(page2[2].bold);
+    EXPECT_EQ(page2[3].y, 330 + line);
+}
+
+}  // namespace
+}  // namespace ostrivel::testing

@@ -1,0 +1,268 @@
+// The subdirectory walk on real trees through the POSIX file system: order, dot names, links and
+// their loops, trees deeper than the path limit, and running out of descriptors.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "tests/engine/engine_rig.h"
+#include "tests/support/temp_tree.h"
+
+namespace ostrivel::testing {
+namespace {
+
+// Open descriptors of this process.
+int openDescriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+// The subdirectories of `path` in the order readdir gives them, dot names left out.
+QStringList subdirectoriesInReaddirOrder(const std::string& path) {
+    QStringList names;
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* d = ::readdir(dir)) {
+        struct stat st {};
+        if (d->d_name[0] != '.' &&
+            ::fstatat(::dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(st.st_mode)) {
+            names << QString::fromUtf8(d->d_name);
+        }
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// Every directory below `path`, depth first, each before its subdirectories.
+void preOrder(const std::string& path, QStringList& out) {
+    for (const QString& name : subdirectoriesInReaddirOrder(path)) {
+        const std::string below = path + '/' + name.toStdString();
+        out << QString::fromStdString(below);
+        preOrder(below, out);
+    }
+}
+
+class WalkTree : public ::testing::Test {
+  protected:
+    WalkTree() { rig.settings.longName = rig.settings.date = rig.settings.attributes = false; }
+
+    void run(const QString& pattern = QStringLiteral("*.*")) {
+        const SearchPath top = makeTopSearchPath(tree.rootText(), pattern);
+        rig.engine.GetFiles(top);
+        rig.engine.GetDirs(top);
+    }
+
+    TempTree tree;
+    std::unique_ptr<FileSystem> fs = makePosixFileSystem();
+    EngineRig rig{*fs};
+};
+
+TEST_F(WalkTree, ListsDepthFirstInEnumerationOrder) {
+    tree.dir("A/X");
+    tree.dir("A/Y");
+    tree.dir("B");
+    tree.file("A/X/x.txt", 5);
+    tree.file("top.txt", 7);
+    const int descriptors = openDescriptors();
+
+    run();
+
+    QStringList expected = {tree.rootText()};
+    preOrder(tree.root(), expected);
+    ASSERT_EQ(expected.size(), 5);
+    EXPECT_EQ(rig.directoryLines(), expected);
+    EXPECT_EQ(rig.state().Totals, (Counts{2, 12}));
+    EXPECT_EQ(openDescriptors(), descriptors);
+}
+
+TEST_F(WalkTree, DotNamesAreNeitherListedNorWalked) {
+    tree.file(".cache/blob", 100);
+    tree.file(".cache/deep/inner", 100);
+    tree.file("A/a.txt", 1);
+
+    run();
+
+    EXPECT_EQ(rig.directoryLines(), (QStringList{tree.rootText(), tree.rootText() + "/A"}));
+    EXPECT_EQ(rig.state().Totals, (Counts{1, 1}));
+}
+
+TEST_F(WalkTree, AnEmptySubdirectoryGetsItsLineAndNoFiles) {
+    tree.dir("EMPTY");
+
+    run();
+
+    const QStringList strings = rig.device.strings();
+    ASSERT_EQ(strings.size(), 4);
+    EXPECT_EQ(strings.mid(2), (QStringList{tree.rootText() + "/EMPTY", "0 files;  0 bytes"}));
+    // The walk of EMPTY meets only "." and "..": the progress still names the top.
+    EXPECT_EQ(rig.host.panels[0], "Processing directory " + tree.rootText() + "/*.*");
+}
+
+TEST_F(WalkTree, LinkLoopsAreNotFollowed) {
+    tree.file("A/a.txt", 3);
+    tree.symlink("..", "A/up");
+    tree.symlink(".", "A/self");
+    tree.symlink(tree.root(), "A/root");
+    tree.symlink("a.txt", "A/alias.txt");
+
+    run();
+
+    EXPECT_EQ(rig.directoryLines(), (QStringList{tree.rootText(), tree.rootText() + "/A"}));
+    // The link to the file is a row with its target's size; links to directories give none.
+    EXPECT_EQ(rig.state().Totals, (Counts{2, 6}));
+}
+
+// Makes a chain of `depth` directories named `name` below `root` and removes it at the end,
+// both through descriptors, since its paths are longer than the system's path limit.
+class DeepChain {
+  public:
+    DeepChain(const std::string& root, int depth, const char* name) : root_(root), name_(name) {
+        int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int i = 0; i < depth && fd >= 0; ++i) {
+            if (::mkdirat(fd, name, 0755) != 0) {
+                break;
+            }
+            ++made_;
+            const int below = ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            fd = below;
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    ~DeepChain() {
+        int fd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int i = 0; i < made_ && fd >= 0; ++i) {
+            const int below = ::openat(fd, name_, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            fd = below;
+        }
+        // fd is the deepest directory; climb, removing the one just left.
+        for (int i = 0; i < made_ && fd >= 0; ++i) {
+            const int above = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            fd = above;
+            if (fd >= 0) {
+                ::unlinkat(fd, name_, AT_REMOVEDIR);
+            }
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    DeepChain(const DeepChain&) = delete;
+    DeepChain& operator=(const DeepChain&) = delete;
+    int made() const { return made_; }
+
+  private:
+    std::string root_;
+    const char* name_;
+    int made_ = 0;
+};
+
+// Sets the soft descriptor limit for the life of the object.
+class DescriptorLimit {
+  public:
+    explicit DescriptorLimit(rlim_t soft) {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit wanted = saved_;
+        wanted.rlim_cur = std::min(soft, saved_.rlim_max);
+        ok_ = ::setrlimit(RLIMIT_NOFILE, &wanted) == 0;
+        ::getrlimit(RLIMIT_NOFILE, &wanted);
+        current_ = wanted.rlim_cur;
+    }
+    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+    DescriptorLimit(const DescriptorLimit&) = delete;
+    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+    rlim_t current() const { return current_; }
+
+  private:
+    rlimit saved_{};
+    rlim_t current_ = 0;
+    bool ok_ = false;
+};
+
+TEST_F(WalkTree, ATreeDeeperThanThePathLimitIsWalkedToTheBottom) {
+    constexpr int depth = 3000;
+    const DescriptorLimit limit(depth + 200);
+    if (limit.current() < depth + 200) {
+        GTEST_SKIP() << "needs " << depth + 200 << " descriptors, the hard limit allows "
+                     << limit.current();
+    }
+    const DeepChain chain(tree.root(), depth, "d");
+    ASSERT_EQ(chain.made(), depth);
+    tree.file("leaf.txt", 1);
+    rig.settings.dirsOnly = true;
+    const int descriptors = openDescriptors();
+
+    run();
+
+    EXPECT_TRUE(rig.engine.unreadableDirectories().empty());
+    int blocks = 0;
+    int longest = 0;
+    for (const DrawnText& t : rig.device.texts) {
+        if (t.text.startsWith(tree.rootText())) {
+            ++blocks;
+            longest = std::max(longest, static_cast<int>(t.text.size()));
+        }
+        EXPECT_LT(t.y, EngineRig::kBottom);
+    }
+    EXPECT_EQ(blocks, depth + 1);
+    EXPECT_GT(longest, PATH_MAX);
+    EXPECT_EQ(openDescriptors(), descriptors);
+}
+
+TEST_F(WalkTree, RunningOutOfDescriptorsReportsTheDirectoryAndGoesOn) {
+    tree.dir("Z");
+    const DeepChain chain(tree.root(), 200, "d");
+    ASSERT_EQ(chain.made(), 200);
+    rig.settings.dirsOnly = true;
+    const int descriptors = openDescriptors();
+    {
+        const DescriptorLimit limit(static_cast<rlim_t>(descriptors + 40));
+        run();
+    }
+
+    ASSERT_FALSE(rig.engine.unreadableDirectories().empty());
+    EXPECT_EQ(rig.engine.unreadableDirectories()[0].reason, QStringLiteral("Too many open files"));
+    EXPECT_TRUE(rig.device.strings().contains(
+        QStringLiteral("Cannot read this directory: Too many open files")));
+    // The sibling of the chain is still listed, wherever readdir puts it.
+    EXPECT_TRUE(rig.device.strings().contains(tree.rootText() + "/Z"));
+    EXPECT_EQ(openDescriptors(), descriptors);
+}
+
+TEST_F(WalkTree, CancelDeepDownReleasesEveryDirectory) {
+    const DeepChain chain(tree.root(), 30, "level");
+    tree.dir("Z");
+    const int descriptors = openDescriptors();
+    rig.host.onPause = [this](int) {
+        if (rig.device.texts.size() > 40) {
+            rig.state().Canceled = true;
+        }
+    };
+
+    run();
+
+    EXPECT_LT(rig.directoryLines().size(), 31);
+    EXPECT_EQ(openDescriptors(), descriptors);
+}
+
+}  // namespace
+}  // namespace ostrivel::testing
