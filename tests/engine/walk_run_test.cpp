@@ -1,0 +1,82 @@
+// Blocks and the walk inside a whole Print command: the grand total after the last block, and a
+// cancel click deep in the tree.
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/print_run_rig.h"
+
+namespace ostrivel::testing {
+namespace {
+
+void addFiles(FakeFileSystem& fs, const std::string& dir, int count) {
+    for (int i = 0; i < count; ++i) {
+        fs.file(dir, {"f" + std::to_string(100 + i) + ".txt", {}, kArchive, 1, 0, false});
+    }
+}
+
+TEST(RunWithBlocks, TheGrandTotalGoesToAFreshPageWhenTheLastSubtotalFilledThePage) {
+    RunRig rig;
+    // Below the heading the lines stand at 330, 390, ... 2970: the directory line and 43 rows
+    // leave the subtotal the page's last line.
+    addFiles(rig.fileSystem, "/top", 43);
+
+    rig.engine.cmdPrintClick();
+
+    const std::vector<DrawnText> page1 = rig.device.onPage(1);
+    ASSERT_FALSE(page1.empty());
+    EXPECT_EQ(page1.back().text, "43 files;  43 bytes");
+    EXPECT_EQ(page1.back().y, 2970);
+    const std::vector<DrawnText> page2 = rig.device.onPage(2);
+    ASSERT_EQ(page2.size(), 3u);
+    EXPECT_EQ(page2[0].text, "Directory of /top/*.*");
+    EXPECT_EQ(page2[2], (DrawnText{2, 150, 330, true, "Total: 43 files;  43 bytes"}));
+    EXPECT_EQ(rig.device.ended, 1);
+}
+
+TEST(RunWithBlocks, TheWalkAddsEverySubdirectoryIntoTheTotal) {
+    RunRig rig;
+    rig.settings.includeSub = true;
+    addFiles(rig.fileSystem, "/top", 2);
+    addFiles(rig.fileSystem, "/top/A/X", 3);
+    addFiles(rig.fileSystem, "/top/B", 4);
+
+    rig.engine.cmdPrintClick();
+
+    QStringList subtotals;
+    for (const DrawnText& t : rig.device.texts) {
+        if (t.text.contains(u" files;  ")) {
+            subtotals << t.text;
+        }
+    }
+    EXPECT_EQ(subtotals, (QStringList{"2 files;  2 bytes", "0 files;  0 bytes", "3 files;  3 bytes",
+                                      "4 files;  4 bytes", "Total: 9 files;  9 bytes"}));
+    EXPECT_EQ(rig.fileSystem.openNow(), 0);
+    EXPECT_EQ(rig.host.panels[0], QString());
+}
+
+TEST(RunWithBlocks, ACancelClickDeepInTheTreeEndsTheWholeRun) {
+    RunRig rig;
+    rig.settings.includeSub = true;
+    addFiles(rig.fileSystem, "/top/A/B/C", 10);
+    addFiles(rig.fileSystem, "/top/A/D", 1);
+    addFiles(rig.fileSystem, "/top/E", 1);
+    rig.host.onPause = [&rig](int) {
+        if (rig.findText(QStringLiteral("f103.txt")) != nullptr && !rig.state().Canceled) {
+            rig.engine.Status1MouseDown(600);
+        }
+    };
+
+    rig.engine.cmdPrintClick();
+
+    EXPECT_EQ(rig.device.aborted, 1);
+    EXPECT_EQ(rig.device.ended, 0);
+    EXPECT_EQ(rig.findText(QStringLiteral("f104.txt")), nullptr);
+    EXPECT_EQ(rig.findText(QStringLiteral("/top/A/D")), nullptr);
+    EXPECT_EQ(rig.findText(QStringLiteral("/top/E")), nullptr);
+    EXPECT_EQ(rig.findText(QStringLiteral("Total: ")), nullptr);
+    EXPECT_EQ(rig.host.panels[0], "Printing canceled");
+    EXPECT_EQ(rig.fileSystem.openNow(), 0);
+}
+
+}  // namespace
+}  // namespace ostrivel::testing
