@@ -26,7 +26,10 @@ class PaintTarget {
 };
 
 // The page device over a QPainter on any paged paint device (a PDF writer, a printer). Metrics
-// come from the paint device, so widths and heights are those the printout will have.
+// come from the paint device, so widths and heights are those the printout will have. The font
+// (face, size, style) persists from one job to the next. Between an abort() and the next
+// beginDoc() drawing and page changes are ignored, so nothing drawn after a cancel reaches the
+// target. The painter always ends before the target is told to finish or discard.
 class PainterPageDevice : public PageDevice {
   public:
     explicit PainterPageDevice(PaintTarget& target);
@@ -47,6 +50,9 @@ class PainterPageDevice : public PageDevice {
     int textHeight(const QString& text) override;
 
   private:
+    void fontChanged();
+    const QFontMetrics& metrics();
+
     PaintTarget& target_;
     QPagedPaintDevice* device_ = nullptr;
     std::unique_ptr<QPainter> painter_;
