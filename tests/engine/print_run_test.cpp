@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/errors.h"
 #include "tests/engine/print_run_rig.h"
@@ -329,6 +331,79 @@ INSTANTIATE_TEST_SUITE_P(Cases, IncludeSubdirectoriesTest,
                                            WalkSwitchCase{"switched_on", false, true, 2},
                                            WalkSwitchCase{"left_on", true, true, 2}),
                          CaseName());
+
+FakeFileSystem::Entry fileOf(const char* name, qint64 size) {
+    FakeFileSystem::Entry entry;
+    entry.name = name;
+    entry.size = size;
+    return entry;
+}
+
+struct TotalCase {
+    const char* name;
+    std::vector<qint64> sizes;
+    QChar thousands;
+    const char* total;
+};
+
+class TotalLineTextTest : public ::testing::TestWithParam<TotalCase> {};
+
+TEST_P(TotalLineTextTest, CountsAreExactAndGroupedByTheLocale) {
+    const auto& c = GetParam();
+    RunRig rig;
+    rig.host.seps.thousands = c.thousands;
+    int n = 0;
+    for (const qint64 size : c.sizes) {
+        rig.fileSystem.file("/top", fileOf(("f" + std::to_string(++n) + ".txt").c_str(), size));
+    }
+    rig.engine.cmdPrintClick();
+    EXPECT_EQ(rig.device.texts.back().text, QString::fromUtf8(c.total));
+    EXPECT_TRUE(rig.device.texts.back().bold);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TotalLineTextTest,
+    ::testing::Values(
+        TotalCase{"nothing", {}, u',', "Total: 0 files;  0 bytes"},
+        TotalCase{"one_file_no_singular", {512}, u',', "Total: 1 files;  512 bytes"},
+        // A 32-bit float total would print 16,777,216 here and 16,777,220 below.
+        TotalCase{"above_float_precision", {16777217}, u',', "Total: 1 files;  16,777,217 bytes"},
+        TotalCase{
+            "sum_above_float_precision", {16777216, 3}, u',', "Total: 2 files;  16,777,219 bytes"},
+        TotalCase{"large_file", {5000000000LL}, u'.', "Total: 1 files;  5.000.000.000 bytes"}),
+    CaseName());
+
+TEST(PrintRun, TotalsAddUpTheChosenDirectoryAndTheWalk) {
+    RunRig rig;
+    rig.settings.includeSub = true;
+    rig.fileSystem.file("/top", fileOf("a.txt", 1000));
+    rig.fileSystem.file("/top/sub", fileOf("b.txt", 234));
+    rig.fileSystem.file("/top/sub/deeper", fileOf("c.txt", 1));
+    rig.engine.cmdPrintClick();
+    EXPECT_EQ(rig.device.texts.back().text, "Total: 3 files;  1,235 bytes");
+    EXPECT_EQ(rig.state().Totals, (Counts{3, 1235}));
+}
+
+TEST(CancelClick, BeforeARowLeavesOutTheRestTheSubtotalAndTheTotal) {
+    RunRig rig;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        rig.fileSystem.file("/top", fileOf(name, 10));
+    }
+    rig.host.onPause = [&](int pause) {
+        if (pause == 2) {  // before the second row
+            rig.engine.Status1MouseDown(700);
+        }
+    };
+    rig.engine.cmdPrintClick();
+    EXPECT_EQ(rig.device.aborted, 1);
+    EXPECT_EQ(rig.device.ended, 0);
+    EXPECT_EQ(subtotalCount(rig), 0);
+    EXPECT_EQ(rig.findText(QStringLiteral("Total: ")), nullptr);
+    EXPECT_EQ(rig.findText(QStringLiteral("B.TXT")), nullptr);
+    EXPECT_EQ(rig.state().Totals, (Counts{0, 0}));
+    EXPECT_EQ(rig.host.panels[0], "Printing canceled");
+    EXPECT_EQ(rig.host.panels[1], "");
+}
 
 }  // namespace
 }  // namespace ostrivel::testing

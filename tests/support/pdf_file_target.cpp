@@ -13,6 +13,10 @@ namespace ostrivel::testing {
 
 void ensureGuiApplication() {
     if (QCoreApplication::instance() == nullptr) {
+        // Run straight from a shell, the tests still need no display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
         static int argc = 1;
         static char name[] = "ostrivel_tests";
         static char* argv[] = {name, nullptr};

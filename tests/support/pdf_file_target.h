@@ -10,8 +10,8 @@
 
 namespace ostrivel::testing {
 
-// Creates the process's QGuiApplication (fonts need one) unless there already is one. It is
-// left alive until the process ends.
+// Creates the process's QGuiApplication (fonts need one; offscreen unless QT_QPA_PLATFORM says
+// otherwise) unless there already is one. It is left alive until the process ends.
 void ensureGuiApplication();
 
 // A paint target that writes the job as a PDF file at a fixed resolution on a Letter page with
@@ -27,7 +27,7 @@ class PdfFileTarget : public PaintTarget {
     void discard() noexcept override;
 
     const QString& path() const { return path_; }
-    int resolution;  // takes effect at the next open()
+    int resolution;         // takes effect at the next open()
     bool failOpen = false;  // open() throws "Printer selected is not valid"
     int opened = 0;
     int finished = 0;
