@@ -11,3 +11,17 @@ endfunction()
 if(TARGET print_tests)
     ostrivel_script_test(print_job_queue print-job-queue.sh $<TARGET_FILE:print_tests>)
 endif()
+
+if(TARGET ostrivel-print)
+    foreach(script options printing cancel errors listing)
+        ostrivel_script_test(cli_${script} cli-${script}.sh $<TARGET_FILE:ostrivel-print>)
+    endforeach()
+    # The daemon's start-up and the trees take a few seconds; the cancel test needs a large tree.
+    set_tests_properties(cli_cancel PROPERTIES TIMEOUT 600)
+    find_program(GROFF groff)
+    if(GROFF)
+        add_test(NAME cli_man_page
+            COMMAND sh -c "! ${GROFF} -man -ww -z ${PROJECT_SOURCE_DIR}/cli/ostrivel-print.1 2>&1 | grep ."
+            )
+    endif()
+endif()

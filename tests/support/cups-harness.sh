@@ -6,7 +6,7 @@
 #     lp -d "$CUPS_QUEUE" file.pdf   # CUPS_SERVER is exported, so libcups and lp/lpstat use it
 #     cups_wait_idle                 # waits until the queue has no pending job
 #     ls "$CUPS_OUT"                 # the PDFs cups-pdf wrote
-#     cups_stop                      # also runs on exit: cups_start sets an EXIT trap
+#     cups_stop                      # also runs on exit: cups_start adds it to the EXIT trap
 #
 # Set after cups_start:
 #     CUPS_SERVER  127.0.0.1:PORT of the private daemon (exported)
@@ -102,7 +102,12 @@ cups_start() {
     CUPS_QUEUE="ostrivel-$(basename "$CUPS_DIR" | cut -d. -f2 | tr -cd 'A-Za-z0-9')"
     CUPS_OUT=$CUPS_DIR/out
     CUPS_PDF_CONF=/etc/cups/cups-pdf-$CUPS_QUEUE.conf
-    trap cups_stop EXIT
+    # Stop the daemon however the script ends, after whatever EXIT trap the caller had set.
+    local previous
+    previous=$(trap -p EXIT | sed -e "s/^trap -- '//" -e "s/' EXIT\$//")
+    trap "cups_stop; ${previous}" EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
 
     local attempt port
     for attempt in 1 2 3; do
@@ -156,5 +161,4 @@ cups_stop() {
     [ -n "${CUPS_PDF_CONF:-}" ] && rm -f "$CUPS_PDF_CONF"
     [ -n "${CUPS_DIR:-}" ] && [ -z "${CUPS_KEEP:-}" ] && rm -rf "$CUPS_DIR"
     CUPS_DIR=
-    trap - EXIT
 }

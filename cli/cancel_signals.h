@@ -1,0 +1,26 @@
+#pragma once
+
+#include <csignal>
+
+namespace ostrivel::cli {
+
+// SIGINT and SIGTERM as the cancel click: while an object of this class lives, either signal only
+// raises a flag, which the run looks at in its message pauses. The old handlers come back when it
+// is destroyed. At most one may live at a time.
+class CancelSignals {
+  public:
+    CancelSignals();
+    ~CancelSignals();
+    CancelSignals(const CancelSignals&) = delete;
+    CancelSignals& operator=(const CancelSignals&) = delete;
+
+    // True when a signal has arrived since the last take(); take() lowers the flag.
+    bool raised() const;
+    bool take();
+
+  private:
+    struct sigaction oldInterrupt_ {};
+    struct sigaction oldTerminate_ {};
+};
+
+}  // namespace ostrivel::cli

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPageSize>
+#include <QString>
+#include <optional>
+
+namespace ostrivel::cli {
+
+// The command line, one option per listing setting with the window's defaults.
+struct CliOptions {
+    QString pattern = QStringLiteral("*.*");
+    bool shortName = true;
+    bool longName = true;
+    bool size = true;
+    bool date = true;
+    bool attributes = true;
+    int sortField = 0;  // 0 short, 1 long, 2 ext, 3 size, 4 date
+    bool descending = false;
+    int columnsIndex = 0;         // item index of the window's Columns choice: 0 one, 1 two, 2 four
+    std::optional<QString> font;  // unset: chosen as the window chooses it
+    int fontSize = 10;
+    bool includeSubdirectories = true;
+    bool directoriesOnly = false;
+
+    QString outputFile;  // -o: a PDF
+    QString queue;       // -P: a CUPS queue; neither: the default printer
+    int resolution = 600;
+    std::optional<QPageSize::PageSizeId> paper;  // unset: from the locale
+
+    QString directory;  // as given; empty for the current directory
+};
+
+// What the command line asks for: a run with these options, or an immediate exit (after --help,
+// --version or a usage error, whose texts have then been written).
+struct ParsedCommandLine {
+    std::optional<CliOptions> options;
+    int exitCode = 0;
+};
+
+ParsedCommandLine parseCommandLine(int argc, char** argv);
+
+inline constexpr const char* kProgramName = "ostrivel-print";
+
+}  // namespace ostrivel::cli

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "cli/cli_options.h"
+#include "engine/listing_settings.h"
+
+namespace ostrivel::cli {
+
+// The listing settings of a command-line run: fixed for the whole run, since nobody can change
+// them while it goes on.
+class OptionSettings : public ListingSettings {
+  public:
+    // `directory` is absolute; `fontName` the family to print in (empty: the device's face).
+    OptionSettings(const CliOptions& options, QString directory, QString fontName);
+
+    bool shortNameOn() const override { return options_.shortName; }
+    bool longNameOn() const override { return options_.longName; }
+    bool sizeOn() const override { return options_.size; }
+    bool dateOn() const override { return options_.date; }
+    bool attributesOn() const override { return options_.attributes; }
+    int sortField() const override { return options_.sortField; }
+    int sortOrder() const override { return options_.descending ? 1 : 0; }
+    int columns() const override { return options_.columnsIndex; }
+    QString fontName() const override { return fontName_; }
+    QString fontSizeText() const override { return QString::number(options_.fontSize); }
+    bool includeSubdirectories() const override { return options_.includeSubdirectories; }
+    bool directoriesOnly() const override { return options_.directoriesOnly; }
+    QString filePattern() const override { return options_.pattern; }
+    QString directory() const override { return directory_; }
+
+  private:
+    CliOptions options_;
+    QString directory_;
+    QString fontName_;
+};
+
+}  // namespace ostrivel::cli

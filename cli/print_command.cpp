@@ -1,0 +1,146 @@
+#include "cli/print_command.h"
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "cli/cancel_signals.h"
+#include "cli/font_choice.h"
+#include "cli/option_settings.h"
+#include "cli/system_locale.h"
+#include "cli/terminal_host.h"
+#include "engine/directory_enumeration.h"
+#include "engine/errors.h"
+#include "engine/painter_page_device.h"
+#include "engine/print_engine.h"
+#include "print/print_job.h"
+
+namespace ostrivel::cli {
+
+namespace {
+
+// There is nobody to ask: the command line has already chosen the printer.
+class ConfirmingDialog : public PrintDialog {
+  public:
+    bool execute() override { return true; }
+};
+
+void complain(const QString& message) {
+    std::fprintf(stderr, "%s: %s\n", kProgramName, message.toLocal8Bit().constData());
+}
+
+// The directory to list as an absolute path, or nullopt after saying why it cannot be listed.
+std::optional<QString> directoryToList(const CliOptions& options) {
+    const QString given = options.directory.isEmpty() ? QDir::currentPath() : options.directory;
+    struct stat info {};
+    if (::stat(QFile::encodeName(given).constData(), &info) != 0) {
+        complain(QStringLiteral("cannot access '%1': %2")
+                     .arg(given, QString::fromLocal8Bit(std::strerror(errno))));
+        return std::nullopt;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        complain(QStringLiteral("'%1' is not a directory").arg(given));
+        return std::nullopt;
+    }
+    return QDir::cleanPath(QFileInfo(given).absoluteFilePath());
+}
+
+std::optional<QString> fontToUse(const CliOptions& options) {
+    if (!options.font) {
+        return defaultFontFamily();
+    }
+    std::optional<QString> family = installedFamily(*options.font);
+    if (!family) {
+        complain(QStringLiteral("no font family named '%1' is installed (see fc-list : family)")
+                     .arg(*options.font));
+    }
+    return family;
+}
+
+PrintJobOptions jobOptions(const CliOptions& options) {
+    PrintJobOptions job;
+    if (!options.outputFile.isEmpty()) {
+        job.destination = JobDestination::File;
+        job.fileName = options.outputFile;
+    } else if (!options.queue.isEmpty()) {
+        job.destination = JobDestination::Queue;
+        job.queue = options.queue;
+    }
+    // The listing keeps its own half-inch margin, so the whole sheet is the printable area.
+    job.pageLayout = QPageLayout(QPageSize(options.paper.value_or(localePaper())),
+                                 QPageLayout::Portrait, QMarginsF());
+    job.resolution = options.resolution;
+    return job;
+}
+
+// The message for a failed run: the job's own reason where it has one.
+QString failureMessage(const EngineError& error, const PrintJob& job) {
+    if (error.message() == QString::fromLatin1(kPrinterNotValid) &&
+        !job.failureReason().isEmpty()) {
+        return job.failureReason();
+    }
+    return error.message();
+}
+
+int unreadableSummary(const std::vector<UnreadableDirectory>& unreadable) {
+    const UnreadableDirectory& first = unreadable.front();
+    if (unreadable.size() == 1) {
+        complain(
+            QStringLiteral("1 directory could not be read: %1 (%2)").arg(first.path, first.reason));
+    } else {
+        complain(QStringLiteral("%1 directories could not be read, the first: %2 (%3)")
+                     .arg(unreadable.size())
+                     .arg(first.path, first.reason));
+    }
+    return kExitUnreadable;
+}
+
+}  // namespace
+
+int runPrintCommand(const CliOptions& options) {
+    CancelSignals cancelSignals;
+    const std::optional<QString> directory = directoryToList(options);
+    const std::optional<QString> font = fontToUse(options);
+    if (!directory || !font) {
+        return kExitFailure;
+    }
+
+    // The job outlives the device that paints on it; the engine borrows everything.
+    PrintJob job(jobOptions(options));
+    PainterPageDevice device(job);
+    OptionSettings settings(options, *directory, *font);
+    TerminalHost host(cancelSignals, systemSeparators());
+    ConfirmingDialog dialog;
+    const std::unique_ptr<FileSystem> fileSystem = makePosixFileSystem();
+    PrintEngine engine(settings, host, device, dialog, *fileSystem);
+    host.setCancelClick([&engine] { engine.Status1MouseDown(engine.statusPanelWidth + 1); });
+
+    try {
+        engine.cmdPrintClick();
+    } catch (const EngineError& error) {
+        host.clearStatusLine();
+        complain(failureMessage(error, job));
+        return kExitFailure;
+    } catch (const std::exception& error) {
+        host.clearStatusLine();
+        complain(QString::fromLocal8Bit(error.what()));
+        return kExitFailure;
+    }
+    host.clearStatusLine();
+    if (engine.state().Canceled) {
+        complain(QStringLiteral("Printing canceled"));
+        return kExitCanceled;
+    }
+    if (!engine.unreadableDirectories().empty()) {
+        return unreadableSummary(engine.unreadableDirectories());
+    }
+    return kExitOk;
+}
+
+}  // namespace ostrivel::cli

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "cli/cli_options.h"
+
+namespace ostrivel::cli {
+
+// Exit codes of ostrivel-print.
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitFailure = 1,
+    kExitUnreadable = 2,  // printed, but some directories could not be read
+    kExitCanceled = 130,  // as a shell reports a program ended by Ctrl+C
+};
+
+// Prints the listing the options describe, with messages on standard error, and returns the
+// exit code. Needs a QGuiApplication (fonts and the PDF writer).
+int runPrintCommand(const CliOptions& options);
+
+}  // namespace ostrivel::cli

@@ -1,0 +1,84 @@
+#include "cli/terminal_host.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace ostrivel::cli {
+
+namespace {
+
+int terminalColumns() {
+    winsize size{};
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+        return size.ws_col;
+    }
+    return 80;
+}
+
+// Keeps the line within the terminal's width, so that it never wraps and "\r" can rewrite it;
+// a long path loses its beginning, since its end says where the run is.
+QString fitted(const QString& line, int columns) {
+    const qsizetype room = columns - 1;
+    if (line.size() <= room) {
+        return line;
+    }
+    if (room <= 3) {
+        return line.left(room);
+    }
+    return QStringLiteral("...") + line.right(room - 3);
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost(CancelSignals& cancelSignals, LocaleSeparators separators)
+    : cancelSignals_(cancelSignals),
+      separators_(separators),
+      terminal_(isatty(STDERR_FILENO) == 1) {}
+
+void TerminalHost::processMessages() {
+    if (cancelSignals_.take()) {
+        cancelDelivered_ = true;
+        if (cancelClick_) {
+            cancelClick_();
+        }
+    }
+}
+
+void TerminalHost::setStatusText(int panel, const QString& text) {
+    if (panel == 0 || panel == 1) {
+        panels_[panel] = text;
+    }
+}
+
+QString TerminalHost::statusLine() const {
+    if (panels_[1].isEmpty()) {
+        return panels_[0];
+    }
+    return panels_[0] + QStringLiteral("  (Ctrl+C: ") + panels_[1] + u')';
+}
+
+void TerminalHost::refreshStatus() {
+    if (!terminal_) {
+        return;
+    }
+    const QString line = fitted(statusLine(), terminalColumns());
+    std::fprintf(stderr, "\r%s\033[K", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+    lineShown_ = !line.isEmpty();
+}
+
+void TerminalHost::clearStatusLine() {
+    if (terminal_ && lineShown_) {
+        std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
+        lineShown_ = false;
+    }
+}
+
+QDateTime TerminalHost::now() const {
+    return QDateTime::currentDateTime();
+}
+
+}  // namespace ostrivel::cli

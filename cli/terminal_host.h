@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "cli/cancel_signals.h"
+#include "engine/host.h"
+
+namespace ostrivel::cli {
+
+// The host of a command-line run. The status bar becomes one line on standard error that each
+// repaint rewrites in place, only when standard error is a terminal; a pipe or a log file gets
+// no progress. The message pause delivers a pending SIGINT or SIGTERM as the cancel click.
+class TerminalHost : public Host {
+  public:
+    TerminalHost(CancelSignals& cancelSignals, LocaleSeparators separators);
+
+    // What the pause calls when a signal has arrived: the engine's cancel click.
+    void setCancelClick(std::function<void()> click) { cancelClick_ = std::move(click); }
+    // True once a signal has been delivered as a cancel click.
+    bool cancelDelivered() const { return cancelDelivered_; }
+    // Clears the status line, if one is shown, so that a message can follow on a fresh line.
+    void clearStatusLine();
+
+    void processMessages() override;
+    void setStatusText(int panel, const QString& text) override;
+    void refreshStatus() override;
+    QDateTime now() const override;
+    LocaleSeparators separators() const override { return separators_; }
+    // The cancel click's box shows where the click fell, which means nothing here: no output.
+    void showInformation(const QString& text) override { (void)text; }
+
+  private:
+    QString statusLine() const;
+
+    CancelSignals& cancelSignals_;
+    LocaleSeparators separators_;
+    std::function<void()> cancelClick_;
+    bool cancelDelivered_ = false;
+    bool terminal_ = false;
+    bool lineShown_ = false;
+    QString panels_[2];
+};
+
+}  // namespace ostrivel::cli

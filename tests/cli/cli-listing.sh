@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# `ostrivel-print -o out.pdf DIR` on a tree of a few hundred files: the PDF's text holds every page
+# heading, directory line, file row, subtotal and the total, in the order of the listing.
+source "$(dirname "$0")/lib.sh"
+command -v pdftotext >/dev/null || { echo "needs pdftotext (poppler-utils)"; exit 77; }
+
+mktree "$WORK/tree" --files 400 --seed 5
+run -o "$WORK/out.pdf" --sort=size "$WORK/tree"
+expect_rc 0 "listing of the tree"
+[ -s "$WORK/out.pdf" ] || { fail "no PDF was written"; finish; }
+pages=$(pdf_pages "$WORK/out.pdf")
+[ "${pages:-0}" -ge 3 ] || fail "only ${pages:-0} pages for 400 files"
+pdftotext -layout "$WORK/out.pdf" "$WORK/out.txt"
+python3 "$HERE/check_listing.py" "$WORK/tree" "$WORK/out.txt" "$pages" || {
+    cp "$WORK/out.txt" "${TMPDIR:-/tmp}/ostrivel-cli-listing-failed.txt"
+    fail "the listing's text does not match the tree (kept in ${TMPDIR:-/tmp}/ostrivel-cli-listing-failed.txt)"
+}
+finish
