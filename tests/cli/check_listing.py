@@ -22,6 +22,7 @@ import re
 import stat
 import sys
 import time
+import unicodedata
 
 
 def number_text(value):
@@ -45,7 +46,8 @@ def pattern_for(text):
 
 
 def normalise(line):
-    return " ".join(line.split())
+    # NFKC undoes the ligatures that text extraction reports ("\ufb01" for "fi").
+    return " ".join(unicodedata.normalize("NFKC", line).split())
 
 
 def date_text(mtime):
@@ -180,7 +182,8 @@ def check(root, text, page_count):
             errors.append(f"unexpected lines after the total: {[l for _, l in body[position:]]}")
 
     top = decode(os.fsencode(root)).rstrip("/") + "/*.*"
-    for number, shown in enumerate(headings, start=1):
+    # The heading of a page names the directory being printed on it (or the top one).
+    for number, shown in enumerate(headings if not errors else [], start=1):
         allowed = {top, first_path_on_page.get(number), last_path_on_page.get(number - 1)}
         if not any(p and re.fullmatch(pattern_for(p), shown) for p in allowed):
             errors.append(f"page {number}'s heading names {shown!r}")
@@ -192,7 +195,7 @@ def check(root, text, page_count):
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
-    root, text_file, page_count = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    root, text_file, page_count = os.path.abspath(sys.argv[1]), sys.argv[2], int(sys.argv[3])
     with open(text_file, encoding="utf-8", errors="replace") as f:
         text = f.read()
     errors, rows, dirs, pages = check(root, text, page_count)

@@ -7,23 +7,33 @@ source "$ROOT/tests/support/cups-harness.sh"
 cups_start || exit $?
 
 # Big enough that a run lasts well beyond its first pages.
-mktree "$WORK/tree" --files 8000 --seed 7
+mktree "$WORK/tree" --files 12000 --seed 7
 mkdir "$WORK/spool" "$WORK/out"
 
 # cancel_run SIGNAL WATCH ARGS...: starts the program, waits until the job's temporary file in
-# WATCH holds data (the PDF writer has finished pages), then sends SIGNAL.
+# WATCH holds data (the PDF writer has finished its first pages), then sends SIGNAL. Polled from
+# Python, so the signal follows within a millisecond or two, long before the run could end.
 cancel_run() {
-    local signal=$1 watch=$2 pid i
+    local signal=$1 watch=$2
     shift 2
-    TMPDIR=$WORK/spool "$CLI" "$@" >"$WORK/out.txt" 2>"$WORK/err" </dev/null &
-    pid=$!
-    for i in $(seq 1 3000); do
-        [ -n "$(find "$watch" -type f -size +0 2>/dev/null)" ] && break
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.01
-    done
-    kill -s "$signal" "$pid" 2>/dev/null || fail "the run ended before it could be cancelled"
-    wait "$pid"
+    TMPDIR=$WORK/spool python3 - "$signal" "$watch" "$WORK/err" "$CLI" "$@" <<'PY'
+import os, signal, subprocess, sys, time
+name, watch, err, *command = sys.argv[1:]
+with open(err, "w") as stderr:
+    run = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=stderr)
+    deadline = time.monotonic() + 60
+    while run.poll() is None and time.monotonic() < deadline:
+        if any(e.is_file() and e.stat().st_size > 0 for e in os.scandir(watch)):
+            break
+        time.sleep(0.001)
+    if run.poll() is not None:
+        print("the run ended before it could be cancelled", file=sys.stderr)
+        sys.exit(200)
+    run.send_signal(getattr(signal, "SIG" + name))
+    code = run.wait()
+sys.exit(code if code >= 0 else 128 - code)
+PY
     RC=$?
 }
 

@@ -23,8 +23,12 @@ expect_rc 1 "a refused run over an existing file"
 
 # Root reads every directory, so these run as nobody.
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
-    as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
     mkdir -m 755 "$WORK/shared" "$WORK/shared/tree"
+    mkdir -m 777 "$WORK/shared/tmp"
+    as_nobody() {
+        env -u XDG_RUNTIME_DIR TMPDIR="$WORK/shared/tmp" \
+            setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
+    }
     mkdir -m 777 "$WORK/shared/out"
     mkdir -m 755 "$WORK/shared/tree/open"
     mkdir -m 700 "$WORK/shared/tree/closed" "$WORK/shared/tree/open/sealed"

@@ -9,6 +9,10 @@ ROOT=$(cd "$HERE/../.." && pwd)
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/ostrivel-cli.XXXXXX")
 chmod 755 "$WORK"
 trap 'rm -rf "$WORK"' EXIT
+# Qt makes a runtime folder in TMPDIR when XDG_RUNTIME_DIR is unset; keep it out of the folders
+# whose emptiness the tests check.
+mkdir -m 700 "$WORK/runtime"
+export XDG_RUNTIME_DIR=$WORK/runtime
 FAILURES=0
 
 fail() {
