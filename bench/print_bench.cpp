@@ -1,0 +1,130 @@
+// Prints the listing of a whole tree, as the Print command with Include subdirectories does, and
+// reports how long it took, how many rows it printed and the peak resident memory.
+//
+//   print_bench pdf DIR OUT.pdf   through the QPainter page device into a PDF file
+//   print_bench count DIR         through a device that only counts, to time the engine alone
+//
+// One mode per process, so the peak memory figure is that mode's own. scripts/bench-print.sh
+// runs both and the `ls -lR | enscript | ps2pdf` pipeline on the same tree.
+
+#include <sys/resource.h>
+
+#include <QGuiApplication>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "engine/painter_page_device.h"
+#include "engine/print_engine.h"
+#include "print/print_job.h"
+
+namespace {
+
+using namespace ostrivel;
+
+struct BenchSettings : ListingSettings {
+    QString dir;
+    bool shortNameOn() const override { return true; }
+    bool longNameOn() const override { return true; }
+    bool sizeOn() const override { return true; }
+    bool dateOn() const override { return true; }
+    bool attributesOn() const override { return true; }
+    int sortField() const override { return 0; }
+    int sortOrder() const override { return 0; }
+    int columns() const override { return 0; }
+    QString fontName() const override { return QStringLiteral("Liberation Sans"); }
+    QString fontSizeText() const override { return QStringLiteral("10"); }
+    bool includeSubdirectories() const override { return true; }
+    bool directoriesOnly() const override { return false; }
+    QString filePattern() const override { return QStringLiteral("*.*"); }
+    QString directory() const override { return dir; }
+};
+
+struct BenchHost : Host {
+    void processMessages() override {}
+    void setStatusText(int, const QString&) override {}
+    void refreshStatus() override {}
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    LocaleSeparators separators() const override { return {}; }
+    void showInformation(const QString&) override {}
+};
+
+struct ConfirmingDialog : PrintDialog {
+    bool execute() override { return true; }
+};
+
+// Fixed metrics and nothing kept: what the engine costs without any drawing.
+class CountingDevice : public PageDevice {
+  public:
+    long texts = 0;
+    int pages = 0;
+    void beginDoc() override {
+        open_ = true;
+        pages = 1;
+    }
+    void newPage() override { ++pages; }
+    void endDoc() override { open_ = false; }
+    void abort() override { open_ = false; }
+    bool printing() const override { return open_; }
+    int pixelsX() const override { return 600; }
+    int pixelsY() const override { return 600; }
+    void setFontName(const QString&) override {}
+    void setFontSize(int) override {}
+    void setBold(bool) override {}
+    void textOut(int, int, const QString&) override { ++texts; }
+    int textWidth(const QString& text) override { return static_cast<int>(text.size()) * 40; }
+    int textHeight(const QString& text) override { return text.isEmpty() ? 0 : 100; }
+
+  private:
+    bool open_ = false;
+};
+
+long peakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+int run(PageDevice& device, const QString& dir, const char* mode) {
+    BenchSettings settings;
+    settings.dir = dir;
+    BenchHost host;
+    ConfirmingDialog dialog;
+    const auto fileSystem = makePosixFileSystem();
+    PrintEngine engine(settings, host, device, dialog, *fileSystem);
+
+    const auto start = std::chrono::steady_clock::now();
+    engine.cmdPrintClick();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+
+    const auto rows = static_cast<double>(engine.state().Totals.files);
+    std::printf("%s: %.0f rows, %d pages, %.3f s, %.0f rows/s, peak RSS %ld KiB\n", mode, rows,
+                engine.state().PageNum, took.count(), rows / took.count(), peakResidentKiB());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s pdf DIR OUT.pdf | count DIR\n", argv[0]);
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    const QString dir = QString::fromLocal8Bit(argv[2]);
+    if (mode == u"count") {
+        CountingDevice device;
+        return run(device, dir, "count");
+    }
+    if (mode == u"pdf" && argc >= 4) {
+        PrintJobOptions options;
+        options.destination = JobDestination::File;
+        options.fileName = QString::fromLocal8Bit(argv[3]);
+        PrintJob job(options);
+        PainterPageDevice device(job);
+        return run(device, dir, "pdf");
+    }
+    std::fprintf(stderr, "unknown mode\n");
+    return 2;
+}
