@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Starts the window under Xvfb on a small sample tree and saves a picture of it as a PNG
+# (docs/window.png by default), the one the README shows.
+# Usage: scripts/screenshot.sh [OUT.png]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+out=$(realpath -m "${1:-docs/window.png}")
+mkdir -p "$(dirname "$out")"
+
+scripts/install-deps.sh
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/release -j"$(nproc)" --target ostrivel-screenshot >/dev/null
+
+# A small tree to browse, so that the lists have something to show.
+sample=$(mktemp -d "${TMPDIR:-/tmp}/ostrivel-sample.XXXXXX")
+trap 'rm -rf "$sample"' EXIT
+mkdir -p "$sample/Projects/reports/2026" "$sample/Projects/letters" "$sample/Projects/photos"
+cd "$sample/Projects"
+for f in budget.ods notes.txt "meeting minutes.txt" plan.pdf README todo.txt .profile; do
+    head -c $((RANDOM % 40000 + 100)) /dev/zero >"$f"
+done
+
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
+    "$repo/build/release/app/ostrivel-screenshot" "$out"
+echo "saved $out"
