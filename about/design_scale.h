@@ -28,11 +28,17 @@ class DesignScale {
         return static_cast<int>(
             std::lround(static_cast<double>(design) * fontHeight_ / kDesignFontHeight));
     }
-    // The inverse, rounded: a screen pixel placed by toScreen() maps back to its design pixel
-    // whenever the scale is at least 1, so boundaries given in design pixels hold on screen.
+    // The design pixel that a screen pixel falls in: the first one whose scaled position
+    // reaches it. A length of d design pixels ends on screen pixel toScreen(d), so a press at
+    // that pixel maps to d at most and the next pixel to d + 1 or more, at any scale: boundaries
+    // given in design pixels hold on screen.
     int toDesign(int screen) const {
-        return static_cast<int>(
-            std::lround(static_cast<double>(screen) * kDesignFontHeight / fontHeight_));
+        int design =
+            static_cast<int>(static_cast<long long>(screen) * kDesignFontHeight / fontHeight_) - 2;
+        while (toScreen(design) < screen) {
+            ++design;
+        }
+        return design;
     }
     QRect rect(int left, int top, int width, int height) const {
         return {toScreen(left), toScreen(top), toScreen(width), toScreen(height)};

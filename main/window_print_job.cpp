@@ -2,35 +2,17 @@
 
 #include <QPrinter>
 
-#include "engine/errors.h"
-#include "engine/page_device.h"
+#include "engine/painter_page_device.h"
+#include "print/print_job.h"
+#include "print/printer_options.h"
 
 namespace ostrivel {
 
-namespace {
-
-// Stands in until the job layer is available: every job is refused.
-class RefusingDevice : public PageDevice {
-  public:
-    void beginDoc() override { throw EngineError(QString::fromLatin1(kPrinterNotValid)); }
-    void newPage() override {}
-    void endDoc() override {}
-    void abort() override {}
-    bool printing() const override { return false; }
-    int pixelsX() const override { return 600; }
-    int pixelsY() const override { return 600; }
-    void setFontName(const QString&) override {}
-    void setFontSize(int) override {}
-    void setBold(bool) override {}
-    void textOut(int, int, const QString&) override {}
-    int textWidth(const QString&) override { return 0; }
-    int textHeight(const QString&) override { return 0; }
-};
-
-}  // namespace
-
+// The job layer is declared before the device that draws on it, so the device (which discards
+// an open job) goes first when the window closes.
 struct WindowPrintJob::Impl {
-    RefusingDevice device;
+    PrintJob job;
+    PainterPageDevice device{job};
 };
 
 WindowPrintJob::WindowPrintJob() : impl_(std::make_unique<Impl>()) {}
@@ -41,7 +23,7 @@ PageDevice& WindowPrintJob::device() {
 }
 
 void WindowPrintJob::takeSettings(const QPrinter& printer) {
-    (void)printer;
+    impl_->job.setOptions(optionsFromPrinter(printer));
 }
 
 }  // namespace ostrivel

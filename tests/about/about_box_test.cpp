@@ -105,5 +105,22 @@ TEST(AboutBox, TheCloseButtonHidesItWithoutDestroyingIt) {
     delete about.data();
 }
 
+TEST(DesignScale, KeepsDesignBoundariesOnScreenAtEveryScale) {
+    for (int fontHeight = 10; fontHeight <= 40; ++fontHeight) {
+        SCOPED_TRACE(fontHeight);
+        const DesignScale scale(fontHeight);
+        const int edge = scale.toScreen(580);
+        EXPECT_LE(scale.toDesign(edge), 580);
+        EXPECT_GE(scale.toDesign(edge + 1), 581);
+        if (fontHeight >= DesignScale::kDesignFontHeight) {
+            EXPECT_EQ(scale.toDesign(edge), 580);
+            EXPECT_EQ(scale.toDesign(edge + 1), 581);
+        }
+        EXPECT_EQ(scale.toDesign(0), 0);
+    }
+    EXPECT_EQ(DesignScale(16).toScreen(692), 692);
+    EXPECT_EQ(DesignScale(24).toScreen(692), 1038);
+}
+
 }  // namespace
 }  // namespace ostrivel

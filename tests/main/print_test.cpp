@@ -2,6 +2,7 @@
 // engine's run reading the window's controls live, and the job layer writing the PDF.
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -16,7 +17,7 @@ namespace {
 
 // The engine's print run and the painter device are still being written; until they are on
 // main these tests cannot print anything.
-constexpr bool kPrintRunAvailable = false;
+constexpr bool kPrintRunAvailable = true;
 #define NEEDS_PRINT_RUN()    \
     if (!kPrintRunAvailable) \
     GTEST_SKIP() << "the engine's print run has not landed yet"
@@ -75,9 +76,9 @@ class PrintFromWindow : public ::testing::Test {
     }
 
     static void clickPrint(TfrmMain& w) { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); }
-    static void pressStatus(TfrmMain& w, int designX) {
-        QTest::mousePress(w.Status1, Qt::LeftButton, {},
-                          QPoint(w.scale().toScreen(designX), w.Status1->height() / 2));
+    static void pressStatus(TfrmMain& w, int designX, int screenOffset = 0) {
+        const int x = w.scale().toScreen(designX) + screenOffset;
+        QTest::mousePress(w.Status1, Qt::LeftButton, {}, QPoint(x, w.Status1->height() / 2));
     }
     QStringList outputFiles() const {
         return QDir(out_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -112,7 +113,9 @@ TEST_F(PrintFromWindow, PrintsTheChosenDirectoryIntoThePdfChosenInTheDialog) {
     for (const char* name : {"alpha.txt", "beta.doc", "gamma.txt"}) {
         EXPECT_TRUE(text.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) << name;
     }
-    EXPECT_TRUE(text.contains(QStringLiteral("Total: 3 files;  1,249 bytes")));
+    // pdftotext gives the blanks between words as it sees fit.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total: 3 files;\\s+1,249 bytes"))))
+        << text.toStdString();
     EXPECT_EQ(w.Status1->panelText(0), QString());
     EXPECT_EQ(w.Status1->panelText(1), QString());
 }
@@ -136,10 +139,15 @@ TEST_F(PrintFromWindow, APressRightOfTheFirstPanelIsTheCancelClick) {
     EXPECT_TRUE(made.boxes->empty());
     EXPECT_FALSE(w.engine().state().Canceled);
 
-    pressStatus(w, 581);
+    // The last pixel of the first panel is design pixel 580; the next one is right of it.
+    pressStatus(w, 580, 1);
     ASSERT_EQ(made.boxes->size(), 1U);
     EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Information);
-    EXPECT_EQ(made.boxes->front().text, QStringLiteral("581"));
+    const int shown = made.boxes->front().text.toInt();
+    EXPECT_GE(shown, 581);
+    if (w.scale().fontHeight() >= DesignScale::kDesignFontHeight) {
+        EXPECT_EQ(shown, 581);  // every design pixel has a screen pixel of its own
+    }
     EXPECT_TRUE(w.engine().state().Canceled);
 }
 
