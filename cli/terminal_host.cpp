@@ -17,8 +17,8 @@ int terminalColumns() {
     return 80;
 }
 
-// Keeps the line within the terminal's width, so that it never wraps and "\r" can rewrite it;
-// a long path loses its beginning, since its end says where the run is.
+// Keeps the line within the terminal's width, so that it never wraps and "\r" can rewrite it.
+// A long path loses its middle: the words before it say what happens, its end where.
 QString fitted(const QString& line, int columns) {
     const qsizetype room = columns - 1;
     if (line.size() <= room) {
@@ -27,7 +27,9 @@ QString fitted(const QString& line, int columns) {
     if (room <= 3) {
         return line.left(room);
     }
-    return QStringLiteral("...") + line.right(room - 3);
+    const qsizetype pathStart = line.indexOf(u'/');
+    const qsizetype head = pathStart < 0 ? 0 : qMin(pathStart, room / 2);
+    return line.left(head) + QStringLiteral("...") + line.right(room - head - 3);
 }
 
 }  // namespace
