@@ -48,10 +48,15 @@ void HelpWindow::openContents(const QStringList& candidates) {
 }
 
 QStringList helpFileCandidates(const QString& name, const QStringList& dataDirectories) {
-    QStringList candidates{QDir(QCoreApplication::applicationDirPath()).filePath(name)};
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    QStringList candidates{programDir.filePath(name)};
     for (const QString& dir : dataDirectories) {
         candidates.append(QDir(dir).filePath(name));
     }
+    // An installed tree moved to another prefix keeps its data folder beside bin/.
+    candidates.append(
+        QDir::cleanPath(programDir.filePath(QStringLiteral("../share/ostrivel/")) + u'/' + name));
+    candidates.removeDuplicates();
     return candidates;
 }
 

@@ -27,7 +27,8 @@ class HelpWindow : public QWidget {
     QString shownFile_;
 };
 
-// The places the help file `name` is looked for: beside the program, then in each data folder.
+// The places the help file `name` is looked for: beside the program, in each data folder, then
+// in share/ostrivel beside the program's bin folder.
 QStringList helpFileCandidates(const QString& name, const QStringList& dataDirectories);
 
 }  // namespace ostrivel

@@ -231,6 +231,46 @@ TEST_F(PrintFromWindow, ACancelClickDuringTheRunLeavesNoOutput) {
     EXPECT_EQ(w.Status1->panelText(1), QString());
 }
 
+TEST_F(PrintFromWindow, ASecondPrintDuringARunIsRefusedAndTheFirstRunCompletes) {
+    for (int i = 0; i < 40; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    int runs = 0;
+    WindowUnderTest made = open(printToFile(pdf_, &runs));
+    TfrmMain& w = *made.window;
+    AtPause again(5, [&] { clickPrint(w); });
+
+    clickPrint(w);
+
+    EXPECT_TRUE(again.fired());
+    EXPECT_EQ(runs, 2);
+    ASSERT_EQ(made.boxes->size(), 1U);
+    EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Error);
+    EXPECT_EQ(made.boxes->front().title, QStringLiteral("Ostrivel"));
+    EXPECT_EQ(made.boxes->front().text, QStringLiteral("Printing in progress."));
+    const QString text = pdfText(pdf_);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total: 40 files;"))))
+        << text.toStdString();
+}
+
+TEST_F(PrintFromWindow, FileExitDuringARunEndsTheProgramOnceTheRunIsDone) {
+    for (int i = 0; i < 40; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    WindowUnderTest made = open(printToFile(pdf_));
+    TfrmMain& w = *made.window;
+    AtPause quit(5, [&] { w.Exit1->trigger(); });
+    QTimer::singleShot(0, &w, [&] { clickPrint(w); });
+
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    EXPECT_TRUE(quit.fired());
+    EXPECT_TRUE(made.boxes->empty());
+    const QString text = pdfText(pdf_);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total: 40 files;"))))
+        << text.toStdString();
+}
+
 // With the tests' own CUPS daemon (tests/scripts/window_cups_test.sh sets the queue): a print
 // from the window goes to the queue, next to the same listing as a PDF file for comparing.
 TEST_F(PrintFromWindow, PrintsOnTheCupsQueue) {
@@ -238,7 +278,7 @@ TEST_F(PrintFromWindow, PrintsOnTheCupsQueue) {
     const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
     const QString reference = qEnvironmentVariable("OSTRIVEL_TEST_REFERENCE");
     if (queue.isEmpty() || reference.isEmpty()) {
-        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window_cups_test.sh";
+        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
     }
     for (int i = 0; i < 150; ++i) {
         makeFile(root_, QStringLiteral("dir%1/file%2.txt").arg(i % 3).arg(i), i);
@@ -265,7 +305,7 @@ TEST_F(PrintFromWindow, ACancelledRunOnTheCupsQueueSendsNoJob) {
     NEEDS_PRINT_RUN();
     const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
     if (queue.isEmpty()) {
-        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window_cups_test.sh";
+        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
     }
     for (int i = 0; i < 150; ++i) {
         makeFile(root_, QStringLiteral("file%1.txt").arg(i));

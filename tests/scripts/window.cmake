@@ -8,3 +8,11 @@ if(TARGET main_tests)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC"
         SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
+
+# What cmake --install puts in place for a desktop.
+if(TARGET ostrivel)
+    add_test(NAME window_install
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window-install.sh ${CMAKE_BINARY_DIR}
+                     ${CMAKE_INSTALL_PREFIX})
+    set_tests_properties(window_install PROPERTIES TIMEOUT 120)
+endif()
