@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QSizeF>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -123,17 +125,34 @@ bool sendDocument(const QByteArray& name, QFile& file) {
     }
 }
 
+// Why the printing system cannot be asked at all, or empty when it answers; libcups reports an
+// unreachable server as a missing queue.
+QString serverProblem() {
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                5000, nullptr);
+    if (http != nullptr) {
+        httpClose(http);
+        return {};
+    }
+    QString server = QString::fromUtf8(cupsServer());
+    if (!server.startsWith(u'/')) {
+        server += u':' + QString::number(ippPort());
+    }
+    // libcups keeps no reliable reason for a failed connection (errno is gone by then).
+    return QStringLiteral("cannot reach the printing system at %1: no CUPS server answers there")
+        .arg(server);
+}
+
 }  // namespace
 
 std::optional<QString> findQueue(const QString& name, QString& reason) {
     const QueueName queue = splitQueueName(name);
     const DestPtr dest = namedDest(queue);
     if (!dest) {
-        const ipp_status_t status = cupsLastError();
-        reason = name.isEmpty() ? QStringLiteral("no default printer queue is set")
-                                : QStringLiteral("no printer queue named '%1'").arg(name);
-        if (status != IPP_STATUS_OK && status != IPP_STATUS_ERROR_NOT_FOUND) {
-            reason += QStringLiteral(" (%1)").arg(lastCupsError());
+        reason = serverProblem();
+        if (reason.isEmpty()) {
+            reason = name.isEmpty() ? QStringLiteral("no default printer queue is set")
+                                    : QStringLiteral("no printer queue named '%1'").arg(name);
         }
         return std::nullopt;
     }

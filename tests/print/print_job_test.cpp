@@ -226,7 +226,7 @@ TEST_F(PrintJobTest, FailedRenameAtTheEndIsAnErrorAndLeavesNothing) {
     EXPECT_TRUE(QFileInfo(out).isDir());
 }
 
-TEST_F(PrintJobTest, QueueThatCannotBeFoundIsNotAValidPrinter) {
+TEST_F(PrintJobTest, QueueOnAnUnreachableServerIsNotAValidPrinter) {
     // A server address where nothing listens, so the test never reaches a real daemon.
     qputenv("CUPS_SERVER", "127.0.0.1:1");
     qputenv("TMPDIR", QFile::encodeName(dir_.path()));
@@ -240,8 +240,8 @@ TEST_F(PrintJobTest, QueueThatCannotBeFoundIsNotAValidPrinter) {
     } catch (const EngineError& error) {
         EXPECT_EQ(error.message(), QString::fromLatin1(kPrinterNotValid));
     }
-    EXPECT_TRUE(job.failureReason().contains(QStringLiteral("'no-such-queue'")))
-        << job.failureReason().toStdString();
+    EXPECT_EQ(job.failureReason(), QStringLiteral("cannot reach the printing system at "
+                                                  "127.0.0.1:1: no CUPS server answers there"));
     EXPECT_TRUE(entries(dir_.path()).isEmpty());
     qunsetenv("TMPDIR");
 }
