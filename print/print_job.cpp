@@ -76,7 +76,10 @@ void PrintJob::openFile() {
     if (const QString problem = outputProblem(target); !problem.isEmpty()) {
         failOpen(problem);
     }
-    const QFileInfo info(target);
+    // A symbolic link stays a link: the listing replaces the file it points to.
+    const QFileInfo given(target);
+    outputPath_ = given.isSymLink() ? given.symLinkTarget() : given.absoluteFilePath();
+    const QFileInfo info(outputPath_);
     QString error;
     spool_ = SpoolFile::create(info.absolutePath(), u'.' + info.fileName() + u'.', error);
     if (!spool_) {
@@ -124,7 +127,7 @@ void PrintJob::finish() {
 
 void PrintJob::finishFile() {
     QString error;
-    if (!spool_->moveTo(openOptions_.fileName, error)) {
+    if (!spool_->moveTo(outputPath_, error)) {
         throw EngineError(
             QStringLiteral("Cannot write '%1': %2").arg(openOptions_.fileName, error));
     }

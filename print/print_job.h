@@ -60,6 +60,7 @@ class PrintJob : public PaintTarget {
     std::unique_ptr<SpoolFile> spool_;
     std::unique_ptr<QPdfWriter> writer_;
     QString queue_;
+    QString outputPath_;  // the file a file destination replaces
     QString failureReason_;
 };
 

@@ -111,6 +111,22 @@ TEST_F(PrintJobTest, NewFileGetsTheUsualPermissionsAndAnOldFileKeepsItsOwn) {
                                                 QFile::WriteUser | QFile::ReadGroup);
 }
 
+TEST_F(PrintJobTest, SymbolicLinkToTheOutputStaysALink) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("real")));
+    const QString real = dir_.filePath(QStringLiteral("real/listing.pdf"));
+    const QString link = dir_.filePath(QStringLiteral("latest.pdf"));
+    ASSERT_TRUE(QFile::link(real, link));  // dangling until the first listing
+
+    PrintJob job(fileOptions(QStringLiteral("latest.pdf")));
+    drawPages(job.open(), 2);
+    EXPECT_EQ(QFileInfo(job.temporaryFileName()).absolutePath(), QFileInfo(real).absolutePath());
+    job.finish();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(pdfPageCount(readAll(real)), 2);
+    EXPECT_EQ(entries(dir_.filePath(QStringLiteral("real"))),
+              QStringList{QStringLiteral("listing.pdf")});
+}
+
 TEST_F(PrintJobTest, DiscardLeavesAnExistingOutputUntouchedAndNoTemporaryFile) {
     const QString out = dir_.filePath(QStringLiteral("out.pdf"));
     QFile existing(out);
