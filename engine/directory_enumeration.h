@@ -29,10 +29,12 @@ struct FileInfo {
 
 // One entry of an open directory.
 struct DirEntry {
-    QByteArray rawName;      // the name's bytes as the file system has them
-    QString name;            // decoded for display and sorting (U+FFFD for bytes not UTF-8)
-    QString alternateName;   // real 8.3 name where the file system keeps one (VFAT), else empty
-    quint32 attributes = 0;  // Attribute bits; a symbolic link to a directory has kDirectory
+    QByteArray rawName;     // the name's bytes as the file system has them
+    QString name;           // decoded for display and sorting (U+FFFD for bytes not UTF-8)
+    QString alternateName;  // real 8.3 name where the file system keeps one (VFAT), else empty
+    // Attribute bits; a symbolic link to a directory has kDirectory. A directory itself has
+    // only kDirectory and kHidden, except on VFAT, where it has its real bits.
+    quint32 attributes = 0;
     bool isSymlink = false;
     // The lookup's answer when the enumeration already has it: the status call that gave the
     // attributes also gave the size and time, so a FileSystem need not ask the disk again.

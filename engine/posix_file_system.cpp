@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <system_error>
 #include <utility>
 
 #include "engine/directory_enumeration.h"
@@ -37,10 +39,36 @@ class UniqueFd {
     int fd_;
 };
 
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
+// The directory's entries straight from getdents64, read in blocks: no DIR stream, whose
+// opening alone costs two status calls and two fcntl calls per directory.
+class EntryReader {
+  public:
+    explicit EntryReader(int fd)
+        : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kSize)) {}
+
+    // The next entry, or nullptr at the end or on an error (then `error` is set).
+    const struct dirent64* next(int& error) {
+        if (at_ == end_) {
+            const ssize_t got = ::getdents64(fd_, buffer_.get(), kSize);
+            if (got <= 0) {
+                error = got < 0 ? errno : 0;
+                return nullptr;
+            }
+            at_ = 0;
+            end_ = static_cast<size_t>(got);
+        }
+        const auto* entry = reinterpret_cast<const struct dirent64*>(buffer_.get() + at_);
+        at_ += entry->d_reclen;
+        return entry;
+    }
+
+  private:
+    static constexpr size_t kSize = 32 * 1024;
+    int fd_;
+    std::unique_ptr<char[]> buffer_;
+    size_t at_ = 0;
+    size_t end_ = 0;
 };
-using UniqueDir = std::unique_ptr<DIR, DirCloser>;
 
 enum class Detail {
     Full,      // attribute bits, link targets and the lookup's size and time
@@ -124,6 +152,11 @@ bool fatAttributes(int dirFd, const char* raw, mode_t mode, quint32& bits) {
     return true;
 }
 
+bool isFat(int fd) {
+    struct statfs fs {};
+    return ::fstatfs(fd, &fs) == 0 && fs.f_type == MSDOS_SUPER_MAGIC;
+}
+
 // One raw entry as the directory gives it, before matching.
 struct RawEntry {
     const char* name = nullptr;
@@ -134,12 +167,9 @@ struct RawEntry {
 
 class PosixEnumeration : public DirectoryEnumeration {
   public:
-    PosixEnumeration(UniqueDir dir, const struct stat& self, bool vfat, QString pattern,
-                     bool matchAll, Detail detail)
-        : dir_(std::move(dir)),
-          fd_(::dirfd(dir_.get())),
-          device_(self.st_dev),
-          inode_(self.st_ino),
+    PosixEnumeration(int fd, bool vfat, QString pattern, bool matchAll, Detail detail)
+        : fd_(fd),
+          reader_(fd),
           vfat_(vfat),
           pattern_(std::move(pattern)),
           matchAll_(matchAll),
@@ -160,10 +190,19 @@ class PosixEnumeration : public DirectoryEnumeration {
         }
         return readMatching(entry);
     }
-    int fd() const override { return fd_; }
-    dev_t device() const override { return device_; }
-    ino_t inode() const override { return inode_; }
-    bool hasRealAlternateNames() const override { return vfat_; }
+    int fd() const override { return fd_.get(); }
+    // Asked for by the walk only, so looked up only when asked for.
+    dev_t device() const override { return self().st_dev; }
+    ino_t inode() const override { return self().st_ino; }
+    bool hasRealAlternateNames() const override {
+        if (detail_ == Detail::Full) {
+            return vfat_;  // false too where the FAT driver lacks the short-name ioctl
+        }
+        if (!realNames_) {
+            realNames_ = isFat(fd_.get());
+        }
+        return *realNames_;
+    }
 
   private:
     bool readMatching(DirEntry& entry) {
@@ -186,10 +225,8 @@ class PosixEnumeration : public DirectoryEnumeration {
             }
             vfat_ = false;  // a FAT driver without the ioctl: plain entries, generated names
         }
-        errno = 0;
-        const dirent* d = ::readdir(dir_.get());
+        const struct dirent64* d = reader_.next(error_);
         if (d == nullptr) {
-            error_ = errno;
             return false;
         }
         raw = {d->d_name, std::strlen(d->d_name), d->d_type, nullptr};
@@ -199,7 +236,7 @@ class PosixEnumeration : public DirectoryEnumeration {
     // Both names of a VFAT entry: the short one always, the long one where it has one.
     // 1 for an entry, 0 at the end or on an error, -1 when the driver lacks the ioctl.
     int readVfat(RawEntry& raw) {
-        const int result = ::ioctl(fd_, VFAT_IOCTL_READDIR_BOTH, vfatNames_);
+        const int result = ::ioctl(fd_.get(), VFAT_IOCTL_READDIR_BOTH, vfatNames_);
         if (result < 0) {
             if (errno == ENOTTY) {
                 return -1;
@@ -217,14 +254,20 @@ class PosixEnumeration : public DirectoryEnumeration {
     }
 
     void fill(DirEntry& entry, const RawEntry& raw, QString name) {
-        entry.rawName = QByteArray(raw.name, static_cast<qsizetype>(raw.length));
+        // The entry is reused from one call to the next, so its buffer seldom grows.
+        entry.rawName.resize(static_cast<qsizetype>(raw.length));
+        std::memcpy(entry.rawName.data(), raw.name, raw.length);
         entry.name = std::move(name);
         entry.alternateName = alternateOf(raw, entry.name);
         entry.isSymlink = raw.type == DT_LNK;
         entry.infoKnown = false;
         entry.info = {};
         const quint32 hidden = raw.name[0] == '.' ? quint32{kHidden} : 0U;
-        if (detail_ == Detail::TypeOnly && raw.type != DT_UNKNOWN) {
+        // A directory gives no row and the walk opens it by name, so its status is never
+        // needed: where the entry type tells, it costs nothing (outside VFAT, whose real bits
+        // want the status call).
+        if ((detail_ == Detail::TypeOnly && raw.type != DT_UNKNOWN) ||
+            (raw.type == DT_DIR && !vfat_)) {
             entry.attributes = (raw.type == DT_DIR ? quint32{kDirectory} : 0U) | hidden;
             return;
         }
@@ -236,7 +279,7 @@ class PosixEnumeration : public DirectoryEnumeration {
         bool isLink = false;
         int error = 0;
         entry.infoKnown = true;
-        if (!statFollowingLinks(fd_, raw.name, raw.type == DT_LNK, st, isLink, error)) {
+        if (!statFollowingLinks(fd_.get(), raw.name, raw.type == DT_LNK, st, isLink, error)) {
             entry.attributes = attributesOfType(raw.type) | hidden;
             entry.info.status =
                 error == ENOENT ? FileInfo::Status::Vanished : FileInfo::Status::Failed;
@@ -245,7 +288,7 @@ class PosixEnumeration : public DirectoryEnumeration {
         entry.isSymlink = isLink;
         entry.attributes = attributesOfMode(st.st_mode) | hidden;
         if (vfat_) {
-            fatAttributes(fd_, raw.name, st.st_mode, entry.attributes);
+            fatAttributes(fd_.get(), raw.name, st.st_mode, entry.attributes);
         }
         entry.info = {FileInfo::Status::Ok, static_cast<qint64>(st.st_size),
                       static_cast<qint64>(st.st_mtime)};
@@ -263,11 +306,22 @@ class PosixEnumeration : public DirectoryEnumeration {
         return shortName;
     }
 
-    UniqueDir dir_;
-    int fd_;
-    dev_t device_;
-    ino_t inode_;
+    const struct stat& self() const {
+        if (!self_) {
+            struct stat st {};
+            if (::fstat(fd_.get(), &st) != 0) {
+                throw std::system_error(errno, std::generic_category(), "fstat");
+            }
+            self_ = st;
+        }
+        return *self_;
+    }
+
+    UniqueFd fd_;
+    EntryReader reader_;
     bool vfat_;
+    mutable std::optional<bool> realNames_;
+    mutable std::optional<struct stat> self_;
     QString pattern_;
     bool matchAll_;
     Detail detail_;
@@ -287,19 +341,10 @@ OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail) {
         }
         return {OpenStatus::Unreadable, reasonText(error), nullptr};
     }
-    struct stat self {};
-    struct statfs fs {};
-    if (::fstat(fd.get(), &self) != 0) {
-        return {OpenStatus::Unreadable, reasonText(errno), nullptr};
-    }
-    const bool vfat = ::fstatfs(fd.get(), &fs) == 0 && fs.f_type == MSDOS_SUPER_MAGIC;
-    UniqueDir dir(::fdopendir(fd.get()));
-    if (!dir) {
-        return {OpenStatus::Unreadable, reasonText(errno), nullptr};
-    }
-    fd.release();
-    auto enumeration = std::make_unique<PosixEnumeration>(std::move(dir), self, vfat, path.pattern,
-                                                          matchAll, detail);
+    // Only the full enumeration reads the VFAT names; the walk needs none.
+    const bool vfat = detail == Detail::Full && isFat(fd.get());
+    auto enumeration =
+        std::make_unique<PosixEnumeration>(fd.release(), vfat, path.pattern, matchAll, detail);
     if (const int error = enumeration->readFirst(); error != 0 && !enumeration->hasFirst()) {
         return {OpenStatus::Unreadable, reasonText(error), nullptr};
     }

@@ -64,15 +64,25 @@ class Scan {
     void numberAlternateNames() {
         for (const size_t index : needNames_) {
             FileRow& row = store_.rows[index];
-            row.setGeneratedAlternate(numbers_.next(row.name()));
+            const auto generated = numbers_.next(row.name());
+            row.setGeneratedAlternate(generated.number);
+            if (fields_[index] == 0) {
+                // The name is at hand: no need to form it again for the key.
+                row.setSortKey(collator_.sortKey(generated.name));
+                fields_[index] = kKeyMade;
+            }
         }
     }
 
     void makeKeys() {
         for (size_t i = 0; i < store_.rows.size(); ++i) {
-            store_.rows[i].setSortKey(captionKey(store_.rows[i], fields_[i], collator_));
+            if (fields_[i] != kKeyMade) {
+                store_.rows[i].setSortKey(captionKey(store_.rows[i], fields_[i], collator_));
+            }
         }
     }
+
+    static constexpr signed char kKeyMade = 127;
 
     FileSystem& fs_;
     DirectoryEnumeration& dir_;

@@ -38,7 +38,12 @@ QString cleaned(QStringView part) {
         if (c.isHighSurrogate() && i + 1 < part.size() && part[i + 1].isLowSurrogate()) {
             ++i;
         }
-        out += isShortNameChar(c.unicode()) ? c.toUpper() : QChar(u'_');
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z') {
+            out += QChar(static_cast<char16_t>(u - u'a' + u'A'));
+        } else {
+            out += isShortNameChar(u) ? c : QChar(u'_');
+        }
     }
     return out;
 }
@@ -104,15 +109,20 @@ void ShortNameNumbers::noteExisting(const QString& name) {
     }
 }
 
-quint32 ShortNameNumbers::next(const QString& longName) {
+ShortNameNumbers::Generated ShortNameNumbers::next(const QString& longName) {
     const Basis basis = basisOf(longName);
     // Names whose numbers have the same width share the same cut of the name part, so they
     // count together: 'ANNUAL~9' is followed by 'ANNUA~10' for every name that begins 'ANNUA'.
     quint32 number = 0;
+    QString group;
     for (;;) {
         const qsizetype width = digitCount(number + 1);
-        const QString group =
-            basis.extension + u'/' + QString::number(width) + u'/' + cut(basis.name, width);
+        group.clear();
+        // "/" is no character of a cleaned name, so the parts cannot run into one another.
+        group.append(basis.extension)
+            .append(u'/')
+            .append(QChar(static_cast<char16_t>(u'0' + width)))
+            .append(cut(basis.name, width));
         quint32& last = counts_[group];
         number = std::max(last, number) + 1;
         if (digitCount(number) != width) {
@@ -121,8 +131,9 @@ quint32 ShortNameNumbers::next(const QString& longName) {
             continue;
         }
         last = number;
-        if (!taken_.contains(assemble(basis, number))) {
-            return number;
+        QString name = assemble(basis, number);
+        if (!taken_.contains(name)) {
+            return {number, std::move(name)};
         }
     }
 }

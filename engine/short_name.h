@@ -23,8 +23,12 @@ class ShortNameNumbers {
   public:
     // A name that is in the directory already (any entry, directories included).
     void noteExisting(const QString& name);
-    // The number of the next generated name for `longName`.
-    quint32 next(const QString& longName);
+    struct Generated {
+        quint32 number;
+        QString name;  // generatedShortName(longName, number)
+    };
+    // The next generated name for `longName`, and its number.
+    Generated next(const QString& longName);
 
   private:
     QSet<QString> taken_;             // existing 8.3 names with a "~", in upper case

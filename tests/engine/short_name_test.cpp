@@ -64,10 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShortNameNumbers, CountPerNameAndExtension) {
     ShortNameNumbers numbers;
-    EXPECT_EQ(numbers.next("Annual Report.doc"), 1U);
-    EXPECT_EQ(numbers.next("Annual Review.doc"), 2U);
-    EXPECT_EQ(numbers.next("Annual Report.txt"), 1U);
-    EXPECT_EQ(numbers.next("Budget plan.doc"), 1U);
+    EXPECT_EQ(numbers.next("Annual Report.doc").number, 1U);
+    EXPECT_EQ(numbers.next("Annual Review.doc").number, 2U);
+    EXPECT_EQ(numbers.next("Annual Report.txt").number, 1U);
+    EXPECT_EQ(numbers.next("Budget plan.doc").number, 1U);
 }
 
 TEST(ShortNameNumbers, SkipNamesThatExist) {
@@ -75,8 +75,8 @@ TEST(ShortNameNumbers, SkipNamesThatExist) {
     numbers.noteExisting("annual~1.doc");
     numbers.noteExisting("ANNUAL~3.DOC");
     numbers.noteExisting("ANNUAL~2.TXT");
-    EXPECT_EQ(numbers.next("Annual Report.doc"), 2U);
-    EXPECT_EQ(numbers.next("Annual Review.doc"), 4U);
+    EXPECT_EQ(numbers.next("Annual Report.doc").number, 2U);
+    EXPECT_EQ(numbers.next("Annual Review.doc").number, 4U);
 }
 
 // Past nine the name part loses a character, so names that differ only there share numbers.
@@ -84,7 +84,9 @@ TEST(ShortNameNumbers, WiderNumbersStayUnique) {
     ShortNameNumbers numbers;
     QSet<QString> seen;
     auto take = [&](const QString& longName) {
-        const QString name = generatedShortName(longName, numbers.next(longName));
+        const auto generated = numbers.next(longName);
+        const QString name = generated.name;
+        EXPECT_EQ(name, generatedShortName(longName, generated.number));
         EXPECT_FALSE(seen.contains(name)) << name.toStdString();
         seen.insert(name);
         return name;
