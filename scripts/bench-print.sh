@@ -26,7 +26,7 @@ export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 # Peak memory and wall time of a command, from GNU time's report.
 timed() {
     local label=$1; shift
-    /usr/bin/time -f "$label: %e s wall, peak RSS %M KiB" "$@"
+    /usr/bin/time -f "$label: %e s wall, %U s user + %S s system, peak RSS %M KiB" "$@"
 }
 
 timed "ostrivel count" "$bench" count "$tree"
