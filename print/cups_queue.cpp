@@ -106,12 +106,15 @@ void fillJobOptions(JobOptions& job, const cups_dest_t* dest, const PrintJobOpti
     throw EngineError(QStringLiteral("Printer queue '%1' refused the job: %2").arg(queue, reason));
 }
 
-// Sends the file's bytes as the job's one document; false when the server stopped taking them.
-bool sendDocument(const QByteArray& name, QFile& file) {
+// Sends the file's bytes as the job's one document; false when the file could not be read
+// (`readError` says why) or the server stopped taking them.
+bool sendDocument(const QByteArray& name, QIODevice& file, QString& readError) {
     char buffer[65536];
     for (;;) {
         const qint64 got = file.read(buffer, sizeof buffer);
         if (got < 0) {
+            readError = file.errorString();
+            cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
             return false;
         }
         if (got == 0) {
@@ -163,10 +166,9 @@ std::optional<QString> findQueue(const QString& name, QString& reason) {
     return full;
 }
 
-int submitPdf(const QString& queue, const QString& pdfPath, const PrintJobOptions& options) {
+int submitPdf(const QString& queue, QIODevice& file, const PrintJobOptions& options) {
     const QueueName target = splitQueueName(queue);
-    QFile file(pdfPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.seek(0)) {
         refuse(queue, file.errorString());
     }
     const DestPtr dest = namedDest(target);
@@ -182,12 +184,12 @@ int submitPdf(const QString& queue, const QString& pdfPath, const PrintJobOption
     const bool started =
         cupsStartDocument(CUPS_HTTP_DEFAULT, target.name.constData(), job, orNull(title),
                           CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
-    const bool sent = started && sendDocument(target.name, file);
+    QString readError;
+    const bool sent = started && sendDocument(target.name, file, readError);
     const ipp_status_t status =
         sent ? cupsFinishDocument(CUPS_HTTP_DEFAULT, target.name.constData()) : cupsLastError();
     if (!sent || status > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        const QString reason =
-            sent || file.error() == QFileDevice::NoError ? lastCupsError() : file.errorString();
+        const QString reason = readError.isEmpty() ? lastCupsError() : readError;
         cupsCancelJob2(CUPS_HTTP_DEFAULT, target.name.constData(), job, 0);
         refuse(queue, reason);
     }

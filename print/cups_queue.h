@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 #include <optional>
 
@@ -14,9 +15,10 @@ namespace ostrivel {
 // it, or of the default queue when `name` is empty; otherwise nullopt and `reason` says why.
 std::optional<QString> findQueue(const QString& name, QString& reason);
 
-// Hands the finished PDF `pdfPath` to `queue` with the job options of `options` (copies,
-// collation, sides, media). Returns the job id; throws EngineError with the system's reason when
-// the queue refuses it, after cancelling whatever part of the job had been created.
-int submitPdf(const QString& queue, const QString& pdfPath, const PrintJobOptions& options);
+// Hands the finished PDF in `pdf` (read from its start to its end) to `queue` with the job options
+// of `options` (copies, collation, sides, media). Returns the job id; throws EngineError with the
+// system's reason when the queue refuses it, after cancelling whatever part of the job had been
+// created.
+int submitPdf(const QString& queue, QIODevice& pdf, const PrintJobOptions& options);
 
 }  // namespace ostrivel

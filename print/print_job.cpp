@@ -135,11 +135,11 @@ void PrintJob::finishFile() {
 
 void PrintJob::finishQueue() {
     QString error;
-    if (!spool_->close(error)) {
+    if (!spool_->flush(error)) {
         throw EngineError(
-            QStringLiteral("Cannot write the print job to '%1': %2").arg(spool_->path(), error));
+            QStringLiteral("Cannot write the print job in '%1': %2").arg(QDir::tempPath(), error));
     }
-    submitPdf(queue_, spool_->path(), openOptions_);
+    submitPdf(queue_, spool_->file(), openOptions_);
 }
 
 void PrintJob::discard() noexcept {

@@ -20,7 +20,9 @@ namespace ostrivel {
 // destructor discards a job that is still open, so an exception leaves no temporary file.
 //
 // For a file destination the temporary file lies beside the chosen name (so the final rename is
-// atomic and never crosses file systems); for a queue it lies in the temporary folder.
+// atomic and never crosses file systems); for a queue it lies in the temporary folder. Where the
+// file system allows it, the temporary file has no name at all (see SpoolFile), so it is never
+// seen, not even in the listing being printed, and cannot outlive a killed process.
 class PrintJob : public PaintTarget {
   public:
     explicit PrintJob(PrintJobOptions options = {});
@@ -43,7 +45,7 @@ class PrintJob : public PaintTarget {
     bool isOpen() const { return writer_ != nullptr; }
     // Why the last open() or finish() failed, in the system's words; empty after a success.
     const QString& failureReason() const { return failureReason_; }
-    // The temporary PDF of the open job; empty when no job is open.
+    // The temporary PDF of the open job; empty when no job is open or its file has no name.
     QString temporaryFileName() const;
     // The queue the open (or last) job was opened for, resolved from the default when asked.
     const QString& resolvedQueue() const { return queue_; }

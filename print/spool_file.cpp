@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace ostrivel {
 
@@ -16,30 +17,61 @@ QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString randomSuffix() {
+QString uniqueName(const QString& folder, const QString& prefix) {
     static constexpr char kLetters[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString suffix;
+    QString name = folder + u'/' + prefix;
     for (int i = 0; i < 8; ++i) {
-        suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+        name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
     }
-    return suffix;
+    return name;
+}
+
+// Errors that say the file system cannot make unnamed files, not that the folder is unusable.
+bool unnamedUnsupported(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// Gives the unnamed file behind `fd` the name `path`: through /proc where it is mounted, else
+// through AT_EMPTY_PATH (which needs CAP_DAC_READ_SEARCH).
+int linkUnnamed(int fd, const QByteArray& path) {
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0) {
+        return 0;
+    }
+    if (errno == EEXIST) {
+        return EEXIST;
+    }
+    if (::linkat(fd, "", AT_FDCWD, path.constData(), AT_EMPTY_PATH) == 0) {
+        return 0;
+    }
+    return errno;
 }
 
 }  // namespace
 
-SpoolFile::SpoolFile(int fd, const QString& path) : path_(path) {
-    file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+SpoolFile::SpoolFile(int fd, QString folder, QString prefix, QString path)
+    : folder_(std::move(folder)), prefix_(std::move(prefix)), path_(std::move(path)) {
+    file_.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
 }
 
 std::unique_ptr<SpoolFile> SpoolFile::create(const QString& folder, const QString& prefix,
                                              QString& error) {
+    const int unnamed =
+        ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (unnamed >= 0) {
+        return std::unique_ptr<SpoolFile>(new SpoolFile(unnamed, folder, prefix, {}));
+    }
+    if (!unnamedUnsupported(errno)) {
+        error = systemError(errno);
+        return nullptr;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString path = folder + u'/' + prefix + randomSuffix();
+        const QString path = uniqueName(folder, prefix);
         const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                              O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            return std::unique_ptr<SpoolFile>(new SpoolFile(fd, path));
+            return std::unique_ptr<SpoolFile>(new SpoolFile(fd, folder, prefix, path));
         }
         if (errno != EEXIST) {
             error = systemError(errno);
@@ -52,44 +84,56 @@ std::unique_ptr<SpoolFile> SpoolFile::create(const QString& folder, const QStrin
 
 SpoolFile::~SpoolFile() {
     file_.close();
-    if (!kept_) {
+    if (!kept_ && !path_.isEmpty()) {
         ::unlink(QFile::encodeName(path_).constData());
     }
 }
 
-bool SpoolFile::close(QString& error) {
-    if (!file_.isOpen()) {
-        return true;
-    }
-    bool ok = file_.flush();
-    if (ok && ::fsync(file_.handle()) != 0) {
-        error = systemError(errno);
-        file_.close();
+bool SpoolFile::flush(QString& error) {
+    if (!file_.flush() || file_.error() != QFileDevice::NoError) {
+        error = file_.errorString();
         return false;
     }
-    if (!ok || file_.error() != QFileDevice::NoError) {
-        error = file_.errorString();
-        ok = false;
+    if (::fsync(file_.handle()) != 0) {
+        error = systemError(errno);
+        return false;
     }
-    file_.close();
-    return ok;
+    return true;
+}
+
+bool SpoolFile::giveName(QString& error) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString path = uniqueName(folder_, prefix_);
+        const int result = linkUnnamed(file_.handle(), QFile::encodeName(path));
+        if (result == 0) {
+            path_ = path;
+            return true;
+        }
+        if (result != EEXIST) {
+            error = systemError(result);
+            return false;
+        }
+    }
+    error = systemError(EEXIST);
+    return false;
 }
 
 bool SpoolFile::moveTo(const QString& target, QString& error) {
-    if (!close(error)) {
+    if (!flush(error) || (path_.isEmpty() && !giveName(error))) {
         return false;
     }
     const QByteArray from = QFile::encodeName(path_);
     const QByteArray to = QFile::encodeName(target);
     struct stat existing {};
     if (::stat(to.constData(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        ::chmod(from.constData(), existing.st_mode & 07777);
+        ::fchmod(file_.handle(), existing.st_mode & 07777);
     }
     if (::rename(from.constData(), to.constData()) != 0) {
         error = systemError(errno);
         return false;
     }
     kept_ = true;
+    file_.close();
     return true;
 }
 

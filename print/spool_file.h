@@ -6,30 +6,39 @@
 
 namespace ostrivel {
 
-// A new file that exists only until it is renamed into place: the destructor removes it unless
-// moveTo() has succeeded. It is created with mode 0666 less the umask, as any new file would be.
+// A new file that exists only until it is moved into place. Where the file system allows it, the
+// file has no name at all until then (O_TMPFILE): nobody sees it in its folder, a listing of that
+// folder does not list it, and it vanishes with the process however that ends, even by SIGKILL.
+// Elsewhere it is a hidden file with a unique name that the destructor removes. Either way it is
+// created with mode 0666 less the umask, as any new file would be.
 class SpoolFile {
   public:
-    // Creates a uniquely named file in `folder` whose name begins with `prefix`; nullptr and
-    // `error` set (the system's reason) when that is not possible.
+    // Creates the file in `folder`; a named one's name begins with `prefix`. nullptr and `error`
+    // set (the system's reason) when that is not possible.
     static std::unique_ptr<SpoolFile> create(const QString& folder, const QString& prefix,
                                              QString& error);
     ~SpoolFile();
     SpoolFile(const SpoolFile&) = delete;
     SpoolFile& operator=(const SpoolFile&) = delete;
 
+    // Open for reading and writing.
     QFile& file() { return file_; }
+    // The file's name; empty while it has none.
     const QString& path() const { return path_; }
 
-    // Writes everything out and closes the file; false with `error` set when data was lost.
-    bool close(QString& error);
-    // Closes the file and renames it to `target` (in the same folder, so the rename is atomic);
-    // an existing target keeps its permissions. False with `error` set when that fails.
+    // Writes everything out to the disk; false with `error` set when data was lost.
+    bool flush(QString& error);
+    // Flushes the file and puts it in place as `target`, in the folder it was created in, so the
+    // move is atomic; an existing target keeps its permissions. False with `error` set when that
+    // fails, and the file is then still only the spool file.
     bool moveTo(const QString& target, QString& error);
 
   private:
-    explicit SpoolFile(int fd, const QString& path);
+    SpoolFile(int fd, QString folder, QString prefix, QString path);
+    bool giveName(QString& error);
 
+    QString folder_;
+    QString prefix_;
     QString path_;
     QFile file_;
     bool kept_ = false;

@@ -1,6 +1,7 @@
 #include "print/print_job.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,39 @@ int pdfPageCount(const QByteArray& pdf) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+// The folders holding files that this process has open but that have no name (O_TMPFILE).
+QStringList foldersOfUnnamedOpenFiles() {
+    QStringList folders;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd :
+         fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[4096];
+        const ssize_t length =
+            ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target);
+        const QString text = length > 0 ? QString::fromLocal8Bit(target, length) : QString();
+        if (text.startsWith(u'/') && text.endsWith(QLatin1String(" (deleted)"))) {
+            folders << QFileInfo(text).absolutePath();
+        }
+    }
+    folders.removeDuplicates();
+    return folders;
+}
+
+// What a folder shows of an open job: nothing when its file has no name, else that file.
+QStringList visibleSpool(const PrintJob& job) {
+    const QString name = job.temporaryFileName();
+    return name.isEmpty() ? QStringList() : QStringList{QFileInfo(name).fileName()};
+}
+
+// Where the open job's file lies.
+QString spoolFolder(const PrintJob& job) {
+    if (!job.temporaryFileName().isEmpty()) {
+        return QFileInfo(job.temporaryFileName()).absolutePath();
+    }
+    const QStringList folders = foldersOfUnnamedOpenFiles();
+    return folders.size() == 1 ? folders.front() : QString();
+}
+
 // Draws `pages` pages with a line of text each and ends the painter, as the page device does.
 void drawPages(QPagedPaintDevice* device, int pages) {
     QPainter painter(device);
@@ -73,12 +107,11 @@ TEST_F(PrintJobTest, FileDestinationAppearsOnlyWhenTheJobIsFinished) {
     QPagedPaintDevice* device = job.open();
     ASSERT_NE(device, nullptr);
     EXPECT_TRUE(job.isOpen());
-    const QString temporary = job.temporaryFileName();
-    EXPECT_EQ(QFileInfo(temporary).absolutePath(), QFileInfo(dir_.path()).absoluteFilePath())
-        << "the temporary file must lie beside the output so the rename is atomic";
+    EXPECT_EQ(spoolFolder(job), QFileInfo(dir_.path()).absoluteFilePath())
+        << "the job's file must lie beside the output so that moving it there is atomic";
 
     drawPages(device, 3);
-    EXPECT_EQ(entries(dir_.path()), QStringList{QFileInfo(temporary).fileName()});
+    EXPECT_EQ(entries(dir_.path()), visibleSpool(job));
 
     job.finish();
     EXPECT_FALSE(job.isOpen());
@@ -119,7 +152,7 @@ TEST_F(PrintJobTest, SymbolicLinkToTheOutputStaysALink) {
 
     PrintJob job(fileOptions(QStringLiteral("latest.pdf")));
     drawPages(job.open(), 2);
-    EXPECT_EQ(QFileInfo(job.temporaryFileName()).absolutePath(), QFileInfo(real).absolutePath());
+    EXPECT_EQ(spoolFolder(job), QFileInfo(real).absolutePath());
     job.finish();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(pdfPageCount(readAll(real)), 2);

@@ -1,0 +1,75 @@
+#include "print/spool_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "tests/print/qt_printers.h"
+
+namespace ostrivel {
+namespace {
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(SpoolFileTest, IsInvisibleUntilMovedIntoPlace) {
+    QTemporaryDir dir;
+    QString error;
+    std::unique_ptr<SpoolFile> spool =
+        SpoolFile::create(dir.path(), QStringLiteral(".out."), error);
+    ASSERT_TRUE(spool) << error.toStdString();
+    spool->file().write("listing");
+    if (!spool->path().isEmpty()) {
+        GTEST_SKIP() << "this file system makes no unnamed files; the named fallback is in use";
+    }
+    EXPECT_TRUE(entries(dir.path()).isEmpty());
+    ASSERT_TRUE(spool->moveTo(dir.filePath(QStringLiteral("out.pdf")), error))
+        << error.toStdString();
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("out.pdf")});
+    EXPECT_EQ(contents(dir.filePath(QStringLiteral("out.pdf"))), "listing");
+    spool.reset();
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("out.pdf")});
+}
+
+TEST(SpoolFileTest, VanishesWhenDestroyedUnmoved) {
+    QTemporaryDir dir;
+    QString error;
+    std::unique_ptr<SpoolFile> spool =
+        SpoolFile::create(dir.path(), QStringLiteral(".out."), error);
+    ASSERT_TRUE(spool);
+    spool->file().write("half a listing");
+    ASSERT_TRUE(spool->flush(error));
+    spool.reset();
+    EXPECT_TRUE(entries(dir.path()).isEmpty());
+}
+
+TEST(SpoolFileTest, FailedMoveKeepsNothingAndSaysWhy) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken")));
+    QString error;
+    std::unique_ptr<SpoolFile> spool =
+        SpoolFile::create(dir.path(), QStringLiteral(".out."), error);
+    ASSERT_TRUE(spool);
+    EXPECT_FALSE(spool->moveTo(dir.filePath(QStringLiteral("taken")), error));
+    EXPECT_EQ(error, QStringLiteral("Is a directory"));
+    spool.reset();
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("taken")});
+}
+
+TEST(SpoolFileTest, MissingFolderIsRefusedWithTheReason) {
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(SpoolFile::create(dir.filePath(QStringLiteral("missing")), {}, error));
+    EXPECT_EQ(error, QStringLiteral("No such file or directory"));
+}
+
+}  // namespace
+}  // namespace ostrivel
