@@ -199,13 +199,15 @@ class DescriptorLimit {
 };
 
 TEST_F(WalkTree, ATreeDeeperThanThePathLimitIsWalkedToTheBottom) {
-    constexpr int depth = 3000;
-    const DescriptorLimit limit(depth + 200);
-    if (limit.current() < depth + 200) {
-        GTEST_SKIP() << "needs " << depth + 200 << " descriptors, the hard limit allows "
-                     << limit.current();
+    // Each level holds a descriptor: 3,000 levels where the hard limit allows, fewer with
+    // longer names where it does not, the paths beyond PATH_MAX either way.
+    const DescriptorLimit limit(3200);
+    const int depth = std::min(3000, static_cast<int>(limit.current()) - 200);
+    if (depth < 100) {
+        GTEST_SKIP() << "the descriptor limit allows only " << limit.current();
     }
-    const DeepChain chain(tree.root(), depth, "d");
+    const std::string name(static_cast<std::size_t>(2 * PATH_MAX / depth + 1), 'd');
+    const DeepChain chain(tree.root(), depth, name.c_str());
     ASSERT_EQ(chain.made(), depth);
     tree.file("leaf.txt", 1);
     rig.settings.dirsOnly = true;
