@@ -6,7 +6,7 @@ namespace ostrivel {
 namespace {
 
 struct SeparatorCase {
-    const char* locale;
+    const char* locale = nullptr;
     QChar thousands, date, time;
 };
 

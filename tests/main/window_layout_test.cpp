@@ -108,8 +108,8 @@ TEST_F(WindowLayout, CheckBoxesHaveTheirCaptionsAccessKeysAndDefaults) {
 }
 
 struct RadioDefault {
-    const char* name;
-    const char* title;
+    const char* name = nullptr;
+    const char* title = nullptr;
     QStringList items;
 };
 

@@ -16,3 +16,11 @@ if(TARGET ostrivel)
                      ${CMAKE_INSTALL_PREFIX})
     set_tests_properties(window_install PROPERTIES TIMEOUT 120)
 endif()
+
+# The window on a real X server: started under Xvfb, it paints itself into a PNG.
+if(TARGET ostrivel-screenshot)
+    add_test(NAME window_screenshot
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window-screenshot.sh
+                     $<TARGET_FILE:ostrivel-screenshot>)
+    set_tests_properties(window_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+endif()
