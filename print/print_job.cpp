@@ -78,7 +78,11 @@ void PrintJob::openFile() {
     }
     // A symbolic link stays a link: the listing replaces the file it points to.
     const QFileInfo given(target);
-    outputPath_ = given.isSymLink() ? given.symLinkTarget() : given.absoluteFilePath();
+    if (!given.isSymLink()) {
+        outputPath_ = given.absoluteFilePath();
+    } else {
+        outputPath_ = given.exists() ? given.canonicalFilePath() : given.symLinkTarget();
+    }
     const QFileInfo info(outputPath_);
     QString error;
     spool_ = SpoolFile::create(info.absolutePath(), u'.' + info.fileName() + u'.', error);
