@@ -13,12 +13,14 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/release -j"$(nproc)" --target ostrivel-screenshot >/dev/null
 
 # A small tree to browse, so that the lists have something to show.
-sample=$(mktemp -d "${TMPDIR:-/tmp}/ostrivel-sample.XXXXXX")
+# A fixed path, so that the picture only changes when the window does.
+sample=${TMPDIR:-/tmp}/ostrivel-sample
+rm -rf "$sample"
 trap 'rm -rf "$sample"' EXIT
 mkdir -p "$sample/Projects/reports/2026" "$sample/Projects/letters" "$sample/Projects/photos"
 cd "$sample/Projects"
 for f in budget.ods notes.txt "meeting minutes.txt" plan.pdf README todo.txt .profile; do
-    head -c $((RANDOM % 40000 + 100)) /dev/zero >"$f"
+    head -c 1000 /dev/zero >"$f"
 done
 
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
