@@ -125,6 +125,8 @@ TfrmMain::TfrmMain(WindowServices services, QWidget* parent)
     initWindowResources();
     fillDefaults(services_);
     separators_ = localeSeparators(QLocale::system());
+    // Jobs are drawn into a PDF first; 600 pixels per inch unless the dialog chooses otherwise.
+    printer_.setResolution(600);
     job_ = std::make_unique<WindowPrintJob>();
     dialog_ = std::make_unique<WindowPrintDialog>(services_.printDialog, printer_, *job_, this);
     engine_ = std::make_unique<PrintEngine>(*this, *this, job_->device(), *dialog_,

@@ -164,7 +164,7 @@ class TfrmMain : public QMainWindow, public ListingSettings, public Host {
 
     WindowServices services_;
     DesignScale scale_;
-    QPrinter printer_;
+    QPrinter printer_{QPrinter::HighResolution};
     std::unique_ptr<WindowPrintJob> job_;
     std::unique_ptr<PrintDialog> dialog_;
     std::unique_ptr<PrintEngine> engine_;

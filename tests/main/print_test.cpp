@@ -103,6 +103,8 @@ TEST_F(PrintFromWindow, PrintsTheChosenDirectoryIntoThePdfChosenInTheDialog) {
 
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(made.boxes->empty()) << made.boxes->front().text.toStdString();
+    EXPECT_EQ(w.engine().state().PixelsX, 600);
+    EXPECT_EQ(w.engine().state().PixelsY, 600);
     ASSERT_TRUE(QFileInfo::exists(pdf_));
     EXPECT_EQ(outputFiles(), QStringList{QStringLiteral("listing.pdf")});  // no temporary left
     const QString text = pdfText(pdf_);
