@@ -241,6 +241,34 @@ TEST_F(WindowLayout, TheMenuHasFileExitAndHelpContentsAboutWithoutShortcuts) {
     }
 }
 
+TEST(AccessKeys, AltAndTheUnderlinedLetterWorkTheControl) {
+    int dialogs = 0;
+    WindowOptions options;
+    options.printDialog = [&](QPrinter&, QWidget*) {
+        ++dialogs;
+        return false;
+    };
+    WindowUnderTest made = makeWindow(options);
+    TfrmMain& w = *made.window;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const std::pair<Qt::Key, QCheckBox*> boxes[] = {
+        {Qt::Key_I, w.chkInclSub},  {Qt::Key_O, w.chkDirOnly},  {Qt::Key_S, w.chkShortName},
+        {Qt::Key_L, w.chkLongName}, {Qt::Key_Z, w.chkFileSize}, {Qt::Key_D, w.chkFileDate},
+        {Qt::Key_A, w.chkFIleAttr},
+    };
+    for (const auto& [key, box] : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const bool before = box->isChecked();
+        QTest::keyClick(&w, key, Qt::AltModifier);
+        // A mnemonic clicks the way a mouse would, after a short press.
+        EXPECT_TRUE(QTest::qWaitFor([&, box = box] { return box->isChecked() != before; }));
+    }
+    QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs == 1; }));
+}
+
 // The control of the layout that `widget` belongs to: itself, or its group for a radio button.
 QString ownerName(QWidget* widget) {
     if (qobject_cast<QRadioButton*>(widget) != nullptr) {
