@@ -4,10 +4,12 @@
 //
 // With --scan-tree=DIR it instead scans and orders every directory of the tree below DIR once,
 // as a print run does but without printing, prints the files and bytes found and exits; so
-// scripts/bench-scan.sh can time the whole scan against find(1).
+// scripts/bench-scan.sh can time the whole scan against find(1). With --make-flat=DIR:N it
+// makes DIR (which must not exist) holding N empty files named as the benchmarks name them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -61,16 +63,19 @@ class Trees {
                 std::abort();
             }
             dir = pattern;
-            const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-            for (long i = 0; i < count; ++i) {
-                const int fd = ::openat(dirFd, nameOf(i).c_str(), O_WRONLY | O_CREAT, 0644);
-                if (fd >= 0) {
-                    ::close(fd);
-                }
-            }
-            ::close(dirFd);
+            fill(dir, count);
         }
         return dir;
+    }
+    static void fill(const std::string& dir, long count) {
+        const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+        for (long i = 0; i < count; ++i) {
+            const int fd = ::openat(dirFd, nameOf(i).c_str(), O_WRONLY | O_CREAT, 0644);
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+        ::close(dirFd);
     }
 
   private:
@@ -200,6 +205,18 @@ int main(int argc, char** argv) {
     constexpr const char* kScanTree = "--scan-tree=";
     if (argc == 2 && std::strncmp(argv[1], kScanTree, std::strlen(kScanTree)) == 0) {
         return scanTreeMain(argv[1] + std::strlen(kScanTree));
+    }
+    constexpr const char* kMakeFlat = "--make-flat=";
+    if (argc == 2 && std::strncmp(argv[1], kMakeFlat, std::strlen(kMakeFlat)) == 0) {
+        const std::string spec = argv[1] + std::strlen(kMakeFlat);
+        const auto colon = spec.rfind(':');
+        const std::string dir = spec.substr(0, colon);
+        if (colon == std::string::npos || ::mkdir(dir.c_str(), 0755) != 0) {
+            std::fprintf(stderr, "usage: --make-flat=NEWDIR:FILES\n");
+            return 1;
+        }
+        Trees::fill(dir, std::stol(spec.substr(colon + 1)));
+        return 0;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -6,7 +6,7 @@ namespace ostrivel {
 
 namespace {
 
-constexpr qint64 kMinutesPerDay = 24 * 60;
+constexpr qint64 kMinutesPerDay = qint64{24} * 60;
 constexpr qint64 kJulianDayOfEpoch = 2440588;  // 1970-01-01
 
 // Days from 1970-01-01 to the proleptic Gregorian date (year 0 is 1 BC), after H. Hinnant.
@@ -33,7 +33,7 @@ std::optional<LocalMinutes> localMinutesOf(qint64 epochSeconds) {
     }
     const qint64 days =
         daysFromCivil(qint64{local.tm_year} + 1900, local.tm_mon + 1, local.tm_mday);
-    return days * kMinutesPerDay + local.tm_hour * 60 + local.tm_min;
+    return days * kMinutesPerDay + qint64{local.tm_hour} * 60 + local.tm_min;
 }
 
 QDate dateOf(LocalMinutes minutes) {

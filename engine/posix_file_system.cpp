@@ -63,7 +63,7 @@ class EntryReader {
     }
 
   private:
-    static constexpr size_t kSize = 32 * 1024;
+    static constexpr size_t kSize = size_t{32} * 1024;
     int fd_;
     std::unique_ptr<char[]> buffer_;
     size_t at_ = 0;

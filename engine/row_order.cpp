@@ -44,20 +44,58 @@ QByteArray captionKey(const FileRow& row, int field, const Collator& collator) {
 
 namespace {
 
-// A row's place in the ordering: the first eight bytes of its key as a number, so most
-// comparisons look at neither the row nor its key, and the row's index in scan order.
+// A row's place in the ordering. The keys are compared eight bytes at a time, as numbers held
+// in the slots, so a comparison reads no key: the slots are sorted by the first eight bytes,
+// then each run of slots whose eight bytes are the same and whose keys go on is sorted by the
+// next eight, and so on. Each sort is stable and each run stays in place, so the whole is a
+// stable sort by the keys' byte order.
 struct Slot {
-    quint64 prefix;
-    quint32 index;
+    quint64 chunk;    // eight bytes of the key from the current depth, zeros past its end
+    quint32 left;     // bytes of the key from the current depth, at most 9 ("more than 8")
+    quint32 index;    // the row's place in scan order
+    const char* key;  // the key's bytes
+    qsizetype size;
 };
 
-quint64 prefixOf(const QByteArray& key) {
-    quint64 prefix = 0;
-    const qsizetype length = std::min<qsizetype>(key.size(), 8);
+void loadChunk(Slot& slot, qsizetype depth) {
+    const qsizetype left = std::max<qsizetype>(0, slot.size - depth);
+    quint64 chunk = 0;
     for (qsizetype i = 0; i < 8; ++i) {
-        prefix = (prefix << 8) | (i < length ? static_cast<quint8>(key[i]) : 0U);
+        chunk = (chunk << 8) | (i < left ? static_cast<quint8>(slot.key[depth + i]) : 0U);
     }
-    return prefix;
+    slot.chunk = chunk;
+    slot.left = static_cast<quint32>(std::min<qsizetype>(left, 9));
+}
+
+// At the same depth: a key that ends within the eight bytes comes before one that goes on
+// with the same bytes, as byte order has it.
+bool chunkLess(const Slot& a, const Slot& b) {
+    return a.chunk != b.chunk ? a.chunk < b.chunk : a.left < b.left;
+}
+bool sameChunk(const Slot& a, const Slot& b) {
+    return a.chunk == b.chunk && a.left == b.left;
+}
+
+void sortRun(Slot* first, Slot* last, qsizetype depth, bool descending) {
+    for (Slot* slot = first; slot != last; ++slot) {
+        loadChunk(*slot, depth);
+    }
+    if (descending) {
+        // Reversed comparison, not a reversed result: equal keys keep their scan order.
+        std::stable_sort(first, last, [](const Slot& a, const Slot& b) { return chunkLess(b, a); });
+    } else {
+        std::stable_sort(first, last, chunkLess);
+    }
+    for (Slot* run = first; run != last;) {
+        Slot* end = run + 1;
+        while (end != last && sameChunk(*run, *end)) {
+            ++end;
+        }
+        if (end - run > 1 && run->left > 8) {
+            sortRun(run, end, depth + 8, descending);
+        }
+        run = end;
+    }
 }
 
 // Puts every row at its place: `order[i]` is the scan index of the row that goes to i. Follows
@@ -89,21 +127,10 @@ void orderRows(RowStore& store, int direction) {
     }
     std::vector<Slot> order(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        order[i] = {prefixOf(rows[i].sortKey()), static_cast<quint32>(i)};
+        const QByteArray& key = rows[i].sortKey();
+        order[i] = {0, 0, static_cast<quint32>(i), key.constData(), key.size()};
     }
-    const auto less = [&rows](const Slot& a, const Slot& b) {
-        if (a.prefix != b.prefix) {
-            return a.prefix < b.prefix;
-        }
-        return rows[a.index].sortKey() < rows[b.index].sortKey();
-    };
-    if (direction > 0) {
-        std::stable_sort(order.begin(), order.end(), less);
-    } else {
-        // Reversed comparison, not a reversed result: equal keys keep their scan order.
-        std::stable_sort(order.begin(), order.end(),
-                         [&less](const Slot& a, const Slot& b) { return less(b, a); });
-    }
+    sortRun(order.data(), order.data() + order.size(), 0, direction < 0);
     permute(rows, order);
 }
 
