@@ -108,6 +108,10 @@ ScanResult scanDirectory(FileSystem& fs, const SearchPath& path, const ListingSe
     }
     store.rows.clear();
     Scan(fs, *opened.enumeration, settings, separators, collator, store).run();
+    // The rows of one directory at a time: the room a big directory needed is given back.
+    if (store.rows.capacity() > 2 * store.rows.size() + 4096) {
+        store.rows.shrink_to_fit();
+    }
     return {OpenStatus::Opened, {}, std::move(opened.enumeration)};
 }
 

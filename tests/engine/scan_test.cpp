@@ -335,5 +335,38 @@ TEST_F(ScanTest, SortFieldIsReadForEveryFile) {
     EXPECT_EQ(names(), (QStringList{"new", "mid", "old"}));
 }
 
+TEST_F(ScanTest, NameKeysUseTheShortNameAndTheEmptyLongName) {
+    tree_.file("ANNUALS.TXT");
+    tree_.file("Annual Report.doc");
+    tree_.file("apple pie.txt");
+    // Short Name: 'ANNUAL~1.DOC' < 'ANNUALS.TXT' < 'APPLEP~1.TXT', the blank-free short forms.
+    settings_.sortFieldIndex = 0;
+    scan();
+    orderRows(store_, 1);
+    EXPECT_EQ(names(), (QStringList{"Annual Report.doc", "ANNUALS.TXT", "apple pie.txt"}));
+    // Long Name: the 8.3 name has none and comes first, and last when descending.
+    settings_.sortFieldIndex = 1;
+    scan();
+    orderRows(store_, 1);
+    EXPECT_EQ(names(), (QStringList{"ANNUALS.TXT", "Annual Report.doc", "apple pie.txt"}));
+    orderRows(store_, -1);
+    EXPECT_EQ(names(), (QStringList{"apple pie.txt", "Annual Report.doc", "ANNUALS.TXT"}));
+}
+
+TEST_F(ScanTest, SizeAndExtensionKeysOrderTheScannedRows) {
+    tree_.file("a.htm", 100);
+    tree_.file("b.html", 9);
+    tree_.file("README", 10);
+    tree_.file("c.c", 99);
+    settings_.sortFieldIndex = 3;
+    scan();
+    orderRows(store_, 1);
+    EXPECT_EQ(names(), (QStringList{"b.html", "README", "c.c", "a.htm"}));
+    settings_.sortFieldIndex = 2;
+    scan();
+    orderRows(store_, 1);
+    EXPECT_EQ(names(), (QStringList{"README", "c.c", "a.htm", "b.html"}));
+}
+
 }  // namespace
 }  // namespace ostrivel
