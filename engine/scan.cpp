@@ -53,7 +53,8 @@ class Scan {
         fields_.push_back(static_cast<signed char>(std::clamp(settings_.sortField(), -1, 5)));
         row.setAttributes(entry.attributes);
         row.setSeparators(separators_);
-        if (generateNames_ && !isShortName(entry.name)) {
+        // An alternate name that the file system gives is taken as it is.
+        if (generateNames_ && entry.alternateName.isEmpty() && !isShortName(entry.name)) {
             needNames_.push_back(store_.rows.size());
         }
         store_.counts.files += 1;
