@@ -5,6 +5,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/print_command.h"
+#include "engine/open_file_limit.h"
 
 namespace {
 
@@ -40,5 +41,6 @@ int main(int argc, char** argv) {
     char* qtArgv[] = {argv[0], nullptr};
     QGuiApplication application(qtArgc, qtArgv);
     QGuiApplication::setApplicationName(QString::fromLatin1(kProgramName));
+    ostrivel::raiseOpenFileLimit();
     return runPrintCommand(*parsed.options);
 }

@@ -12,11 +12,12 @@
 
 #include "cli/cancel_signals.h"
 #include "cli/font_choice.h"
+#include "cli/locale_paper.h"
 #include "cli/option_settings.h"
-#include "cli/system_locale.h"
 #include "cli/terminal_host.h"
 #include "engine/directory_enumeration.h"
 #include "engine/errors.h"
+#include "engine/locale_separators.h"
 #include "engine/painter_page_device.h"
 #include "engine/print_engine.h"
 #include "print/print_job.h"
@@ -115,7 +116,7 @@ int runPrintCommand(const CliOptions& options) {
     PrintJob job(jobOptions(options));
     PainterPageDevice device(job);
     OptionSettings settings(options, *directory, *font);
-    TerminalHost host(cancelSignals, systemSeparators());
+    TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));
     ConfirmingDialog dialog;
     const std::unique_ptr<FileSystem> fileSystem = makePosixFileSystem();
     PrintEngine engine(settings, host, device, dialog, *fileSystem);

@@ -22,7 +22,7 @@
 #include "main/font_source.h"
 #include "main/glyph_button.h"
 #include "main/help_window.h"
-#include "main/locale_separators.h"
+#include "engine/locale_separators.h"
 #include "main/message_boxes.h"
 #include "main/radio_group.h"
 #include "main/status_panels.h"

@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "about/about_box.h"
+#include "engine/open_file_limit.h"
 
 namespace ostrivel {
 
@@ -43,6 +44,7 @@ ProgramWindows createWindows(WindowServices services) {
 
 int runProgram(QApplication& app, const QString& dataDirectory) {
     configureApplication(app);
+    raiseOpenFileLimit();
     ProgramWindows windows = createWindows(programServices(dataDirectory));
     windows.frmMain->show();
     return QApplication::exec();

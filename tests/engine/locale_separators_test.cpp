@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "main/locale_separators.h"
+#include "engine/locale_separators.h"
 
 namespace ostrivel {
 namespace {

@@ -1,4 +1,4 @@
-#include "main/locale_separators.h"
+#include "engine/locale_separators.h"
 
 namespace ostrivel {
 
