@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/path_text.h"
+
 namespace ostrivel::cli {
 
 namespace {
@@ -269,7 +271,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
                                  .toStdString());
         }
         if (optind < argc) {
-            options.directory = QString::fromLocal8Bit(argv[optind]);
+            options.directory = pathFromBytes(QByteArray(argv[optind]));
             if (options.directory.isEmpty()) {
                 throw UsageError("the directory name is empty");
             }

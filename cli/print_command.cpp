@@ -1,14 +1,17 @@
 #include "cli/print_command.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 
 #include "cli/cancel_signals.h"
 #include "cli/font_choice.h"
@@ -19,6 +22,7 @@
 #include "engine/errors.h"
 #include "engine/locale_separators.h"
 #include "engine/painter_page_device.h"
+#include "engine/path_text.h"
 #include "engine/print_engine.h"
 #include "print/print_job.h"
 
@@ -36,20 +40,26 @@ void complain(const QString& message) {
     std::fprintf(stderr, "%s: %s\n", kProgramName, message.toLocal8Bit().constData());
 }
 
+// The working directory, which need not be UTF-8.
+QString currentDirectory() {
+    std::unique_ptr<char, void (*)(void*)> cwd(::getcwd(nullptr, 0), std::free);
+    return cwd ? pathFromBytes(QByteArray(cwd.get())) : QDir::currentPath();
+}
+
 // The directory to list as an absolute path, or nullopt after saying why it cannot be listed.
 std::optional<QString> directoryToList(const CliOptions& options) {
-    const QString given = options.directory.isEmpty() ? QDir::currentPath() : options.directory;
+    const QString given = options.directory.isEmpty() ? QStringLiteral(".") : options.directory;
     struct stat info {};
-    if (::stat(QFile::encodeName(given).constData(), &info) != 0) {
+    if (::stat(bytesFromPath(given).constData(), &info) != 0) {
         complain(QStringLiteral("cannot access '%1': %2")
-                     .arg(given, QString::fromLocal8Bit(std::strerror(errno))));
+                     .arg(displayPath(given), QString::fromLocal8Bit(std::strerror(errno))));
         return std::nullopt;
     }
     if (!S_ISDIR(info.st_mode)) {
-        complain(QStringLiteral("'%1' is not a directory").arg(given));
+        complain(QStringLiteral("'%1' is not a directory").arg(displayPath(given)));
         return std::nullopt;
     }
-    return QDir::cleanPath(QFileInfo(given).absoluteFilePath());
+    return QDir::cleanPath(given.startsWith(u'/') ? given : currentDirectory() + u'/' + given);
 }
 
 std::optional<QString> fontToUse(const CliOptions& options) {

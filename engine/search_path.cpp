@@ -1,6 +1,6 @@
 #include "engine/search_path.h"
 
-#include <QFile>
+#include "engine/path_text.h"
 
 namespace ostrivel {
 
@@ -16,18 +16,20 @@ QByteArray directoryBytes(const QString& prefix) {
     if (dir.size() > 1 && dir.endsWith(u'/')) {
         dir.chop(1);
     }
-    return QFile::encodeName(dir);
+    return bytesFromPath(dir);
 }
 
 }  // namespace
 
 SearchPath makeTopSearchPath(const QString& directory, const QString& pattern) {
     SearchPath path;
-    path.text = directory.endsWith(u'/') ? directory + pattern : directory + u'/' + pattern;
-    path.pattern = lastComponent(path.text);
+    const QString joined =
+        directory.endsWith(u'/') ? directory + pattern : directory + u'/' + pattern;
+    path.text = displayPath(joined);
+    path.pattern = lastComponent(joined);
     path.userPattern = pattern;
     path.baseFd = AT_FDCWD;
-    path.dirPath = directoryBytes(directoryPrefix(path.text));
+    path.dirPath = directoryBytes(directoryPrefix(joined));
     return path;
 }
 
@@ -40,7 +42,7 @@ SearchPath makeSubSearchPath(const SearchPath& parent, int parentFd, const QByte
     path.dirPath = rawName;
     const qsizetype slash = parent.userPattern.lastIndexOf(u'/');
     if (slash >= 0) {
-        path.dirPath += '/' + QFile::encodeName(parent.userPattern.left(slash));
+        path.dirPath += '/' + bytesFromPath(parent.userPattern.left(slash));
     }
     return path;
 }

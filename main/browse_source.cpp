@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "engine/errors.h"
+#include "engine/path_text.h"
 
 namespace ostrivel {
 
@@ -64,7 +65,7 @@ QString unescapeMountField(const QByteArray& field) {
         }
         out.append(field[i]);
     }
-    return QFile::decodeName(out);
+    return pathFromBytes(out);
 }
 
 QStringList sortedNames(QStringList names) {
@@ -95,11 +96,12 @@ struct NamedEntry {
 };
 
 std::vector<NamedEntry> readEntries(const QString& directory) {
-    const QByteArray path = QFile::encodeName(directory);
+    const QByteArray path = bytesFromPath(directory);
     DIR* dir = ::opendir(path.constData());
     if (dir == nullptr) {
-        throw EngineError(QStringLiteral("Cannot read %1: %2")
-                              .arg(directory, QString::fromLocal8Bit(std::strerror(errno))));
+        throw EngineError(
+            QStringLiteral("Cannot read %1: %2")
+                .arg(displayPath(directory), QString::fromLocal8Bit(std::strerror(errno))));
     }
     std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
     std::vector<NamedEntry> entries;
@@ -113,7 +115,7 @@ std::vector<NamedEntry> readEntries(const QString& directory) {
             isDirectory =
                 ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
         }
-        entries.push_back({QFile::decodeName(entry->d_name), isDirectory});
+        entries.push_back({pathFromBytes(QByteArray(entry->d_name)), isDirectory});
     }
     return entries;
 }

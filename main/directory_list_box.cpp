@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include "engine/errors.h"
+#include "engine/path_text.h"
 #include "main/browse_source.h"
 
 namespace ostrivel {
@@ -94,13 +95,14 @@ void DirectoryListBox::fill(const QString& path, const QStringList& subdirectori
     const QStringList chain = ancestry(path);
     for (int level = 0; level < chain.size(); ++level) {
         const QString& dir = chain[level];
-        auto* entry = new QListWidgetItem(open, level == 0 ? dir : dir.section(u'/', -1), this);
+        auto* entry =
+            new QListWidgetItem(open, displayPath(level == 0 ? dir : dir.section(u'/', -1)), this);
         entry->setData(kPathRole, dir);
         entry->setData(kLevelRole, level);
     }
     setCurrentRow(static_cast<int>(chain.size()) - 1);
     for (const QString& name : subdirectories) {
-        auto* entry = new QListWidgetItem(closed, name, this);
+        auto* entry = new QListWidgetItem(closed, displayPath(name), this);
         entry->setData(kPathRole, childPath(path, name));
         entry->setData(kLevelRole, chain.size());
     }

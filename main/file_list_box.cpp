@@ -1,5 +1,6 @@
 #include "main/file_list_box.h"
 
+#include "engine/path_text.h"
 #include "engine/wildcard.h"
 #include "main/browse_source.h"
 
@@ -44,7 +45,7 @@ void FileListBox::refill(const QString& directory, const QString& mask) {
     clear();
     for (const QString& name : all) {
         if (matchesMask(mask, name)) {
-            addItem(name);
+            addItem(displayPath(name));
         }
     }
 }

@@ -15,6 +15,7 @@
 
 #include "about/about_box.h"
 #include "engine/errors.h"
+#include "engine/locale_separators.h"
 #include "main/browse_source.h"
 #include "main/directory_list_box.h"
 #include "main/drive_combo_box.h"
@@ -22,7 +23,6 @@
 #include "main/font_source.h"
 #include "main/glyph_button.h"
 #include "main/help_window.h"
-#include "engine/locale_separators.h"
 #include "main/message_boxes.h"
 #include "main/radio_group.h"
 #include "main/status_panels.h"

@@ -15,4 +15,14 @@ python3 "$HERE/check_listing.py" "$WORK/tree" "$WORK/out.txt" "$pages" || {
     cp "$WORK/out.txt" "${TMPDIR:-/tmp}/ostrivel-cli-listing-failed.txt"
     fail "the listing's text does not match the tree (kept in ${TMPDIR:-/tmp}/ostrivel-cli-listing-failed.txt)"
 }
+# A directory named in bytes that are not UTF-8 is listed, its name shown with U+FFFD.
+odd=$WORK/$'caf\xe9'
+mkdir "$odd" && truncate -s 4321 "$odd/menu.txt"
+run -o "$WORK/odd.pdf" "$odd"
+expect_rc 0 "listing of a directory whose name is not UTF-8"
+if [ -s "$WORK/odd.pdf" ]; then
+    pdftotext -layout "$WORK/odd.pdf" "$WORK/odd.txt"
+    grep -qF "caf"$'\xef\xbf\xbd'"/*.*" "$WORK/odd.txt" || fail "the heading does not show the name with U+FFFD"
+    grep -qE 'menu\.txt +4,321' "$WORK/odd.txt" || fail "the file of that directory is not listed"
+fi
 finish

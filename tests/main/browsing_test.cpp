@@ -1,8 +1,15 @@
 // The three browsing controls and the handlers that are their only links: the drive box moves
 // the directory list, the directory list moves the file list, the pattern box sets its mask.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QLineEdit>
 #include <QTest>
+#include <filesystem>
+#include <memory>
 
+#include "engine/path_text.h"
 #include "main/directory_list_box.h"
 #include "main/drive_combo_box.h"
 #include "main/file_list_box.h"
@@ -129,6 +136,27 @@ TEST_F(Browsing, DoubleClickOpensADirectoryAndTheFileListFollowsWithItsPattern) 
     EXPECT_EQ(w.File1->directory(), path(QStringLiteral("docs")));
     EXPECT_EQ(w.File1->fileNames(), QStringList{QStringLiteral("d.txt")});
     EXPECT_TRUE(made.boxes->empty());
+}
+
+TEST_F(Browsing, ADirectoryWhoseNameIsNotUtf8OpensAndIsListed) {
+    const QByteArray raw = QFile::encodeName(root_) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(raw.constData(), 0755), 0);
+    // QTemporaryDir cannot name this directory to remove it.
+    const std::unique_ptr<const char, void (*)(const char*)> removeLater(
+        raw.constData(), [](const char* p) { std::filesystem::remove_all(p); });
+    const int fd = ::open((raw + "/menu.txt").constData(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    WindowUnderTest made = open();
+    TfrmMain& w = *made.window;
+
+    const int row = rowOf(*w.Dir1, QString::fromUtf8("caf\xef\xbf\xbd"));
+    ASSERT_GE(row, 0);
+    emit w.Dir1->itemActivated(w.Dir1->item(row));
+
+    EXPECT_TRUE(made.boxes->empty());
+    EXPECT_EQ(bytesFromPath(w.directory()), raw);
+    EXPECT_EQ(w.File1->fileNames(), QStringList{QStringLiteral("menu.txt")});
 }
 
 TEST_F(Browsing, EnterOnAnOpenFolderGoesBackUpTheTree) {

@@ -1,0 +1,94 @@
+#include "engine/path_text.h"
+
+namespace ostrivel {
+
+namespace {
+
+constexpr char16_t kEscapeBase = 0xDC00;
+
+// A byte escape is a lone surrogate: the low half of a real pair (an emoji's, say) lies in the
+// same range and must stay as it is.
+bool isEscapedByte(QStringView path, qsizetype at) {
+    const char16_t unit = path[at].unicode();
+    return unit >= 0xDC80 && unit <= 0xDCFF && !(at > 0 && path[at - 1].isHighSurrogate());
+}
+
+// Length of the valid UTF-8 sequence at `at`, or 0 when the byte there does not start one.
+int validSequenceLength(const QByteArray& bytes, qsizetype at) {
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(at);
+    int length = 0;
+    char32_t minimum = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+        return 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, minimum = 0x80, code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, minimum = 0x800, code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, minimum = 0x10000, code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (at + length > bytes.size()) {
+        return 0;
+    }
+    for (int i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (byte(at + i) & 0x3F);
+    }
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return code < minimum || code > 0x10FFFF || surrogate ? 0 : length;
+}
+
+}  // namespace
+
+QString pathFromBytes(const QByteArray& bytes) {
+    QString path;
+    path.reserve(bytes.size());
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const int length = validSequenceLength(bytes, at);
+        if (length == 0) {
+            path +=
+                QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[at])));
+            ++at;
+        } else {
+            path += QString::fromUtf8(bytes.constData() + at, length);
+            at += length;
+        }
+    }
+    return path;
+}
+
+QByteArray bytesFromPath(const QString& path) {
+    QByteArray bytes;
+    bytes.reserve(path.size());
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && !isEscapedByte(path, i)) {
+            continue;
+        }
+        bytes += QStringView(path).mid(start, i - start).toUtf8();
+        if (i < path.size()) {
+            bytes += static_cast<char>(path[i].unicode() - kEscapeBase);
+        }
+        start = i + 1;
+    }
+    return bytes;
+}
+
+QString displayPath(const QString& path) {
+    QString shown = path;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (isEscapedByte(path, i)) {
+            shown[i] = QChar(QChar::ReplacementCharacter);
+        }
+    }
+    return shown;
+}
+
+}  // namespace ostrivel

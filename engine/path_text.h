@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace ostrivel {
+
+// File names are bytes, and not every name is UTF-8. A path held as a QString must still open
+// the directory it names, so paths travel in a lossless form: valid UTF-8 decodes as usual and
+// every byte that is not part of valid UTF-8 becomes the lone surrogate U+DC00 + byte, which
+// bytesFromPath turns back into that byte.
+QString pathFromBytes(const QByteArray& bytes);
+QByteArray bytesFromPath(const QString& path);
+
+// The path as a user sees it: each byte that is not UTF-8 shown as U+FFFD.
+QString displayPath(const QString& path);
+
+}  // namespace ostrivel

@@ -1,0 +1,65 @@
+#include "engine/path_text.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/directory_enumeration.h"
+#include "engine/scan.h"
+#include "engine/search_path.h"
+#include "tests/support/case_name.h"
+#include "tests/support/fake_settings.h"
+#include "tests/support/temp_tree.h"
+
+namespace ostrivel {
+namespace {
+
+struct BytesCase {
+    const char* name;
+    QByteArray bytes;
+    const char* shown;  // UTF-8 of what the user sees
+};
+
+class PathTextTest : public ::testing::TestWithParam<BytesCase> {};
+
+TEST_P(PathTextTest, BytesSurviveTheRoundTripAndShowReplacementCharacters) {
+    const BytesCase& c = GetParam();
+    const QString path = pathFromBytes(c.bytes);
+    EXPECT_EQ(bytesFromPath(path), c.bytes);
+    EXPECT_EQ(displayPath(path), QString::fromUtf8(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathTextTest,
+    ::testing::Values(BytesCase{"ascii", "/home/a/notes.txt", "/home/a/notes.txt"},
+                      BytesCase{"utf8", "/tmp/Tie\xcc\x82\xcc\x81ng \xf0\x9f\x93\x81",
+                                "/tmp/Tie\xcc\x82\xcc\x81ng \xf0\x9f\x93\x81"},
+                      BytesCase{"latin1_byte", "/tmp/caf\xe9", "/tmp/caf\xef\xbf\xbd"},
+                      BytesCase{"truncated_sequence", "a\xe2\x82", "a\xef\xbf\xbd\xef\xbf\xbd"},
+                      BytesCase{"overlong_slash", "x\xc0\xafy", "x\xef\xbf\xbd\xef\xbf\xbdy"},
+                      BytesCase{"encoded_surrogate", "\xed\xa0\x80",
+                                "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+                      BytesCase{"beyond_unicode", "\xf4\x90\x80\x80",
+                                "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+                      BytesCase{"shift_jis", "\x83\x65\x83\x58\x83\x67.txt",
+                                "\xef\xbf\xbd"
+                                "e\xef\xbf\xbdX\xef\xbf\xbdg.txt"}),
+    testing::CaseName());
+
+TEST(PathText, ADirectoryWhoseNameIsNotUtf8IsListedThroughItsPath) {
+    testing::TempTree tree;
+    tree.file("caf\xe9/menu.txt", 1234);
+    const QString directory = pathFromBytes(QByteArray::fromStdString(tree.path("caf\xe9")));
+    const SearchPath path = makeTopSearchPath(directory, QStringLiteral("*.*"));
+    EXPECT_EQ(path.text, tree.rootText() + QString::fromUtf8("/caf\xef\xbf\xbd/*.*"));
+
+    testing::FakeSettings settings;
+    RowStore store;
+    const auto fs = makePosixFileSystem();
+    const ScanResult result =
+        scanDirectory(*fs, path, settings, {}, Collator::forLocale(""), store);
+    ASSERT_EQ(result.status, OpenStatus::Opened);
+    ASSERT_EQ(store.rows.size(), 1U);
+    EXPECT_EQ(store.rows[0].sizeBytes(), 1234);
+}
+
+}  // namespace
+}  // namespace ostrivel
