@@ -16,7 +16,7 @@ bench="$build/bench/print_bench"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 tree="$work/tree"
-python3 /work/shared/tools/mktree.py "$tree" --files "$files" --seed 1 >/dev/null
+python3 tests/support/mktree.py "$tree" --files "$files" --seed 1 >/dev/null
 dirs=$(find "$tree" -type d | wc -l)
 largest=$(find "$tree" -type f -printf '%h\n' | sort | uniq -c | awk '$1 > m {m = $1} END {print m}')
 echo "tree: $files files in $dirs directories (largest holds $largest files)"

@@ -15,7 +15,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/ostrivel-bench-scan-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 tree="$work/tree"
 echo "making a tree of $files files in $tree"
-python3 /work/shared/tools/mktree.py "$tree" --files "$files" --seed 1
+python3 tests/support/mktree.py "$tree" --files "$files" --seed 1
 
 scan_cmd="$bench --scan-tree=$tree"
 find_cmd="find $tree -printf '%s %T@ %m %p\n' >/dev/null"
