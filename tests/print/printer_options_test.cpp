@@ -4,19 +4,14 @@
 
 #include <QGuiApplication>
 
+#include "tests/support/pdf_file_target.h"
+
 namespace ostrivel {
 namespace {
 
 class PrinterOptionsTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "print_tests";
-            static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { testing::ensureGuiApplication(); }
 };
 
 TEST_F(PrinterOptionsTest, PrintToFileTakesTheFileNameLayoutAndResolution) {
@@ -54,7 +49,7 @@ TEST(SidesForDuplex, DuplexModeAndOrientationChooseTheSides) {
         {QPrinter::DuplexAuto, QPageLayout::Landscape, Sides::TwoSidedShortEdge},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << "duplex " << c.duplex << ", orientation " << c.orientation);
         EXPECT_EQ(sidesForDuplex(c.duplex, c.orientation), c.sides);
     }

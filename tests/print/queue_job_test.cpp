@@ -10,20 +10,14 @@
 #include "engine/errors.h"
 #include "print/print_job.h"
 #include "tests/print/qt_printers.h"
+#include "tests/support/pdf_file_target.h"
 
 namespace ostrivel {
 namespace {
 
 class QueueJobTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "print_tests";
-            static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { testing::ensureGuiApplication(); }
 
     void SetUp() override {
         queue_ = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
