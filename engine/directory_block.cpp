@@ -70,19 +70,25 @@ OpenStatus PrintEngine::listDirectory(const SearchPath& path) {
 
     if (scan.status == OpenStatus::Unreadable) {
         unreadable_.push_back({directoryPart(path.text), scan.reason});
-        printUnreadableReason(path, scan.reason);
+        printReasonLine(path, QStringLiteral("Cannot read this directory: ") + scan.reason);
         blockEnd(path, Counts{});
         return scan.status;
     }
-    if (settings_.directoriesOnly()) {
-        blockEnd(path, rows_.counts);
-        return scan.status;
+    if (!settings_.directoriesOnly()) {
+        orderRows(rows_, settings_.sortOrder() == 0 ? 1 : -1);
+        device_.setBold(false);
+        if (!printRows(path, numColumns)) {
+            return scan.status;
+        }
     }
-    orderRows(rows_, settings_.sortOrder() == 0 ? 1 : -1);
-    device_.setBold(false);
-    if (printRows(path, numColumns)) {
-        blockEnd(path, rows_.counts);
+    // A directory read only in part says so under what it could list, rather than pass the
+    // entries it lost over in silence.
+    if (!scan.reason.isEmpty()) {
+        unreadable_.push_back({directoryPart(path.text), scan.reason});
+        printReasonLine(path,
+                        QStringLiteral("Cannot read the rest of this directory: ") + scan.reason);
     }
+    blockEnd(path, rows_.counts);
     return scan.status;
 }
 
@@ -110,14 +116,13 @@ int PrintEngine::columnsRule() const {
     return numColumns;
 }
 
-// The reason takes the line a first row would take, so the subtotal keeps its usual place.
-void PrintEngine::printUnreadableReason(const SearchPath& path, const QString& reason) {
+// A reason takes a line of its own, as a row would, so the subtotal keeps its usual place.
+void PrintEngine::printReasonLine(const SearchPath& path, const QString& text) {
     device_.setBold(false);
     state_.CurY += state_.LineHeight;
     state_.CurX = leftMargin(state_);
     newPageIfAtBottom(path);
-    device_.textOut(state_.CurX, state_.CurY,
-                    QStringLiteral("Cannot read this directory: ") + reason);
+    device_.textOut(state_.CurX, state_.CurY, text);
 }
 
 // False when the user cancelled before the last row.

@@ -62,6 +62,9 @@ class DirectoryEnumeration {
     virtual ino_t inode() const = 0;
     // True where the file system keeps real 8.3 names (VFAT); elsewhere they are generated.
     virtual bool hasRealAlternateNames() const = 0;
+    // Why the enumeration ended before the directory's last entry (an I/O error while reading
+    // it); empty when every entry was read.
+    virtual QString readError() const { return {}; }
 };
 
 struct OpenResult {

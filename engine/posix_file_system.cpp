@@ -182,6 +182,8 @@ class PosixEnumeration : public DirectoryEnumeration {
     }
     bool hasFirst() const { return hasPending_; }
 
+    QString readError() const override { return error_ != 0 ? reasonText(error_) : QString(); }
+
     bool next(DirEntry& entry) override {
         if (hasPending_) {
             hasPending_ = false;

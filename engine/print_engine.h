@@ -60,7 +60,7 @@ class PrintEngine {
     // The directory block (directory_block.cpp).
     OpenStatus listDirectory(const SearchPath& path);
     int columnsRule() const;
-    void printUnreadableReason(const SearchPath& path, const QString& reason);
+    void printReasonLine(const SearchPath& path, const QString& text);
     bool printRows(const SearchPath& path, int numColumns);
     void printRow(const FileRow& row, QChar thousands);
     void blockEnd(const SearchPath& path, const Counts& counts);

@@ -113,7 +113,8 @@ ScanResult scanDirectory(FileSystem& fs, const SearchPath& path, const ListingSe
     if (store.rows.capacity() > 2 * store.rows.size() + 4096) {
         store.rows.shrink_to_fit();
     }
-    return {OpenStatus::Opened, {}, std::move(opened.enumeration)};
+    const QString readError = opened.enumeration->readError();
+    return {OpenStatus::Opened, readError, std::move(opened.enumeration)};
 }
 
 }  // namespace ostrivel

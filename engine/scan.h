@@ -12,7 +12,9 @@ namespace ostrivel {
 
 struct ScanResult {
     OpenStatus status = OpenStatus::NothingFound;
-    QString reason;  // the system's reason when Unreadable
+    // The system's reason when Unreadable; when Opened, why the directory could be read only in
+    // part (the rows then hold the entries read before the error), else empty.
+    QString reason;
     // Kept open while the block prints, released when the listing of the directory ends.
     std::unique_ptr<DirectoryEnumeration> enumeration;
 };

@@ -114,6 +114,42 @@ TEST_F(BlockRhythm, AnUnreadableDirectoryShowsItsReason) {
     EXPECT_EQ(rig.engine.unreadableDirectories()[0].reason, QStringLiteral("Permission denied"));
 }
 
+TEST_F(BlockRhythm, ADirectoryReadOnlyInPartListsWhatItReadAndSaysWhy) {
+    addFiles(fs, "/top", 4);
+    fs.failsAfter("/top", 4, QStringLiteral("Input/output error"));  // ".", "..", two files
+
+    rig.engine.GetFiles(topPath());
+
+    const std::vector<DrawnText> expected = {
+        {1, 150, y0, true, QStringLiteral("/top")},
+        {1, 150, y0 + line, false, QStringLiteral("F000.TXT")},
+        {1, 150 + 150 + 130 - 30, y0 + line, false, QStringLiteral("100")},
+        {1, 150, y0 + 2 * line, false, QStringLiteral("F001.TXT")},
+        {1, 150 + 150 + 130 - 30, y0 + 2 * line, false, QStringLiteral("100")},
+        {1, 150, y0 + 3 * line, false,
+         QStringLiteral("Cannot read the rest of this directory: Input/output error")},
+        {1, 150, y0 + 4 * line, true, QStringLiteral("2 files;  200 bytes")},
+    };
+    EXPECT_EQ(rig.device.texts, expected);
+    ASSERT_EQ(rig.engine.unreadableDirectories().size(), 1u);
+    EXPECT_EQ(rig.engine.unreadableDirectories()[0].reason, QStringLiteral("Input/output error"));
+    EXPECT_EQ(fs.openNow(), 0);
+}
+
+TEST_F(BlockRhythm, ADirectoryReadOnlyInPartSaysSoInDirectoriesOnlyModeToo) {
+    addFiles(fs, "/top", 4);
+    fs.failsAfter("/top", 3, QStringLiteral("Input/output error"));
+    rig.settings.dirsOnly = true;
+
+    rig.engine.GetFiles(topPath());
+
+    EXPECT_EQ(
+        rig.device.strings(),
+        (QStringList{QStringLiteral("/top"),
+                     QStringLiteral("Cannot read the rest of this directory: Input/output error"),
+                     QStringLiteral("1 files;  100 bytes")}));
+}
+
 TEST_F(BlockRhythm, CancelBeforeARowStopsTheRowsAndLeavesOutTheSubtotal) {
     addFiles(fs, "/top", 5);
     rig.state().Totals = {7, 70};

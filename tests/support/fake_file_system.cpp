@@ -1,7 +1,8 @@
 #include "tests/support/fake_file_system.h"
 
-#include <QRegularExpression>
 #include <algorithm>
+
+#include "engine/wildcard.h"
 
 namespace ostrivel::testing {
 
@@ -20,27 +21,15 @@ std::string joined(const std::string& dir, const std::string& name) {
     return dir == "/" ? "/" + name : dir + "/" + name;
 }
 
-// Case-insensitive "*" and "?", and a trailing ".*" that also takes a name without a dot.
-bool matches(const QString& pattern, const QString& name) {
-    if (pattern.isEmpty()) {
-        return false;
-    }
-    auto test = [&name](const QString& p) {
-        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(p),
-                                    QRegularExpression::CaseInsensitiveOption);
-        return re.match(name).hasMatch();
-    };
-    if (test(pattern)) {
-        return true;
-    }
-    return pattern.endsWith(QStringLiteral(".*")) && !name.contains(u'.') &&
-           test(pattern.chopped(2));
-}
-
 class FakeEnumeration : public DirectoryEnumeration {
   public:
-    FakeEnumeration(FakeFileSystem& fs, int fd, ino_t inode, std::vector<DirEntry> entries)
-        : fs_(fs), fd_(fd), inode_(inode), entries_(std::move(entries)) {}
+    FakeEnumeration(FakeFileSystem& fs, int fd, ino_t inode, std::vector<DirEntry> entries,
+                    QString readError)
+        : fs_(fs),
+          fd_(fd),
+          inode_(inode),
+          entries_(std::move(entries)),
+          readError_(std::move(readError)) {}
     ~FakeEnumeration() override { fs_.releasedOne(fd_); }
     FakeEnumeration(const FakeEnumeration&) = delete;
     FakeEnumeration& operator=(const FakeEnumeration&) = delete;
@@ -56,6 +45,9 @@ class FakeEnumeration : public DirectoryEnumeration {
     dev_t device() const override { return 1; }
     ino_t inode() const override { return inode_; }
     bool hasRealAlternateNames() const override { return true; }
+    QString readError() const override {
+        return index_ >= entries_.size() ? readError_ : QString();
+    }
 
   private:
     FakeFileSystem& fs_;
@@ -63,6 +55,7 @@ class FakeEnumeration : public DirectoryEnumeration {
     ino_t inode_;
     std::vector<DirEntry> entries_;
     std::size_t index_ = 0;
+    QString readError_;
 };
 
 DirEntry toDirEntry(const FakeFileSystem::Entry& e) {
@@ -109,6 +102,11 @@ void FakeFileSystem::unreadable(const std::string& path, const QString& reason) 
     unreadable_[path] = reason;
 }
 
+void FakeFileSystem::failsAfter(const std::string& path, std::size_t entries,
+                                const QString& reason) {
+    failures_[path] = {entries, reason};
+}
+
 std::string FakeFileSystem::resolve(const SearchPath& path) const {
     std::string full = path.dirPath.toStdString();
     if (path.baseFd != AT_FDCWD) {
@@ -137,10 +135,15 @@ OpenResult FakeFileSystem::open(const SearchPath& path, bool matchAll) {
     }
     if (!matchAll) {
         std::erase_if(entries,
-                      [&path](const DirEntry& e) { return !matches(path.pattern, e.name); });
+                      [&path](const DirEntry& e) { return !wildcardMatch(path.pattern, e.name); });
     }
     if (entries.empty()) {
         return {};
+    }
+    QString readError;
+    if (const auto failure = failures_.find(canonical); failure != failures_.end()) {
+        entries.resize(std::min(entries.size(), failure->second.first));
+        readError = failure->second.second;
     }
     const int fd = nextFd_++;
     openFds_[fd] = canonical;
@@ -148,7 +151,8 @@ OpenResult FakeFileSystem::open(const SearchPath& path, bool matchAll) {
     mostOpenAtOnce = std::max(mostOpenAtOnce, openNow());
     return {OpenStatus::Opened,
             {},
-            std::make_unique<FakeEnumeration>(*this, fd, found->second.inode, std::move(entries))};
+            std::make_unique<FakeEnumeration>(*this, fd, found->second.inode, std::move(entries),
+                                              std::move(readError))};
 }
 
 FileInfo FakeFileSystem::lookup(const DirectoryEnumeration& dir, const DirEntry& entry) {

@@ -38,6 +38,9 @@ class FakeFileSystem : public FileSystem {
     void loop(const std::string& path, const std::string& target);
     // Opening `path` fails as an unreadable directory with `reason`.
     void unreadable(const std::string& path, const QString& reason);
+    // Every enumeration of `path` stops after its first `entries` entries ("." and ".." count)
+    // with the read error `reason`, as an I/O error in the middle of a directory does.
+    void failsAfter(const std::string& path, std::size_t entries, const QString& reason);
 
     OpenResult open(const SearchPath& path, bool matchAll) override;
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override;
@@ -62,6 +65,7 @@ class FakeFileSystem : public FileSystem {
     std::map<std::string, Directory> dirs_;
     std::map<std::string, std::string> loops_;
     std::map<std::string, QString> unreadable_;
+    std::map<std::string, std::pair<std::size_t, QString>> failures_;
     std::map<int, std::string> openFds_;
     int nextFd_ = 1000;
     ino_t nextInode_ = 2;
