@@ -208,14 +208,14 @@ int main(int argc, char** argv) {
     }
     constexpr const char* kMakeFlat = "--make-flat=";
     if (argc == 2 && std::strncmp(argv[1], kMakeFlat, std::strlen(kMakeFlat)) == 0) {
-        const std::string spec = argv[1] + std::strlen(kMakeFlat);
-        const auto colon = spec.rfind(':');
-        const std::string dir = spec.substr(0, colon);
+        const std::string request = argv[1] + std::strlen(kMakeFlat);
+        const auto colon = request.rfind(':');
+        const std::string dir = request.substr(0, colon);
         if (colon == std::string::npos || ::mkdir(dir.c_str(), 0755) != 0) {
             std::fprintf(stderr, "usage: --make-flat=NEWDIR:FILES\n");
             return 1;
         }
-        Trees::fill(dir, std::stol(spec.substr(colon + 1)));
+        Trees::fill(dir, std::stol(request.substr(colon + 1)));
         return 0;
     }
     benchmark::Initialize(&argc, argv);
