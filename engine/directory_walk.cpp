@@ -76,6 +76,7 @@ void PrintEngine::GetDirs(const SearchPath& path) {
     while (!levels.empty()) {
         WalkLevel& level = levels.top();
         if (!level.enumeration->next(entry)) {
+            noteReadError(level.path, level.enumeration->readError());
             levels.pop();
             continue;
         }
@@ -102,6 +103,21 @@ void PrintEngine::GetDirs(const SearchPath& path) {
         if (below.status == OpenStatus::Opened && listed != OpenStatus::Unreadable) {
             levels.push(std::move(sub), std::move(below.enumeration));
         }
+    }
+}
+
+// A level whose reading stopped at an error has left out whatever subdirectories came after it.
+// Its listing has usually said so already; otherwise the run still counts it as not read.
+void PrintEngine::noteReadError(const SearchPath& path, const QString& reason) {
+    if (reason.isEmpty()) {
+        return;
+    }
+    const QString directory = directoryPart(path.text);
+    const bool known =
+        std::any_of(unreadable_.begin(), unreadable_.end(),
+                    [&directory](const UnreadableDirectory& u) { return u.path == directory; });
+    if (!known) {
+        unreadable_.push_back({directory, reason});
     }
 }
 

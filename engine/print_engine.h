@@ -61,6 +61,7 @@ class PrintEngine {
     OpenStatus listDirectory(const SearchPath& path);
     int columnsRule() const;
     void printReasonLine(const SearchPath& path, const QString& text);
+    void noteReadError(const SearchPath& path, const QString& reason);
     bool printRows(const SearchPath& path, int numColumns);
     void printRow(const FileRow& row, QChar thousands);
     void blockEnd(const SearchPath& path, const Counts& counts);

@@ -145,6 +145,37 @@ TEST_F(Walk, AnUnreadableSubdirectoryIsReportedAndItsSiblingsStillListed) {
     EXPECT_EQ(fs.openNow(), 0);
 }
 
+TEST_F(Walk, AWalkLevelWhoseReadingFailsPartWayIsCountedAndTheWalkGoesOn) {
+    fs.dir("/top/A/X");
+    fs.dir("/top/A/Y");
+    fs.dir("/top/B");
+    for (const char* dir : {"/top", "/top/A", "/top/A/X", "/top/A/Y", "/top/B"}) {
+        file(dir, "f.txt");
+    }
+    // The walk's reading of A stops after ".", ".." and X; the listing of A, which asks for the
+    // one .txt file, is not hit.
+    fs.failsAfter("/top/A", 3, QStringLiteral("Input/output error"));
+
+    run(QStringLiteral("/top"), QStringLiteral("*.txt"));
+
+    EXPECT_EQ(rig.directoryLines(), (QStringList{"/top", "/top/A", "/top/A/X", "/top/B"}));
+    ASSERT_EQ(rig.engine.unreadableDirectories().size(), 1u);
+    EXPECT_EQ(rig.engine.unreadableDirectories()[0].path, QStringLiteral("/top/A"));
+    EXPECT_EQ(rig.engine.unreadableDirectories()[0].reason, QStringLiteral("Input/output error"));
+    EXPECT_EQ(fs.openNow(), 0);
+}
+
+TEST_F(Walk, ADirectoryWhoseListingAndWalkBothFailIsCountedOnce) {
+    fs.dir("/top/A/X");
+    fs.dir("/top/A/Y");
+    fs.failsAfter("/top/A", 3, QStringLiteral("Input/output error"));
+
+    run();
+
+    EXPECT_EQ(rig.directoryLines(), (QStringList{"/top", "/top/A", "/top/A/X"}));
+    EXPECT_EQ(rig.engine.unreadableDirectories().size(), 1u);
+}
+
 TEST_F(Walk, NeverEntersADirectoryAlreadyOnItsPath) {
     fs.dir("/top/A/B");
     fs.loop("/top/A/B/again", "/top/A");

@@ -141,8 +141,9 @@ OpenResult FakeFileSystem::open(const SearchPath& path, bool matchAll) {
         return {};
     }
     QString readError;
-    if (const auto failure = failures_.find(canonical); failure != failures_.end()) {
-        entries.resize(std::min(entries.size(), failure->second.first));
+    if (const auto failure = failures_.find(canonical);
+        failure != failures_.end() && entries.size() > failure->second.first) {
+        entries.resize(failure->second.first);
         readError = failure->second.second;
     }
     const int fd = nextFd_++;

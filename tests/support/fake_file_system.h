@@ -38,8 +38,9 @@ class FakeFileSystem : public FileSystem {
     void loop(const std::string& path, const std::string& target);
     // Opening `path` fails as an unreadable directory with `reason`.
     void unreadable(const std::string& path, const QString& reason);
-    // Every enumeration of `path` stops after its first `entries` entries ("." and ".." count)
-    // with the read error `reason`, as an I/O error in the middle of a directory does.
+    // Every enumeration of `path` that would give more than `entries` entries ("." and ".."
+    // count) stops after them with the read error `reason`, as an I/O error in the middle of a
+    // directory does.
     void failsAfter(const std::string& path, std::size_t entries, const QString& reason);
 
     OpenResult open(const SearchPath& path, bool matchAll) override;
