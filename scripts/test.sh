@@ -7,7 +7,14 @@ scripts/install-deps.sh
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:halt_on_error=1"
+# Leaks are reported too, except those of the libraries named in tests/lsan.supp. The list is
+# copied where the tests that run as an unprivileged user can read it too.
+suppressions=$(mktemp "${TMPDIR:-/tmp}/ostrivel-lsan.XXXXXX")
+trap 'rm -f "$suppressions"' EXIT
+cp tests/lsan.supp "$suppressions"
+chmod 644 "$suppressions"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
 run_suite() {
