@@ -55,10 +55,7 @@ void PainterPageDevice::endDoc() {
     if (!printing()) {
         return;
     }
-    const bool written = painter_->end();
-    painter_.reset();
-    device_ = nullptr;
-    metrics_.reset();
+    const bool written = closePainter();
     if (!written) {
         target_.discard();
         throw EngineError(QStringLiteral("The print job could not be written"));
@@ -70,11 +67,17 @@ void PainterPageDevice::abort() {
     if (!printing()) {
         return;
     }
-    painter_->end();
+    closePainter();
+    target_.discard();
+}
+
+// Ends the painter and forgets the job's device; true when the painter wrote everything.
+bool PainterPageDevice::closePainter() {
+    const bool written = painter_->end();
     painter_.reset();
     device_ = nullptr;
     metrics_.reset();
-    target_.discard();
+    return written;
 }
 
 bool PainterPageDevice::printing() const {

@@ -52,6 +52,7 @@ class PainterPageDevice : public PageDevice {
   private:
     void fontChanged();
     const QFontMetrics& metrics();
+    bool closePainter();
 
     PaintTarget& target_;
     QPagedPaintDevice* device_ = nullptr;

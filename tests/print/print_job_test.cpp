@@ -13,18 +13,10 @@
 
 #include "engine/errors.h"
 #include "tests/print/qt_printers.h"
+#include "tests/support/pdf_file_target.h"
 
 namespace ostrivel {
 namespace {
-
-void ensureGuiApplication() {
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "print_tests";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
-}
 
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -90,7 +82,7 @@ void drawPages(QPagedPaintDevice* device, int pages) {
 
 class PrintJobTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { ensureGuiApplication(); }
+    static void SetUpTestSuite() { testing::ensureGuiApplication(); }
 
     PrintJobOptions fileOptions(const QString& name) const {
         PrintJobOptions options;
