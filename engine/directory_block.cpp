@@ -1,3 +1,4 @@
+#include "engine/display_name.h"
 #include "engine/page_geometry.h"
 #include "engine/print_engine.h"
 #include "engine/scan.h"
@@ -154,11 +155,11 @@ void PrintEngine::printRow(const FileRow& row, QChar thousands) {
     const int y = state_.CurY;
     const int gap = state_.ColumnGap;
     if (settings_.shortNameOn()) {
-        device_.textOut(state_.CurX, y, row.shortName());
+        device_.textOut(state_.CurX, y, displayName(row.shortName()));
         state_.CurX += state_.ShortNameWidth + gap;
     }
     if (settings_.longNameOn()) {
-        QString longName = row.longName();
+        QString longName = displayName(row.longName());
         while (!longName.isEmpty() && device_.textWidth(longName) > state_.LongNameWidth) {
             chopOneCharacter(longName);
         }

@@ -38,6 +38,9 @@ void PainterPageDevice::beginDoc() {
     // Metrics depend on the device's resolution, so a new job measures anew.
     metrics_.reset();
     painter_->setFont(font_);
+    // Every text is a left-to-right paragraph of its own, whatever the desktop's direction: a
+    // name in a right-to-left script reads as it should within itself but moves nothing else.
+    painter_->setLayoutDirection(Qt::LeftToRight);
 }
 
 // After a cancel the engine may still draw until its next poll; a closed job ignores that, so
