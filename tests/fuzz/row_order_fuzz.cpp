@@ -1,0 +1,57 @@
+// The ordering of rows against std::stable_sort of their keys in byte order: ascending, and
+// descending with equal keys still in scan order. Keys share long prefixes, end inside and at
+// the edges of the eight-byte steps the ordering reads them in, and hold zero bytes.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <QByteArray>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/scan.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    using namespace ostrivel;
+    FuzzedDataProvider data(bytes, size);
+    const int direction = data.ConsumeBool() ? 1 : -1;
+    std::vector<QByteArray> prefixes;
+    for (int i = 0; i < 3; ++i) {
+        prefixes.push_back(QByteArray(data.ConsumeIntegralInRange<int>(0, 40),
+                                      static_cast<char>(data.ConsumeIntegral<quint8>())));
+    }
+    RowStore store;
+    std::vector<QByteArray> keys;
+    while (data.remaining_bytes() > 0 && keys.size() < 2000) {
+        QByteArray key = prefixes[data.ConsumeIntegralInRange<size_t>(0, 2)];
+        key += QByteArray::fromStdString(data.ConsumeRandomLengthString(20));
+        FileRow row;
+        row.setSize(static_cast<qint64>(keys.size()));  // the row's place in scan order
+        row.setSortKey(key);
+        store.rows.push_back(std::move(row));
+        keys.push_back(std::move(key));
+    }
+
+    std::vector<size_t> expected(keys.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        expected[i] = i;
+    }
+    std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+        return direction > 0 ? keys[a] < keys[b] : keys[b] < keys[a];
+    });
+
+    orderRows(store, direction);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (store.rows[i].sizeBytes() != static_cast<qint64>(expected[i])) {
+            std::fprintf(stderr, "row %zu is scan row %lld, not %zu (direction %d)\n", i,
+                         static_cast<long long>(store.rows[i].sizeBytes()), expected[i], direction);
+            std::abort();
+        }
+        if (store.rows[i].sortKey() != keys[expected[i]]) {
+            std::fprintf(stderr, "row %zu lost its key\n", i);
+            std::abort();
+        }
+    }
+    return 0;
+}
