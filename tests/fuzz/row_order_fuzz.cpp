@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     using namespace ostrivel;
     FuzzedDataProvider data(bytes, size);
     const int direction = data.ConsumeBool() ? 1 : -1;
-    std::vector<QByteArray> prefixes;
-    for (int i = 0; i < 3; ++i) {
-        prefixes.push_back(QByteArray(data.ConsumeIntegralInRange<int>(0, 40),
-                                      static_cast<char>(data.ConsumeIntegral<quint8>())));
+    QByteArray prefixes[3];
+    for (QByteArray& prefix : prefixes) {
+        prefix = QByteArray::fromStdString(
+            data.ConsumeBytesAsString(data.ConsumeIntegralInRange<size_t>(0, 40)));
     }
     RowStore store;
     std::vector<QByteArray> keys;
