@@ -23,7 +23,7 @@ PainterPageDevice::~PainterPageDevice() {
     }
 }
 
-void PainterPageDevice::beginDoc() {
+void PainterPageDevice::begin() {
     if (printing()) {
         throw EngineError(QString::fromLatin1(kPrintingInProgress));
     }
@@ -54,7 +54,7 @@ void PainterPageDevice::newPage() {
     }
 }
 
-void PainterPageDevice::endDoc() {
+void PainterPageDevice::finish() {
     if (!printing()) {
         return;
     }
@@ -134,7 +134,7 @@ const QFontMetrics& PainterPageDevice::metrics() {
     return *metrics_;
 }
 
-void PainterPageDevice::textOut(int x, int y, const QString& text) {
+void PainterPageDevice::drawText(int x, int y, const QString& text) {
     if (!printing() || text.isEmpty()) {
         return;
     }

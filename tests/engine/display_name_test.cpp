@@ -92,7 +92,7 @@ class SpoofedListing : public ::testing::TestWithParam<SpoofCase> {
   protected:
     SpoofedListing() {
         rig.settings.size = rig.settings.date = rig.settings.attributes = false;
-        rig.state().LongNameWidth = 2000;
+        rig.state().longNameWidth = 2000;
     }
 
     TempTree tree;
@@ -105,8 +105,8 @@ TEST_P(SpoofedListing, PrintsTheReplacedName) {
     tree.file(c.file, 1);
     tree.file(std::string("sub") + c.file + "/deep/inner.txt", 1);
     const SearchPath top = makeTopSearchPath(tree.rootText(), QStringLiteral("*.*"));
-    rig.engine.GetFiles(top);
-    rig.engine.GetDirs(top);
+    rig.engine.listDirectory(top);
+    rig.engine.walkSubdirectories(top);
 
     const QString shown = QString::fromUtf8(c.shown);
     EXPECT_TRUE(rig.device.transcript.contains(QStringLiteral("text %1,%2 \"%3\"")

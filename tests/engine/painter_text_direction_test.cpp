@@ -38,14 +38,14 @@ TEST(PainterTextDirection, ArabicNameIsItsOwnLeftToRightParagraph) {
     PdfFileTarget target(dir.filePath(QStringLiteral("bidi.pdf")), kResolution);
     PainterPageDevice device(target);
     device.setFontName(QStringLiteral("Liberation Sans"));
-    device.beginDoc();
+    device.begin();
     // "ملف التقرير.txt": Arabic words, then the extension.
     const QString name = QString::fromUtf8(
         "\xd9\x85\xd9\x84\xd9\x81 \xd8\xa7\xd9\x84\xd8\xaa\xd9\x82\xd8\xb1\xd9\x8a\xd8\xb1.txt");
     const int x = 300;
     const int width = device.textWidth(name);
-    device.textOut(x, 300, name);
-    device.endDoc();
+    device.drawText(x, 300, name);
+    device.finish();
 
     const std::vector<PdfWord> words = pdfWords(target.path());
     ASSERT_FALSE(words.empty());

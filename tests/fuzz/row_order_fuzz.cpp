@@ -10,12 +10,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/scan.h"
+#include "engine/row_order.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     using namespace ostrivel;
     FuzzedDataProvider data(bytes, size);
-    const int direction = data.ConsumeBool() ? 1 : -1;
+    const SortOrder order = data.ConsumeBool() ? SortOrder::Ascending : SortOrder::Descending;
+    const bool ascending = order == SortOrder::Ascending;
     QByteArray prefixes[3];
     for (QByteArray& prefix : prefixes) {
         prefix = QByteArray::fromStdString(
@@ -38,14 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         expected[i] = i;
     }
     std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
-        return direction > 0 ? keys[a] < keys[b] : keys[b] < keys[a];
+        return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
     });
 
-    orderRows(store, direction);
+    orderRows(store, order);
     for (size_t i = 0; i < expected.size(); ++i) {
         if (store.rows[i].sizeBytes() != static_cast<qint64>(expected[i])) {
-            std::fprintf(stderr, "row %zu is scan row %lld, not %zu (direction %d)\n", i,
-                         static_cast<long long>(store.rows[i].sizeBytes()), expected[i], direction);
+            std::fprintf(stderr, "row %zu is scan row %lld, not %zu (%s)\n", i,
+                         static_cast<long long>(store.rows[i].sizeBytes()), expected[i],
+                         ascending ? "ascending" : "descending");
             std::abort();
         }
         if (store.rows[i].sortKey() != keys[expected[i]]) {
