@@ -65,5 +65,76 @@ TEST(PainterTextDirection, ArabicNameIsItsOwnLeftToRightParagraph) {
     EXPECT_LE(right, (x + width) * kPointsPerPixel + 1.0);
 }
 
+// Arabic letters take their joined forms, which are narrower than the same letters standing
+// alone; text of other scripts keeps the width of its letters added up.
+TEST(PainterTextDirection, ArabicLettersJoin) {
+    ensureGuiApplication();
+    QTemporaryDir dir;
+    PdfFileTarget target(dir.filePath(QStringLiteral("join.pdf")), kResolution);
+    PainterPageDevice device(target);
+    device.setFontName(QStringLiteral("Liberation Sans"));
+    device.begin();
+    const auto lettersAlone = [&](const QString& word) {
+        int sum = 0;
+        for (const QChar c : word) {
+            sum += device.textWidth(QString(c));
+        }
+        return sum;
+    };
+    const QString arabic = QString::fromUtf8("\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85");  // "سلام"
+    EXPECT_LT(device.textWidth(arabic), lettersAlone(arabic) - 10);
+    const QString latin = QStringLiteral("office");
+    EXPECT_EQ(device.textWidth(latin), lettersAlone(latin));
+    device.abort();
+}
+
+// Where the glyphs of a text lie on the sheet, from the words pdftotext reads. Joined Arabic
+// letters read back as their presentation forms, which compatibility normalization undoes.
+struct Extent {
+    double left = 1e9;
+    double right = -1e9;
+};
+
+Extent extentOf(const std::vector<PdfWord>& words, const QString& anyOf) {
+    Extent extent;
+    for (const PdfWord& w : words) {
+        const QString text = w.text.normalized(QString::NormalizationForm_KC);
+        if (std::any_of(anyOf.begin(), anyOf.end(), [&](QChar c) { return text.contains(c); })) {
+            extent.left = std::min(extent.left, w.xMin);
+            extent.right = std::max(extent.right, w.xMax);
+        }
+    }
+    return extent;
+}
+
+// In "/tmp/ملف 2/مجلد/*.*" the plain bidirectional rules join the two Arabic names, the digit
+// and the slash between them into one right-to-left run, which puts the second name left of
+// the first. Each name stays in its place from left to right.
+TEST(PainterTextDirection, NamesOfAPathKeepTheirOrder) {
+    ensureGuiApplication();
+    QTemporaryDir dir;
+    PdfFileTarget target(dir.filePath(QStringLiteral("path.pdf")), kResolution);
+    PainterPageDevice device(target);
+    device.setFontName(QStringLiteral("Liberation Sans"));
+    device.begin();
+    const QString first = QString::fromUtf8("\xd9\x85\xd9\x84\xd9\x81 2");         // "ملف 2"
+    const QString second = QString::fromUtf8("\xd9\x85\xd8\xac\xd9\x84\xd8\xaf");  // "مجلد"
+    const QString path = QStringLiteral("/tmp/") + first + u'/' + second + QStringLiteral("/*.*");
+    const int width = device.textWidth(path);
+    device.drawText(300, 300, path);
+    device.finish();
+
+    const std::vector<PdfWord> words = pdfWords(target.path());
+    // Letters only one of the two names has: "ف" and "2" in the first, "ج" and "د" in the second.
+    const Extent firstName = extentOf(words, QString::fromUtf8("\xd9\x81"
+                                                               "2"));
+    const Extent secondName = extentOf(words, QString::fromUtf8("\xd8\xac\xd8\xaf"));
+    ASSERT_LT(firstName.left, firstName.right);
+    ASSERT_LT(secondName.left, secondName.right);
+    EXPECT_LT(firstName.right, secondName.left + 0.5);
+    const Extent all = extentOf(words, path);
+    EXPECT_LE(all.right, (300 + width) * kPointsPerPixel + 1.0);
+}
+
 }  // namespace
 }  // namespace ostrivel::testing

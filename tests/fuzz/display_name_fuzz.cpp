@@ -1,6 +1,7 @@
 // The name display rule: what it shows holds no control, separator, bidirectional formatting
 // character or lone surrogate; every other character stays, in its place; each character that
-// goes becomes one U+FFFD; and the rule changes nothing it has already shown.
+// goes becomes one U+FFFD; the rule changes nothing it has already shown; and the pieces the
+// page device lays out a path in make the path again.
 
 #include <QString>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "engine/display_name.h"
 #include "engine/path_text.h"
+#include "engine/text_layout.h"
 
 namespace {
 
@@ -58,6 +60,17 @@ void check(const QString& name) {
     }
     if (ostrivel::displayName(shown) != shown) {
         fail("shown otherwise the second time", name);
+    }
+    // The page device's pieces of a path put together give the path again.
+    QString joined;
+    for (const QStringView piece : ostrivel::piecesBetweenSlashes(shown)) {
+        if (piece.isEmpty() || (piece.size() > 1 && piece.contains(u'/'))) {
+            fail("a piece that is empty or holds a slash among other characters", name);
+        }
+        joined += piece;
+    }
+    if (joined != shown) {
+        fail("pieces that do not make the path", name);
     }
 }
 
