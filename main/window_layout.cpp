@@ -29,121 +29,86 @@ using Slot = Control* WindowControls::*;
 // Rectangles are in design pixels, relative to the parent: the client area for the groups, the
 // group for what stands inside one.
 struct GroupRow {
-    Slot<QGroupBox> slot;
-    const char* name;
-    const char* caption;
+    Slot<QGroupBox> slot = nullptr;
+    const char* name = nullptr;
+    const char* caption = nullptr;
     QRect design;
 };
 
+using W = WindowControls;
+
 const GroupRow kGroups[] = {
-    {&WindowControls::directoriesGroup, "directoriesGroup", " Directories ", {12, 16, 253, 273}},
-    {&WindowControls::drivesGroup, "drivesGroup", " Drives ", {12, 300, 253, 49}},
-    {&WindowControls::patternGroup, "patternGroup", " Files to include: ", {12, 368, 253, 45}},
-    {&WindowControls::filesGroup,
-     "filesGroup",
-     " Files in Current Directory ",
-     {432, 16, 245, 397}},
-    {&WindowControls::subdirectoriesGroup, "subdirectoriesGroup", "", {12, 432, 253, 61}},
-    {&WindowControls::fieldsGroup, "fieldsGroup", " File Information ", {284, 16, 129, 129}},
-    {&WindowControls::fontGroup, "fontGroup", " Font ", {284, 444, 277, 49}},
+    {&W::directoriesGroup, "directoriesGroup", " Directories ", {12, 16, 253, 273}},
+    {&W::drivesGroup, "drivesGroup", " Drives ", {12, 300, 253, 49}},
+    {&W::patternGroup, "patternGroup", " Files to include: ", {12, 368, 253, 45}},
+    {&W::filesGroup, "filesGroup", " Files in Current Directory ", {432, 16, 245, 397}},
+    {&W::subdirectoriesGroup, "subdirectoriesGroup", "", {12, 432, 253, 61}},
+    {&W::fieldsGroup, "fieldsGroup", " File Information ", {284, 16, 129, 129}},
+    {&W::fontGroup, "fontGroup", " Font ", {284, 444, 277, 49}},
 };
 
 struct CheckRow {
-    Slot<QCheckBox> slot;
-    Slot<QGroupBox> group;
-    const char* name;
-    const char* caption;
-    bool checked;
+    Slot<QCheckBox> slot = nullptr;
+    Slot<QGroupBox> group = nullptr;
+    const char* name = nullptr;
+    const char* caption = nullptr;
+    bool checked = false;
     QRect design;
 };
 
+// clang-format off
 const CheckRow kChecks[] = {
-    {&WindowControls::includeSubdirectoriesCheck,
-     &WindowControls::subdirectoriesGroup,
-     "includeSubdirectoriesCheck",
-     "&Include subdirectories",
-     true,
-     {8, 16, 169, 17}},
-    {&WindowControls::directoriesOnlyCheck,
-     &WindowControls::subdirectoriesGroup,
-     "directoriesOnlyCheck",
-     "List directories &only (no files)",
-     false,
-     {8, 36, 201, 17}},
-    {&WindowControls::shortNameCheck,
-     &WindowControls::fieldsGroup,
-     "shortNameCheck",
-     "&Short Name",
-     true,
-     {8, 24, 109, 17}},
-    {&WindowControls::longNameCheck,
-     &WindowControls::fieldsGroup,
-     "longNameCheck",
-     "&Long Name",
-     true,
-     {8, 44, 109, 17}},
-    {&WindowControls::sizeCheck,
-     &WindowControls::fieldsGroup,
-     "sizeCheck",
-     "Si&ze",
-     true,
-     {8, 64, 109, 17}},
-    {&WindowControls::dateCheck,
-     &WindowControls::fieldsGroup,
-     "dateCheck",
-     "&Date/Time",
-     true,
-     {8, 84, 105, 17}},
-    {&WindowControls::attributesCheck,
-     &WindowControls::fieldsGroup,
-     "attributesCheck",
-     "&Attributes",
-     true,
+    {&W::includeSubdirectoriesCheck, &W::subdirectoriesGroup, "includeSubdirectoriesCheck",
+     "&Include subdirectories", true, {8, 16, 169, 17}},
+    {&W::directoriesOnlyCheck, &W::subdirectoriesGroup, "directoriesOnlyCheck",
+     "List directories &only (no files)", false, {8, 36, 201, 17}},
+    {&W::shortNameCheck, &W::fieldsGroup, "shortNameCheck", "&Short Name", true, {8, 24, 109, 17}},
+    {&W::longNameCheck, &W::fieldsGroup, "longNameCheck", "&Long Name", true, {8, 44, 109, 17}},
+    {&W::sizeCheck, &W::fieldsGroup, "sizeCheck", "Si&ze", true, {8, 64, 109, 17}},
+    {&W::dateCheck, &W::fieldsGroup, "dateCheck", "&Date/Time", true, {8, 84, 105, 17}},
+    {&W::attributesCheck, &W::fieldsGroup, "attributesCheck", "&Attributes", true,
      {8, 104, 105, 17}},
 };
+// clang-format on
 
 struct RadioRow {
-    Slot<RadioGroup> slot;
-    const char* name;
-    const char* title;
+    Slot<RadioGroup> slot = nullptr;
+    const char* name = nullptr;
+    const char* title = nullptr;
     std::initializer_list<const char*> items;
-    int columns;
+    int columns = 1;
     QRect design;
 };
 
+// clang-format off
 const RadioRow kRadioGroups[] = {
-    {&WindowControls::sortFieldGroup,
-     "sortFieldGroup",
-     " Sort By ",
-     {"Short Name", "Long Name", "Extension", "Size", "Date/Time"},
-     1,
-     {284, 156, 133, 117}},
-    {&WindowControls::sortOrderGroup,
-     "sortOrderGroup",
-     " Sort Order ",
-     {"Ascending", "Descending"},
-     1,
-     {284, 284, 133, 65}},
-    {&WindowControls::columnsGroup,
-     "columnsGroup",
-     "Columns",
-     {"1", "2", "4"},
-     3,
-     {284, 364, 133, 49}},
+    {&W::sortFieldGroup, "sortFieldGroup", " Sort By ",
+     {"Short Name", "Long Name", "Extension", "Size", "Date/Time"}, 1, {284, 156, 133, 117}},
+    {&W::sortOrderGroup, "sortOrderGroup", " Sort Order ",
+     {"Ascending", "Descending"},                                   1, {284, 284, 133, 65}},
+    {&W::columnsGroup,   "columnsGroup",   "Columns",
+     {"1", "2", "4"},                                               3, {284, 364, 133, 49}},
 };
+// clang-format on
 
 // The controls of a type of their own, made one by one; only their places are data.
 struct PlaceRow {
-    const char* name;
+    const char* name = nullptr;
     QRect design;
 };
 
+// clang-format off
 const PlaceRow kPlaces[] = {
-    {"directoryList", {2, 18, 249, 244}}, {"driveBox", {4, 19, 245, 22}},
-    {"patternEdit", {4, 17, 241, 24}},    {"fileList", {2, 18, 241, 372}},
-    {"fontBox", {4, 17, 213, 24}},        {"fontSizeBox", {220, 17, 53, 24}},
-    {"printButton", {600, 428, 77, 65}},  {"statusPanels", {0, 504, 692, 25}},
+    {"directoryList", {2, 18, 249, 244}},
+    {"driveBox",      {4, 19, 245, 22}},
+    {"patternEdit",   {4, 17, 241, 24}},
+    {"fileList",      {2, 18, 241, 372}},
+    {"fontBox",       {4, 17, 213, 24}},
+    {"fontSizeBox",   {220, 17, 53, 24}},
+    {"printButton",   {600, 428, 77, 65}},
+    {"statusPanels",  {0, 504, 692, 25}},
 };
+// clang-format on
 
 template <typename Control, typename... Args>
 Control* made(const char* name, Args&&... args) {
