@@ -43,29 +43,6 @@ bool runSystemPrintDialog(QPrinter& printer, QWidget* parent) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-// The print dialog of the Print command: on a confirm the printer's new settings become the
-// next job's.
-class WindowPrintDialog : public PrintDialog {
-  public:
-    WindowPrintDialog(PrintDialogRunner runner, QPrinter& printer, WindowPrintJob& job,
-                      QWidget* parent)
-        : runner_(std::move(runner)), printer_(printer), job_(job), parent_(parent) {}
-
-    bool execute() override {
-        if (!runner_(printer_, parent_)) {
-            return false;
-        }
-        job_.takeSettings(printer_);
-        return true;
-    }
-
-  private:
-    PrintDialogRunner runner_;
-    QPrinter& printer_;
-    WindowPrintJob& job_;
-    QWidget* parent_;
-};
-
 void fillDefaults(WindowServices& services) {
     if (!services.browse) {
         services.browse = makeSystemBrowseSource();
@@ -85,6 +62,29 @@ void fillDefaults(WindowServices& services) {
 }
 
 }  // namespace
+
+// The print dialog of the Print command: on a confirm the printer's new settings become the
+// next job's.
+class WindowPrintDialog {
+  public:
+    WindowPrintDialog(PrintDialogRunner runner, QPrinter& printer, WindowPrintJob& job,
+                      QWidget* parent)
+        : runner_(std::move(runner)), printer_(printer), job_(job), parent_(parent) {}
+
+    bool execute() {
+        if (!runner_(printer_, parent_)) {
+            return false;
+        }
+        job_.takeSettings(printer_);
+        return true;
+    }
+
+  private:
+    PrintDialogRunner runner_;
+    QPrinter& printer_;
+    WindowPrintJob& job_;
+    QWidget* parent_;
+};
 
 MainWindow::MainWindow(WindowServices services, QWidget* parent)
     : QMainWindow(parent), services_(std::move(services)), scale_(DesignScale::forDesktop()) {
@@ -112,13 +112,13 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     move(scale_.toScreen(130), scale_.toScreen(58));
 
     settings_ = std::make_unique<WindowSettings>(controls_);
-    host_ = std::make_unique<StatusBarHost>(*controls_.statusPanels, *services_.boxes, this);
+    host_ = std::make_unique<StatusBarHost>(*controls_.statusPanels);
     // Jobs are drawn into a PDF first; 600 pixels per inch unless the dialog chooses otherwise.
     printer_.setResolution(600);
     job_ = std::make_unique<WindowPrintJob>();
     dialog_ = std::make_unique<WindowPrintDialog>(services_.printDialog, printer_, *job_, this);
-    engine_ = std::make_unique<PrintEngine>(*settings_, *host_, job_->device(), *dialog_,
-                                            *services_.fileSystem);
+    engine_ =
+        std::make_unique<PrintEngine>(*settings_, *host_, job_->device(), *services_.fileSystem);
 
     connectHandlers();
     fillFontList();
@@ -232,12 +232,32 @@ void MainWindow::onPatternChanged() {
     guarded([this] { controls_.fileList->setMask(controls_.patternEdit->text()); });
 }
 
+// A second Print confirmed from inside a run's message pause must not touch the run in
+// progress: it is refused once the dialog has been confirmed.
 void MainWindow::onPrintClicked() {
-    guarded([this] { engine_->cmdPrintClick(); });
+    guarded([this] {
+        if (!dialog_->execute()) {
+            return;
+        }
+        if (engine_->printing()) {
+            throw EngineError(QString::fromLatin1(kPrintingInProgress));
+        }
+        engine_->print();
+    });
 }
 
+// Only a press right of the progress panel cancels, and it shows where it fell, in design
+// pixels.
 void MainWindow::onStatusPressed(int x) {
-    guarded([&] { engine_->Status1MouseDown(scale_.toDesign(x)); });
+    guarded([&] {
+        const int designX = scale_.toDesign(x);
+        if (designX <= kProgressPanelWidth) {
+            return;
+        }
+        engine_->cancel();
+        services_.boxes->show(this, MessageBoxes::Kind::Information, QStringLiteral("Information"),
+                              QString::number(designX));
+    });
 }
 
 void MainWindow::onExit() {

@@ -23,6 +23,7 @@ namespace ostrivel {
 
 class ListingSettings;
 class StatusBarHost;
+class WindowPrintDialog;
 class WindowPrintJob;
 class WindowSettings;
 
@@ -85,7 +86,9 @@ class MainWindow : public QMainWindow {
     void onDriveChanged();
     void onDirectoryChanged();
     void onPatternChanged();
+    // Runs the print dialog, then the print run.
     void onPrintClicked();
+    // A press on the status bar at x screen pixels from its left edge.
     void onStatusPressed(int x);
     void onExit();
     void onHelpContents();
@@ -98,7 +101,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<WindowSettings> settings_;
     std::unique_ptr<StatusBarHost> host_;
     std::unique_ptr<WindowPrintJob> job_;
-    std::unique_ptr<PrintDialog> dialog_;
+    std::unique_ptr<WindowPrintDialog> dialog_;
     std::unique_ptr<PrintEngine> engine_;
     HintController* columnsHint_ = nullptr;
     QPointer<HelpWindow> helpWindow_;

@@ -5,13 +5,11 @@
 #include <QLocale>
 
 #include "engine/locale_separators.h"
-#include "widgets/message_boxes.h"
 #include "widgets/status_panels.h"
 
 namespace ostrivel {
 
-StatusBarHost::StatusBarHost(StatusPanels& panels, MessageBoxes& boxes, QWidget* boxParent)
-    : panels_(panels), boxes_(boxes), boxParent_(boxParent) {
+StatusBarHost::StatusBarHost(StatusPanels& panels) : panels_(panels) {
     readSeparators();
 }
 
@@ -33,10 +31,6 @@ QDateTime StatusBarHost::now() const {
 
 LocaleSeparators StatusBarHost::separators() const {
     return separators_;
-}
-
-void StatusBarHost::showInformation(const QString& text) {
-    boxes_.show(boxParent_, MessageBoxes::Kind::Information, QStringLiteral("Information"), text);
 }
 
 void StatusBarHost::readSeparators() {

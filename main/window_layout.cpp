@@ -210,7 +210,7 @@ WindowControls layOutControls(QWidget* client, const DesignScale& scale, BrowseS
     makeOwnTypes(controls, client, source);
     place(client, scale);
     controls.printButton->setIconSide(scale.toScreen(32));
-    controls.statusPanels->setPanelWidths(scale.toScreen(580), scale.toScreen(100));
+    controls.statusPanels->setPanelWidths(scale.toScreen(kProgressPanelWidth), scale.toScreen(100));
     chainTabOrder(controls);
     return controls;
 }

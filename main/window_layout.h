@@ -10,6 +10,9 @@ namespace ostrivel {
 class BrowseSource;
 class DesignScale;
 
+// The status bar's progress panel, in design pixels; the cancel field lies right of it.
+constexpr int kProgressPanelWidth = 580;
+
 // Creates the window's controls on `client`, each where the layout's design pixels put it, with
 // its caption and default, and chains them in the layout's tab order. The menus are left empty.
 WindowControls layOutControls(QWidget* client, const DesignScale& scale, BrowseSource& source);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <array>
 
 #include "widgets/directory_list_box.h"
 #include "widgets/radio_group.h"
@@ -29,24 +30,42 @@ bool WindowSettings::attributesOn() const {
     return controls_.attributesCheck->isChecked();
 }
 
-int WindowSettings::sortField() const {
-    return controls_.sortFieldGroup->checkedIndex();
+// The radio groups list their choices in the order of the enumerations.
+SortField WindowSettings::sortField() const {
+    static constexpr std::array kFields = {SortField::ShortName, SortField::LongName,
+                                           SortField::Extension, SortField::Size,
+                                           SortField::DateTime};
+    const int index = controls_.sortFieldGroup->checkedIndex();
+    return index >= 0 && index < static_cast<int>(kFields.size())
+               ? kFields.at(static_cast<std::size_t>(index))
+               : SortField::None;
 }
 
-int WindowSettings::sortOrder() const {
-    return controls_.sortOrderGroup->checkedIndex();
+SortOrder WindowSettings::sortOrder() const {
+    return controls_.sortOrderGroup->checkedIndex() == 0 ? SortOrder::Ascending
+                                                         : SortOrder::Descending;
 }
 
-int WindowSettings::columns() const {
-    return controls_.columnsGroup->checkedIndex();
+// No selection prints as the last choice, four columns.
+Columns WindowSettings::columns() const {
+    switch (controls_.columnsGroup->checkedIndex()) {
+        case 0:
+            return Columns::One;
+        case 1:
+            return Columns::Two;
+        default:
+            return Columns::Four;
+    }
 }
 
 QString WindowSettings::fontName() const {
     return controls_.fontBox->currentIndex() < 0 ? QString() : controls_.fontBox->currentText();
 }
 
-QString WindowSettings::fontSizeText() const {
-    return controls_.fontSizeBox->currentText();
+std::optional<int> WindowSettings::fontSize() const {
+    bool ok = false;
+    const int points = controls_.fontSizeBox->currentText().toInt(&ok, 10);
+    return ok ? std::optional<int>(points) : std::nullopt;
 }
 
 bool WindowSettings::includeSubdirectories() const {

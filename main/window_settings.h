@@ -16,11 +16,11 @@ class WindowSettings : public ListingSettings {
     bool sizeOn() const override;
     bool dateOn() const override;
     bool attributesOn() const override;
-    int sortField() const override;
-    int sortOrder() const override;
-    int columns() const override;
+    SortField sortField() const override;
+    SortOrder sortOrder() const override;
+    Columns columns() const override;
     QString fontName() const override;
-    QString fontSizeText() const override;
+    std::optional<int> fontSize() const override;
     bool includeSubdirectories() const override;
     bool directoriesOnly() const override;
     QString filePattern() const override;

@@ -172,10 +172,10 @@ TEST_F(WindowLayout, TheSettingsReadTheirDefaults) {
     EXPECT_TRUE(w.settings().sizeOn());
     EXPECT_TRUE(w.settings().dateOn());
     EXPECT_TRUE(w.settings().attributesOn());
-    EXPECT_EQ(w.settings().sortField(), 0);
-    EXPECT_EQ(w.settings().sortOrder(), 0);
-    EXPECT_EQ(w.settings().columns(), 0);
-    EXPECT_EQ(w.settings().fontSizeText(), QStringLiteral("10"));
+    EXPECT_EQ(w.settings().sortField(), SortField::ShortName);
+    EXPECT_EQ(w.settings().sortOrder(), SortOrder::Ascending);
+    EXPECT_EQ(w.settings().columns(), Columns::One);
+    EXPECT_EQ(w.settings().fontSize(), 10);
     EXPECT_TRUE(w.settings().includeSubdirectories());
     EXPECT_FALSE(w.settings().directoriesOnly());
     EXPECT_EQ(w.settings().filePattern(), QStringLiteral("*.*"));
