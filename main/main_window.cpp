@@ -8,11 +8,11 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPrintDialog>
 
 #include "engine/errors.h"
 #include "main/status_bar_host.h"
 #include "main/window_layout.h"
+#include "main/window_print_dialog.h"
 #include "main/window_print_job.h"
 #include "main/window_settings.h"
 #include "widgets/directory_list_box.h"
@@ -35,14 +35,6 @@ const QColor kSilver(192, 192, 192);
 // The hint of the Columns group, a carriage return between its two lines.
 const char* const kColumnsHint = "See online help for information\rabout restrictions on columns.";
 
-bool runSystemPrintDialog(QPrinter& printer, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
-    // No page range, selection or current page: the listing is always printed whole.
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
-                      QAbstractPrintDialog::PrintCollateCopies);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 void fillDefaults(WindowServices& services) {
     if (!services.browse) {
         services.browse = makeSystemBrowseSource();
@@ -62,29 +54,6 @@ void fillDefaults(WindowServices& services) {
 }
 
 }  // namespace
-
-// The print dialog of the Print command: on a confirm the printer's new settings become the
-// next job's.
-class WindowPrintDialog {
-  public:
-    WindowPrintDialog(PrintDialogRunner runner, QPrinter& printer, WindowPrintJob& job,
-                      QWidget* parent)
-        : runner_(std::move(runner)), printer_(printer), job_(job), parent_(parent) {}
-
-    bool execute() {
-        if (!runner_(printer_, parent_)) {
-            return false;
-        }
-        job_.takeSettings(printer_);
-        return true;
-    }
-
-  private:
-    PrintDialogRunner runner_;
-    QPrinter& printer_;
-    WindowPrintJob& job_;
-    QWidget* parent_;
-};
 
 MainWindow::MainWindow(WindowServices services, QWidget* parent)
     : QMainWindow(parent), services_(std::move(services)), scale_(DesignScale::forDesktop()) {

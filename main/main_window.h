@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 #include "about/about_box.h"
@@ -13,6 +12,7 @@
 #include "engine/print_engine.h"
 #include "main/font_source.h"
 #include "main/window_controls.h"
+#include "main/window_print_dialog.h"
 #include "widgets/browse_source.h"
 #include "widgets/design_scale.h"
 #include "widgets/help_window.h"
@@ -23,12 +23,8 @@ namespace ostrivel {
 
 class ListingSettings;
 class StatusBarHost;
-class WindowPrintDialog;
 class WindowPrintJob;
 class WindowSettings;
-
-// Runs the print dialog on the program's printer; true when the user confirms.
-using PrintDialogRunner = std::function<bool(QPrinter& printer, QWidget* parent)>;
 
 // What the window reads and shows through, each replaceable by a test. Empty members get the
 // real thing.
