@@ -186,6 +186,57 @@ TEST_F(WindowLayout, TheSettingsReadTheirDefaults) {
     EXPECT_EQ(w.controls().driveBox->drive(), QStringLiteral("/"));
 }
 
+// A click on the radio button's indicator, which every button has whatever its caption's width.
+void clickRadio(QRadioButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+}
+
+// Each radio button and size item gives its own value, read at the moment of asking.
+TEST_F(WindowLayout, TheSettingsFollowEveryChoiceOfTheControls) {
+    const WindowControls& c = window().controls();
+    const ListingSettings& settings = window().settings();
+    const SortField fields[] = {SortField::ShortName, SortField::LongName, SortField::Extension,
+                                SortField::Size, SortField::DateTime};
+    for (int i = 0; i < c.sortFieldGroup->count(); ++i) {
+        clickRadio(c.sortFieldGroup->button(i));
+        EXPECT_EQ(settings.sortField(), fields[i]) << i;
+    }
+    clickRadio(c.sortOrderGroup->button(1));
+    EXPECT_EQ(settings.sortOrder(), SortOrder::Descending);
+    clickRadio(c.sortOrderGroup->button(0));
+    EXPECT_EQ(settings.sortOrder(), SortOrder::Ascending);
+    const Columns columns[] = {Columns::One, Columns::Two, Columns::Four};
+    for (int i = 0; i < c.columnsGroup->count(); ++i) {
+        clickRadio(c.columnsGroup->button(i));
+        EXPECT_EQ(settings.columns(), columns[i]) << i;
+    }
+    for (int i = 0; i < c.fontSizeBox->count(); ++i) {
+        c.fontSizeBox->setCurrentIndex(i);
+        EXPECT_EQ(settings.fontSize(), 8 + i);
+    }
+    c.fontSizeBox->setCurrentIndex(-1);
+    EXPECT_EQ(settings.fontSize(), std::nullopt);
+
+    const std::pair<QCheckBox*, bool (ListingSettings::*)() const> checks[] = {
+        {c.shortNameCheck, &ListingSettings::shortNameOn},
+        {c.longNameCheck, &ListingSettings::longNameOn},
+        {c.sizeCheck, &ListingSettings::sizeOn},
+        {c.dateCheck, &ListingSettings::dateOn},
+        {c.attributesCheck, &ListingSettings::attributesOn},
+        {c.includeSubdirectoriesCheck, &ListingSettings::includeSubdirectories},
+        {c.directoriesOnlyCheck, &ListingSettings::directoriesOnly},
+    };
+    for (const auto& [box, read] : checks) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setChecked(!box->isChecked());
+        EXPECT_EQ((settings.*read)(), box->isChecked());
+        box->setChecked(!box->isChecked());
+        EXPECT_EQ((settings.*read)(), box->isChecked());
+    }
+    c.patternEdit->setText(QStringLiteral("*.txt"));
+    EXPECT_EQ(settings.filePattern(), QStringLiteral("*.txt"));
+}
+
 TEST_F(WindowLayout, FontBoxesAreDropDownListsAndTheSizeListHasItsFiveSizes) {
     auto* sizes = control<QComboBox>("fontSizeBox");
     auto* fonts = control<QComboBox>("fontBox");
