@@ -104,6 +104,7 @@ void MainWindow::connectHandlers() {
     const WindowControls& c = controls_;
     connect(c.directoryList, &DirectoryListBox::changed, this, &MainWindow::onDirectoryChanged);
     connect(c.directoryList, &DirectoryListBox::openFailed, this, &MainWindow::reportError);
+    connect(c.fileList, &FileListBox::readFailed, this, &MainWindow::reportError);
     connect(c.statusPanels, &StatusPanels::pressed, this, &MainWindow::onStatusPressed);
     connect(c.printButton, &QPushButton::clicked, this, &MainWindow::onPrintClicked);
     connect(c.exitAction, &QAction::triggered, this, &MainWindow::onExit);

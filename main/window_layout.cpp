@@ -23,6 +23,9 @@ namespace ostrivel {
 
 namespace {
 
+// The browsing lists' line height, in design pixels.
+constexpr int kListLineHeight = 16;
+
 template <typename Control>
 using Slot = Control* WindowControls::*;
 
@@ -209,6 +212,11 @@ WindowControls layOutControls(QWidget* client, const DesignScale& scale, BrowseS
     makeGroups(controls, client, scale);
     makeOwnTypes(controls, client, source);
     place(client, scale);
+    for (BrowseListView* list : {static_cast<BrowseListView*>(controls.directoryList),
+                                 static_cast<BrowseListView*>(controls.fileList)}) {
+        list->setLineHeight(scale.toScreen(kListLineHeight));
+        list->placeInWholeLines(list->geometry());
+    }
     controls.printButton->setIconSide(scale.toScreen(32));
     controls.statusPanels->setPanelWidths(scale.toScreen(kProgressPanelWidth), scale.toScreen(100));
     chainTabOrder(controls);

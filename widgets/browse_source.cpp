@@ -68,14 +68,6 @@ QString unescapeMountField(const QByteArray& field) {
     return pathFromBytes(out);
 }
 
-QStringList sortedNames(QStringList names) {
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b;
-    });
-    return names;
-}
-
 // The labels of the block devices that have one, from the links in /dev/disk/by-label.
 QHash<QString, QString> deviceLabels() {
     QHash<QString, QString> labels;
@@ -89,36 +81,49 @@ QHash<QString, QString> deviceLabels() {
     return labels;
 }
 
-// The entries of `directory`, each with whether it is a directory (a link to one counts).
-struct NamedEntry {
-    QString name;
-    bool isDirectory = false;
-};
+// Reads with readdir; an entry whose type the file system does not give, or a link, is looked up
+// to tell whether it leads to a directory.
+class PosixDirectoryReader : public DirectoryReader {
+  public:
+    explicit PosixDirectoryReader(const QString& directory)
+        : dir_(::opendir(bytesFromPath(directory).constData()), ::closedir), path_(directory) {
+        if (!dir_) {
+            throw EngineError(
+                QStringLiteral("Cannot read %1: %2")
+                    .arg(displayPath(directory), QString::fromLocal8Bit(std::strerror(errno))));
+        }
+    }
 
-std::vector<NamedEntry> readEntries(const QString& directory) {
-    const QByteArray path = bytesFromPath(directory);
-    DIR* dir = ::opendir(path.constData());
-    if (dir == nullptr) {
-        throw EngineError(
-            QStringLiteral("Cannot read %1: %2")
-                .arg(displayPath(directory), QString::fromLocal8Bit(std::strerror(errno))));
-    }
-    std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
-    std::vector<NamedEntry> entries;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
-            continue;
+    bool next(BrowseEntry& out) override {
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(dir_.get());
+            if (entry == nullptr) {
+                if (errno != 0) {
+                    throw EngineError(
+                        QStringLiteral("Cannot read %1: %2")
+                            .arg(displayPath(path_), QString::fromLocal8Bit(std::strerror(errno))));
+                }
+                return false;
+            }
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
+                continue;
+            }
+            out.isDirectory = entry->d_type == DT_DIR;
+            if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+                struct stat st {};
+                out.isDirectory = ::fstatat(::dirfd(dir_.get()), entry->d_name, &st, 0) == 0 &&
+                                  S_ISDIR(st.st_mode);
+            }
+            out.name = pathFromBytes(QByteArray(entry->d_name));
+            return true;
         }
-        bool isDirectory = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-            struct stat st {};
-            isDirectory =
-                ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
-        }
-        entries.push_back({pathFromBytes(QByteArray(entry->d_name)), isDirectory});
     }
-    return entries;
-}
+
+  private:
+    std::unique_ptr<DIR, int (*)(DIR*)> dir_;
+    QString path_;
+};
 
 class SystemBrowseSource : public BrowseSource {
   public:
@@ -133,22 +138,17 @@ class SystemBrowseSource : public BrowseSource {
         return found;
     }
 
-    QStringList subdirectories(const QString& directory) override { return names(directory, true); }
-    QStringList files(const QString& directory) override { return names(directory, false); }
-
-  private:
-    static QStringList names(const QString& directory, bool directories) {
-        QStringList out;
-        for (const NamedEntry& entry : readEntries(directory)) {
-            if (entry.isDirectory == directories) {
-                out.append(entry.name);
-            }
-        }
-        return sortedNames(out);
+    std::unique_ptr<DirectoryReader> open(const QString& directory) override {
+        return std::make_unique<PosixDirectoryReader>(directory);
     }
 };
 
 }  // namespace
+
+bool browseOrder(const QString& a, const QString& b) {
+    const int folded = a.compare(b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+}
 
 QString Drive::caption() const {
     return label.isEmpty() ? mountPoint : QStringLiteral("%1  [%2]").arg(mountPoint, label);

@@ -19,6 +19,22 @@ struct Drive {
     friend bool operator==(const Drive&, const Drive&) = default;
 };
 
+// One entry of a directory as the browsing lists see it.
+struct BrowseEntry {
+    QString name;              // lossless (path_text.h)
+    bool isDirectory = false;  // a link to a directory counts
+};
+
+// A directory opened for reading, its entries taken one at a time in the order the file system
+// gives them ("." and ".." left out). It is opened on the GUI thread, so that a directory that
+// cannot be read is known at once, and may then be read on another thread.
+class DirectoryReader {
+  public:
+    virtual ~DirectoryReader() = default;
+    // The next entry into `entry`; false at the end. Throws EngineError when reading fails.
+    virtual bool next(BrowseEntry& entry) = 0;
+};
+
 // What the browsing controls read from the file system. The window reads through this seam so
 // that tests can present drives that fail, which a real system cannot be made to do on demand.
 class BrowseSource {
@@ -26,13 +42,12 @@ class BrowseSource {
     virtual ~BrowseSource() = default;
     // The mounted file systems, sorted by mount point.
     virtual std::vector<Drive> drives() = 0;
-    // Names of the subdirectories of `directory`, sorted. Throws EngineError when the directory
-    // cannot be read.
-    virtual QStringList subdirectories(const QString& directory) = 0;
-    // Names of the entries of `directory` that are not directories (hidden ones too), sorted.
-    // Throws EngineError when the directory cannot be read.
-    virtual QStringList files(const QString& directory) = 0;
+    // Opens `directory`. Throws EngineError when it cannot be read.
+    virtual std::unique_ptr<DirectoryReader> open(const QString& directory) = 0;
 };
+
+// The order of the browsing lists: case ignored first, then exact, so the order is total.
+bool browseOrder(const QString& a, const QString& b);
 
 std::unique_ptr<BrowseSource> makeSystemBrowseSource();
 

@@ -1,5 +1,7 @@
 #include "widgets/file_list_box.h"
 
+#include <algorithm>
+
 #include "engine/path_text.h"
 #include "engine/wildcard.h"
 #include "widgets/browse_source.h"
@@ -13,9 +15,8 @@ bool matchesMask(const QString& mask, const QString& name) {
 }
 
 FileListBox::FileListBox(BrowseSource& source, QWidget* parent)
-    : QListWidget(parent), source_(source) {
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setUniformItemSizes(true);
+    : BrowseListView(parent), source_(source) {
+    connect(&contents(), &DirectoryContentsModel::failed, this, &FileListBox::readFailed);
 }
 
 void FileListBox::setDirectory(const QString& directory) {
@@ -30,24 +31,27 @@ void FileListBox::setMask(const QString& mask) {
 
 QStringList FileListBox::fileNames() const {
     QStringList names;
-    for (int row = 0; row < count(); ++row) {
-        names.append(item(row)->text());
+    names.reserve(contents().names().size());
+    for (const QString& name : contents().names()) {
+        names.append(displayPath(name));
     }
     return names;
 }
 
 void FileListBox::refill(const QString& directory, const QString& mask) {
     // Nothing matches an empty mask, so there is nothing to read.
-    const QStringList all =
-        mask.isEmpty() || directory.isEmpty() ? QStringList() : source_.files(directory);
+    std::unique_ptr<DirectoryReader> reader =
+        mask.isEmpty() || directory.isEmpty() ? nullptr : source_.open(directory);
     directory_ = directory;
     mask_ = mask;
-    clear();
-    for (const QString& name : all) {
-        if (matchesMask(mask, name)) {
-            addItem(displayPath(name));
-        }
-    }
+    // The patterns are split once, not for each of a million names.
+    contents().start(
+        directory, {}, std::move(reader), [patterns = mask.split(u';')](const BrowseEntry& entry) {
+            return !entry.isDirectory &&
+                   std::any_of(patterns.begin(), patterns.end(), [&](const QString& pattern) {
+                       return wildcardMatch(pattern, entry.name);
+                   });
+        });
 }
 
 }  // namespace ostrivel

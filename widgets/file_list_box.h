@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QListWidget>
+#include "widgets/browse_list_view.h"
 
 namespace ostrivel {
 
 class BrowseSource;
 
 // The file list: a preview of the files of one directory that match any of the ";"-separated
-// patterns of its mask, hidden files included, no directories. Selecting a file does nothing.
-class FileListBox : public QListWidget {
+// patterns of its mask, hidden files included, no directories, read in the background.
+// Selecting a file does nothing.
+class FileListBox : public BrowseListView {
     Q_OBJECT
 
   public:
@@ -17,11 +18,16 @@ class FileListBox : public QListWidget {
     QString directory() const { return directory_; }
     QString mask() const { return mask_; }
     // Moves to `directory` and lists it anew with the mask unchanged. Throws EngineError and
-    // keeps the list when the directory cannot be read.
+    // keeps the list when the directory cannot be opened.
     void setDirectory(const QString& directory);
     // Lists the directory anew with `mask`, unless it equals the mask held (case-sensitive).
     void setMask(const QString& mask);
+    // The names shown so far, as shown.
     QStringList fileNames() const;
+
+  signals:
+    // Reading the directory stopped at an error; the files read until then stay listed.
+    void readFailed(const QString& message);
 
   private:
     void refill(const QString& directory, const QString& mask);

@@ -58,6 +58,7 @@ TEST_F(Browsing, TypingThePatternUpdatesTheFileListAfterEachCharacter) {
     WindowUnderTest made = open();
     MainWindow& w = *made.window;
     w.controls().patternEdit->clear();
+    waitForLists(w);
     EXPECT_EQ(w.controls().fileList->fileNames(),
               QStringList());  // an empty pattern matches nothing
 
@@ -73,6 +74,7 @@ TEST_F(Browsing, TypingThePatternUpdatesTheFileListAfterEachCharacter) {
         typed += key;
         SCOPED_TRACE(typed.toStdString());
         QTest::keyClicks(w.controls().patternEdit, QString(key));
+        waitForLists(w);
         EXPECT_EQ(w.controls().patternEdit->text(), typed);
         EXPECT_EQ(w.controls().fileList->mask(), typed);
         EXPECT_EQ(w.controls().fileList->fileNames(), expected);
@@ -80,9 +82,11 @@ TEST_F(Browsing, TypingThePatternUpdatesTheFileListAfterEachCharacter) {
 
     w.controls().patternEdit->selectAll();
     QTest::keyClick(w.controls().patternEdit, Qt::Key_Delete);
+    waitForLists(w);
     EXPECT_EQ(w.controls().fileList->fileNames(), QStringList());
 
     QTest::keyClicks(w.controls().patternEdit, QStringLiteral("*.*"));
+    waitForLists(w);
     EXPECT_EQ(w.controls().fileList->fileNames(),
               (QStringList{".hidden.txt", "a.txt", "b.TXT", "c.doc", "README"}));
 }
@@ -91,6 +95,7 @@ TEST_F(Browsing, SeveralPatternsListTheFilesOfEveryKindWhileTheRunTakesThemWhole
     WindowUnderTest made = open();
     MainWindow& w = *made.window;
     w.controls().patternEdit->setText(QStringLiteral("*.doc;READ??"));
+    waitForLists(w);
     EXPECT_EQ(w.controls().fileList->fileNames(), (QStringList{"c.doc", "README"}));
     EXPECT_EQ(w.settings().filePattern(), QStringLiteral("*.doc;READ??"));
 }
@@ -101,18 +106,18 @@ TEST_F(Browsing, TheDirectoryListShowsThePathFromTheRootAndTheSubdirectories) {
     const QStringList parts = root_.split(u'/', Qt::SkipEmptyParts);
     const int depth = static_cast<int>(parts.size());
     ASSERT_EQ(dirs.count(), depth + 1 + 3);
-    EXPECT_EQ(dirs.item(0)->text(), QStringLiteral("/"));
-    EXPECT_EQ(dirs.item(depth)->text(), parts.back());
+    EXPECT_EQ(dirs.textAt(0), QStringLiteral("/"));
+    EXPECT_EQ(dirs.textAt(depth), parts.back());
     EXPECT_EQ(dirs.currentRow(), depth);
-    EXPECT_EQ(dirs.item(depth + 1)->text(), QStringLiteral("docs"));
-    EXPECT_EQ(dirs.item(depth + 2)->text(), QStringLiteral("folder.txt"));
-    EXPECT_EQ(dirs.item(depth + 3)->text(), QStringLiteral("second"));
+    EXPECT_EQ(dirs.textAt(depth + 1), QStringLiteral("docs"));
+    EXPECT_EQ(dirs.textAt(depth + 2), QStringLiteral("folder.txt"));
+    EXPECT_EQ(dirs.textAt(depth + 3), QStringLiteral("second"));
     EXPECT_EQ(dirs.pathAt(depth + 1), path(QStringLiteral("docs")));
 }
 
 int rowOf(const DirectoryListBox& dirs, const QString& text) {
     for (int row = dirs.count() - 1; row >= 0; --row) {
-        if (dirs.item(row)->text() == text) {
+        if (dirs.textAt(row) == text) {
             return row;
         }
     }
@@ -128,11 +133,12 @@ TEST_F(Browsing, DoubleClickOpensADirectoryAndTheFileListFollowsWithItsPattern) 
 
     const int row = rowOf(*w.controls().directoryList, QStringLiteral("docs"));
     ASSERT_GE(row, 0);
-    w.controls().directoryList->scrollToItem(w.controls().directoryList->item(row));
-    const QRect box =
-        w.controls().directoryList->visualItemRect(w.controls().directoryList->item(row));
+    const QModelIndex entry = w.controls().directoryList->model()->index(row, 0);
+    w.controls().directoryList->scrollTo(entry);
+    const QRect box = w.controls().directoryList->visualRect(entry);
     QTest::mouseClick(w.controls().directoryList->viewport(), Qt::LeftButton, {}, box.center());
     QTest::mouseDClick(w.controls().directoryList->viewport(), Qt::LeftButton, {}, box.center());
+    waitForLists(w);
 
     EXPECT_EQ(w.settings().directory(), path(QStringLiteral("docs")));
     EXPECT_EQ(w.controls().fileList->directory(), path(QStringLiteral("docs")));
@@ -154,7 +160,8 @@ TEST_F(Browsing, ADirectoryWhoseNameIsNotUtf8OpensAndIsListed) {
 
     const int row = rowOf(*w.controls().directoryList, QString::fromUtf8("caf\xef\xbf\xbd"));
     ASSERT_GE(row, 0);
-    emit w.controls().directoryList->itemActivated(w.controls().directoryList->item(row));
+    emit w.controls().directoryList->activated(w.controls().directoryList->model()->index(row, 0));
+    waitForLists(w);
 
     EXPECT_TRUE(made.boxes->empty());
     EXPECT_EQ(bytesFromPath(w.settings().directory()), raw);
@@ -165,6 +172,7 @@ TEST_F(Browsing, EnterOnAnOpenFolderGoesBackUpTheTree) {
     WindowUnderTest made = open();
     MainWindow& w = *made.window;
     w.controls().directoryList->setDirectory(path(QStringLiteral("second/inner")));
+    waitForLists(w);
     EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("f.txt")});
 
     const int row = rowOf(*w.controls().directoryList, QFileInfo(root_).fileName());
@@ -172,6 +180,7 @@ TEST_F(Browsing, EnterOnAnOpenFolderGoesBackUpTheTree) {
     w.controls().directoryList->setCurrentRow(row);
     w.controls().directoryList->setFocus();
     QTest::keyClick(w.controls().directoryList, Qt::Key_Return);
+    waitForLists(w);
     EXPECT_EQ(w.settings().directory(), root_);
     EXPECT_EQ(w.controls().fileList->directory(), root_);
 }
@@ -182,7 +191,8 @@ TEST_F(Browsing, ADirectoryThatCannotBeOpenedIsReportedAndTheListsStay) {
     const QStringList before = w.controls().fileList->fileNames();
     const int row = rowOf(*w.controls().directoryList, QStringLiteral("docs"));
     ASSERT_GE(row, 0);
-    emit w.controls().directoryList->itemActivated(w.controls().directoryList->item(row));
+    emit w.controls().directoryList->activated(w.controls().directoryList->model()->index(row, 0));
+    waitForLists(w);
 
     ASSERT_EQ(made.boxes->size(), 1U);
     EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Error);
@@ -201,6 +211,7 @@ TEST_F(Browsing, ADriveThatCannotBeReadIsReportedOnceAndTheDriveBoxGoesBack) {
     ASSERT_EQ(w.controls().driveBox->drive(), QStringLiteral("/"));
 
     w.controls().driveBox->setCurrentIndex(w.controls().driveBox->findData(broken));
+    waitForLists(w);
 
     ASSERT_EQ(made.boxes->size(), 1U);
     const ShownBox& box = made.boxes->front();
@@ -219,13 +230,17 @@ TEST_F(Browsing, ChoosingADriveGoesToTheDirectoryLastVisitedOnIt) {
     MainWindow& w = *made.window;
 
     w.controls().driveBox->setDrive(other);  // first visit: its mount point
+    waitForLists(w);
     EXPECT_EQ(w.settings().directory(), other);
     w.controls().directoryList->setDirectory(path(QStringLiteral("second/inner")));
+    waitForLists(w);
     EXPECT_EQ(w.controls().driveBox->drive(), other);
 
     w.controls().driveBox->setDrive(QStringLiteral("/"));  // back where the root drive was left
+    waitForLists(w);
     EXPECT_EQ(w.settings().directory(), root_);
     w.controls().driveBox->setDrive(other);
+    waitForLists(w);
     EXPECT_EQ(w.settings().directory(), path(QStringLiteral("second/inner")));
     EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("f.txt")});
 

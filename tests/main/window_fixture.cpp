@@ -1,7 +1,12 @@
 #include "tests/main/window_fixture.h"
 
+#include "widgets/directory_list_box.h"
+#include "widgets/file_list_box.h"
+
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace ostrivel::testing {
 
@@ -59,7 +64,20 @@ WindowUnderTest makeWindow(WindowOptions options) {
     services.hints = HintTiming{true, 200, 32000};
     const CurrentDirectory in(options.directory);
     made.window = std::make_unique<MainWindow>(std::move(services));
+    if (options.waitForLists) {
+        waitForLists(*made.window);
+    }
     return made;
+}
+
+void waitForLists(const MainWindow& window) {
+    const WindowControls& c = window.controls();
+    QDeadlineTimer deadline(std::chrono::minutes(2));
+    while ((c.directoryList->isReading() || c.fileList->isReading()) && !deadline.hasExpired()) {
+        QTest::qWait(5);
+    }
+    ASSERT_FALSE(c.directoryList->isReading() || c.fileList->isReading())
+        << "the lists were still reading after two minutes";
 }
 
 QString pdfText(const QString& pdf, bool layout) {

@@ -72,13 +72,9 @@ class TestBrowseSource : public BrowseSource {
           unreadable_(std::move(unreadable)),
           real_(makeSystemBrowseSource()) {}
     std::vector<Drive> drives() override { return drives_; }
-    QStringList subdirectories(const QString& directory) override {
+    std::unique_ptr<DirectoryReader> open(const QString& directory) override {
         check(directory);
-        return real_->subdirectories(directory);
-    }
-    QStringList files(const QString& directory) override {
-        check(directory);
-        return real_->files(directory);
+        return real_->open(directory);
     }
 
   private:
@@ -110,9 +106,14 @@ struct WindowOptions {
     PrintDialogRunner printDialog = [](QPrinter&, QWidget*) { return false; };
     QString helpFileName = QStringLiteral("ostrivel.html");
     QStringList helpDirectories;
+    bool waitForLists = true;
 };
 
+// The window; unless told otherwise, its lists have read the starting directory before it returns.
 WindowUnderTest makeWindow(WindowOptions options = {});
+
+// Lets the window's events run until both browsing lists have read their directories.
+void waitForLists(const MainWindow& window);
 
 // Runs pdftotext on `pdf` and returns its text; empty when it fails.
 QString pdfText(const QString& pdf, bool layout = true);

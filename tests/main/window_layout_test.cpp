@@ -76,7 +76,19 @@ TEST_F(WindowLayout, EveryControlStandsWhereTheLayoutPutsIt) {
         ASSERT_NE(widget, nullptr);
         ASSERT_NE(widget->parentWidget(), nullptr);
         EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(p.parent));
-        EXPECT_EQ(widget->geometry(), scale.rect(p.left, p.top, p.width, p.height));
+        const QRect designed = scale.rect(p.left, p.top, p.width, p.height);
+        const auto* list = qobject_cast<const BrowseListView*>(widget);
+        if (list == nullptr) {
+            EXPECT_EQ(widget->geometry(), designed);
+            continue;
+        }
+        // A list keeps its place and width and is as high as whole lines fit in its rectangle.
+        EXPECT_EQ(list->lineHeight(), scale.toScreen(16));
+        EXPECT_EQ(list->pos(), designed.topLeft());
+        EXPECT_EQ(list->width(), designed.width());
+        EXPECT_LE(list->height(), designed.height());
+        EXPECT_GT(list->height(), designed.height() - list->lineHeight());
+        EXPECT_EQ((list->height() - 2 * list->frameWidth()) % list->lineHeight(), 0);
     }
 }
 

@@ -1,0 +1,235 @@
+#include "widgets/directory_contents_model.h"
+
+#include <QMetaObject>
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+
+#include "engine/errors.h"
+#include "engine/path_text.h"
+
+namespace ostrivel {
+
+namespace {
+
+// How often a read in progress shows what it has: often enough to look live, seldom enough
+// that the list's new layout costs the window little.
+constexpr std::chrono::milliseconds kShowInterval(50);
+// Entries read before the first step is shown whatever the time; each later step at least
+// doubles the list.
+constexpr qsizetype kFirstStep = 4096;
+
+QString childPath(const QString& directory, const QString& name) {
+    return directory == QStringLiteral("/") ? u'/' + name : directory + u'/' + name;
+}
+
+}  // namespace
+
+// One read on its own thread. It keeps its own sorted list, merges each new step into a fresh
+// copy (the model shares the one before), and posts it to the model; the model drops the posts
+// of a read it has replaced.
+class DirectoryContentsModel::Reading {
+  public:
+    Reading(DirectoryContentsModel* model, quint64 generation,
+            std::unique_ptr<DirectoryReader> reader, Filter keep)
+        : generation_(generation),
+          thread_([this, model, reader = std::move(reader), keep = std::move(keep)] {
+              run(model, *reader, keep);
+          }) {}
+    ~Reading() {
+        stop();
+        thread_.join();
+    }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+    quint64 generation() const { return generation_; }
+    void stop() { stopped_.store(true, std::memory_order_relaxed); }
+
+  private:
+    void run(DirectoryContentsModel* model, DirectoryReader& reader, const Filter& keep) {
+        QString error;
+        try {
+            read(model, reader, keep);
+        } catch (const EngineError& e) {
+            error = e.message();
+        } catch (const std::exception& e) {
+            error = QString::fromLocal8Bit(e.what());
+        }
+        const quint64 generation = generation_;
+        QMetaObject::invokeMethod(
+            model, [model, generation, error] { model->end(generation, error); },
+            Qt::QueuedConnection);
+    }
+
+    void read(DirectoryContentsModel* model, DirectoryReader& reader, const Filter& keep) {
+        using Clock = std::chrono::steady_clock;
+        QStringList sorted;
+        QStringList fresh;
+        auto shown = Clock::now();
+        unsigned seen = 0;
+        BrowseEntry entry;
+        while (!stopped_.load(std::memory_order_relaxed) && reader.next(entry)) {
+            if (keep(entry)) {
+                fresh.append(std::move(entry.name));
+            }
+            // Steps grow with the list, so a huge directory is merged a few dozen times, not
+            // once per entry; a slow one still shows what it has a few times a second.
+            const bool big = fresh.size() >= std::max<qsizetype>(kFirstStep, sorted.size());
+            const bool due =
+                (++seen & 255U) == 0 && !fresh.isEmpty() && Clock::now() - shown >= kShowInterval;
+            if (big || due) {
+                post(model, merged(sorted, fresh));
+                shown = Clock::now();
+            }
+        }
+        if (!stopped_.load(std::memory_order_relaxed)) {
+            post(model, merged(sorted, fresh));
+        }
+    }
+
+    // Sorts `fresh` into `sorted`, empties it, and returns the new sorted list.
+    static const QStringList& merged(QStringList& sorted, QStringList& fresh) {
+        std::sort(fresh.begin(), fresh.end(), browseOrder);
+        QStringList both;
+        both.reserve(sorted.size() + fresh.size());
+        std::merge(sorted.cbegin(), sorted.cend(), fresh.cbegin(), fresh.cend(),
+                   std::back_inserter(both), browseOrder);
+        sorted = std::move(both);
+        fresh.clear();
+        return sorted;
+    }
+
+    void post(DirectoryContentsModel* model, const QStringList& sorted) {
+        const quint64 generation = generation_;
+        QMetaObject::invokeMethod(
+            model, [model, generation, sorted] { model->show(generation, sorted); },
+            Qt::QueuedConnection);
+    }
+
+    const quint64 generation_;
+    std::atomic<bool> stopped_{false};
+    std::thread thread_;  // last, so that it starts once the rest is made
+};
+
+DirectoryContentsModel::DirectoryContentsModel(QObject* parent) : QAbstractListModel(parent) {}
+
+// The reads are joined here, before QObject's destructor drops what they posted.
+DirectoryContentsModel::~DirectoryContentsModel() {
+    if (reading_) {
+        reading_->stop();
+    }
+    for (const auto& old : retired_) {
+        old->stop();
+    }
+    reading_.reset();
+    retired_.clear();
+}
+
+void DirectoryContentsModel::setIcons(QIcon headIcon, QIcon entryIcon) {
+    headIcon_ = std::move(headIcon);
+    entryIcon_ = std::move(entryIcon);
+}
+
+void DirectoryContentsModel::start(const QString& directory, QList<HeadRow> head,
+                                   std::unique_ptr<DirectoryReader> reader, Filter keep) {
+    if (reading_) {
+        retire(std::move(reading_));
+    }
+    beginResetModel();
+    directory_ = directory;
+    head_ = std::move(head);
+    names_.clear();
+    endResetModel();
+    ++generation_;
+    if (reader) {
+        reading_ = std::make_unique<Reading>(this, generation_, std::move(reader), std::move(keep));
+    }
+}
+
+void DirectoryContentsModel::retire(std::unique_ptr<Reading> reading) {
+    reading->stop();
+    retired_.push_back(std::move(reading));
+}
+
+// The rows read so far are first added at the end, then moved to their sorted places as one
+// layout change, so that the view keeps its current row and scroll position.
+void DirectoryContentsModel::show(quint64 generation, const QStringList& sorted) {
+    if (generation != generation_ || sorted.size() < names_.size()) {
+        return;
+    }
+    const int head = headCount();
+    const QModelIndexList before = persistentIndexList();
+    QStringList kept;
+    kept.reserve(before.size());
+    for (const QModelIndex& index : before) {
+        kept.append(index.row() >= head ? names_.at(index.row() - head) : QString());
+    }
+    const auto added = static_cast<int>(sorted.size() - names_.size());
+    if (added > 0) {
+        beginInsertRows({}, head + static_cast<int>(names_.size()),
+                        head + static_cast<int>(sorted.size()) - 1);
+    }
+    names_ = sorted;
+    if (added > 0) {
+        endInsertRows();
+    }
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& index : from) {
+        const qsizetype at = before.indexOf(index);
+        if (at < 0 || index.row() < head) {
+            to.append(index);
+            continue;
+        }
+        const auto found =
+            std::lower_bound(names_.cbegin(), names_.cend(), kept.at(at), browseOrder);
+        to.append(this->index(head + static_cast<int>(found - names_.cbegin())));
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void DirectoryContentsModel::end(quint64 generation, const QString& error) {
+    if (reading_ && reading_->generation() == generation) {
+        reading_.reset();
+        if (error.isEmpty()) {
+            emit finished();
+        } else {
+            emit failed(error);
+        }
+        return;
+    }
+    std::erase_if(retired_, [generation](const std::unique_ptr<Reading>& old) {
+        return old->generation() == generation;
+    });
+}
+
+int DirectoryContentsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : headCount() + static_cast<int>(names_.size());
+}
+
+QVariant DirectoryContentsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const int head = headCount();
+    const bool isHead = index.row() < head;
+    switch (role) {
+        case Qt::DisplayRole:
+            return isHead ? head_.at(index.row()).text : displayPath(names_.at(index.row() - head));
+        case Qt::DecorationRole:
+            return isHead ? headIcon_ : entryIcon_;
+        case PathRole:
+            return isHead ? head_.at(index.row()).path
+                          : childPath(directory_, names_.at(index.row() - head));
+        case LevelRole:
+            return isHead ? head_.at(index.row()).level : head;
+        default:
+            return {};
+    }
+}
+
+}  // namespace ostrivel

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QIcon>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "widgets/browse_source.h"
+
+namespace ostrivel {
+
+// A row above the directory's entries that is known before any is read (the directory list's
+// path from the root).
+struct HeadRow {
+    QString text;
+    QString path;
+    int level = 0;
+};
+
+// The rows of one browsing list: the head rows, then the entries of one directory that a filter
+// keeps, in browseOrder. The directory is read on a thread of its own and the rows arrive in
+// sorted steps a few times a second, so a directory of a million entries never holds up the
+// window; starting another read replaces the one in progress, whose results are dropped.
+class DirectoryContentsModel : public QAbstractListModel {
+    Q_OBJECT
+
+  public:
+    enum Role { PathRole = Qt::UserRole, LevelRole };
+    using Filter = std::function<bool(const BrowseEntry&)>;
+
+    explicit DirectoryContentsModel(QObject* parent = nullptr);
+    ~DirectoryContentsModel() override;
+
+    // Shows `head` at once, then the entries of `reader` (the directory `directory`) that `keep`
+    // accepts as they are read; a null reader shows the head alone.
+    void start(const QString& directory, QList<HeadRow> head,
+               std::unique_ptr<DirectoryReader> reader, Filter keep);
+    void setIcons(QIcon headIcon, QIcon entryIcon);
+
+    bool isReading() const { return reading_ != nullptr; }
+    const QString& directory() const { return directory_; }
+    int headCount() const { return static_cast<int>(head_.size()); }
+    // The entries shown so far, in the list's order, as read (lossless).
+    const QStringList& names() const { return names_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+  signals:
+    // The directory has been read to its end.
+    void finished();
+    // Reading stopped at an error; what was read so far stays.
+    void failed(const QString& message);
+
+  private:
+    class Reading;
+    void show(quint64 generation, const QStringList& sorted);
+    // The read of `generation` has ended, at an error when `error` is not empty.
+    void end(quint64 generation, const QString& error);
+    void retire(std::unique_ptr<Reading> reading);
+
+    QString directory_;
+    QList<HeadRow> head_;
+    QStringList names_;
+    QIcon headIcon_;
+    QIcon entryIcon_;
+    quint64 generation_ = 0;
+    std::unique_ptr<Reading> reading_;
+    // Reads that were replaced: told to stop, joined when they have.
+    std::vector<std::unique_ptr<Reading>> retired_;
+};
+
+}  // namespace ostrivel
