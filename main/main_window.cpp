@@ -15,6 +15,7 @@
 #include "main/window_print_dialog.h"
 #include "main/window_print_job.h"
 #include "main/window_settings.h"
+#include "print/finished_job.h"
 #include "widgets/directory_list_box.h"
 #include "widgets/drive_combo_box.h"
 #include "widgets/file_list_box.h"
@@ -50,6 +51,9 @@ void fillDefaults(WindowServices& services) {
     }
     if (!services.printDialog) {
         services.printDialog = runSystemPrintDialog;
+    }
+    if (!services.saveName) {
+        services.saveName = chooseSaveNameWithDialog;
     }
 }
 
@@ -107,6 +111,7 @@ void MainWindow::connectHandlers() {
     connect(c.fileList, &FileListBox::readFailed, this, &MainWindow::reportError);
     connect(c.statusPanels, &StatusPanels::pressed, this, &MainWindow::onStatusPressed);
     connect(c.printButton, &QPushButton::clicked, this, &MainWindow::onPrintClicked);
+    connect(c.previewAction, &QAction::triggered, this, &MainWindow::onPrintPreview);
     connect(c.exitAction, &QAction::triggered, this, &MainWindow::onExit);
     connect(c.contentsAction, &QAction::triggered, this, &MainWindow::onHelpContents);
     connect(c.aboutAction, &QAction::triggered, this, &MainWindow::onAbout);
@@ -213,6 +218,33 @@ void MainWindow::onPrintClicked() {
             throw EngineError(QString::fromLatin1(kPrintingInProgress));
         }
         engine_->print();
+    });
+}
+
+// The same run as Print's, with its progress and its cancel, on the printer and paper the print
+// dialog chose last; the finished job is kept for the preview instead of handed over.
+void MainWindow::onPrintPreview() {
+    guarded([this] {
+        if (engine_->printing()) {
+            throw EngineError(QString::fromLatin1(kPrintingInProgress));
+        }
+        job_->takeSettings(printer_);
+        job_->setKeepFinished(true);
+        const struct KeepOff {
+            WindowPrintJob& job;
+            ~KeepOff() { job.setKeepFinished(false); }
+        } keepOff{*job_};
+        engine_->print();
+        std::unique_ptr<FinishedJob> finished = job_->takeFinished();
+        if (!finished) {
+            return;  // cancelled
+        }
+        if (previewWindow_ != nullptr) {
+            previewWindow_->close();
+        }
+        previewWindow_ =
+            new PreviewWindow(std::move(finished), *services_.boxes, services_.saveName, this);
+        previewWindow_->show();
     });
 }
 

@@ -11,6 +11,7 @@
 #include "engine/directory_enumeration.h"
 #include "engine/print_engine.h"
 #include "main/font_source.h"
+#include "main/preview_window.h"
 #include "main/window_controls.h"
 #include "main/window_print_dialog.h"
 #include "widgets/browse_source.h"
@@ -34,6 +35,7 @@ struct WindowServices {
     std::unique_ptr<MessageBoxes> boxes;
     std::unique_ptr<FileSystem> fileSystem;
     PrintDialogRunner printDialog;
+    SaveNameChooser saveName;
     // The help file's name and the data folders it is looked for in after the program's own.
     QString helpFileName = QStringLiteral("ostrivel.html");
     QStringList helpDirectories;
@@ -61,6 +63,8 @@ class MainWindow : public QMainWindow {
     const DesignScale& scale() const { return scale_; }
     HintController& columnsHint() { return *columnsHint_; }
     HelpWindow* helpWindow() const { return helpWindow_; }
+    // The preview that File, Print Preview opened last, while it is open.
+    PreviewWindow* previewWindow() const { return previewWindow_; }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -86,6 +90,8 @@ class MainWindow : public QMainWindow {
     void onPrintClicked();
     // A press on the status bar at x screen pixels from its left edge.
     void onStatusPressed(int x);
+    // Lays the listing out as Print would, then shows it in a preview instead of handing it over.
+    void onPrintPreview();
     void onExit();
     void onHelpContents();
     void onAbout();
@@ -101,6 +107,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<PrintEngine> engine_;
     HintController* columnsHint_ = nullptr;
     QPointer<HelpWindow> helpWindow_;
+    QPointer<PreviewWindow> previewWindow_;
     QPointer<AboutBox> aboutBox_;
     // The directory last visited on each drive during this program run.
     QHash<QString, QString> lastVisited_;

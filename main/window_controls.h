@@ -48,6 +48,7 @@ struct WindowControls {
     StatusPanels* statusPanels = nullptr;
 
     QMenu* fileMenu = nullptr;
+    QAction* previewAction = nullptr;
     QAction* exitAction = nullptr;
     QMenu* helpMenu = nullptr;
     QAction* contentsAction = nullptr;

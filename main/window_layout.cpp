@@ -226,6 +226,9 @@ WindowControls layOutControls(QWidget* client, const DesignScale& scale, BrowseS
 void addMenus(QMenuBar* bar, WindowControls& controls) {
     controls.fileMenu = bar->addMenu(QStringLiteral("&File"));
     controls.fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    controls.previewAction = controls.fileMenu->addAction(QStringLiteral("Print Pre&view..."));
+    controls.previewAction->setObjectName(QStringLiteral("previewAction"));
+    controls.fileMenu->addSeparator();
     controls.exitAction = controls.fileMenu->addAction(QStringLiteral("E&xit"));
     controls.exitAction->setObjectName(QStringLiteral("exitAction"));
 

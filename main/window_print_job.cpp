@@ -26,4 +26,12 @@ void WindowPrintJob::takeSettings(const QPrinter& printer) {
     impl_->job.setOptions(optionsFromPrinter(printer));
 }
 
+void WindowPrintJob::setKeepFinished(bool keep) {
+    impl_->job.setKeepFinished(keep);
+}
+
+std::unique_ptr<FinishedJob> WindowPrintJob::takeFinished() {
+    return impl_->job.takeFinished();
+}
+
 }  // namespace ostrivel

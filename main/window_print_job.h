@@ -6,6 +6,7 @@ class QPrinter;
 
 namespace ostrivel {
 
+class FinishedJob;
 class PageDevice;
 
 // The window's print job: a page device whose job goes where the print dialog last pointed the
@@ -22,6 +23,10 @@ class WindowPrintJob {
     // Takes the destination, paper and job options chosen in the print dialog for the next job;
     // a job that is open keeps those it was opened with.
     void takeSettings(const QPrinter& printer);
+    // While set, a finished job is kept for takeFinished() instead of handed over.
+    void setKeepFinished(bool keep);
+    // The job the last run finished and kept; null when it was cancelled or failed.
+    std::unique_ptr<FinishedJob> takeFinished();
 
   private:
     struct Impl;

@@ -49,8 +49,9 @@ void PrintJob::failOpen(const QString& reason) {
     throw EngineError(QString::fromLatin1(kPrinterNotValid));
 }
 
-QPagedPaintDevice* PrintJob::open() {
+void PrintJob::openSpool() {
     discard();
+    finished_.reset();
     failureReason_.clear();
     openOptions_ = options_;
     if (openOptions_.resolution <= 0) {
@@ -61,6 +62,10 @@ QPagedPaintDevice* PrintJob::open() {
     } else {
         openQueue();
     }
+}
+
+QPagedPaintDevice* PrintJob::open() {
+    openSpool();
     writer_ = std::make_unique<QPdfWriter>(&spool_->file());
     writer_->setCreator(QStringLiteral("Ostrivel"));
     writer_->setTitle(openOptions_.title);
@@ -115,6 +120,20 @@ void PrintJob::finish() {
     }
     writer_.reset();
     failureReason_.clear();
+    if (keepFinished_) {
+        QString error;
+        if (!spool_->flush(error)) {
+            spool_.reset();
+            failureReason_ = error;
+            throw EngineError(QStringLiteral("Cannot write the print job: %1").arg(error));
+        }
+        finished_ = std::make_unique<FinishedJob>(std::move(spool_), openOptions_);
+        return;
+    }
+    handOver();
+}
+
+void PrintJob::handOver() {
     try {
         if (openOptions_.destination == JobDestination::File) {
             finishFile();
@@ -127,6 +146,24 @@ void PrintJob::finish() {
         throw;
     }
     spool_.reset();
+}
+
+void PrintJob::deliverCopy(QFile& pdf) {
+    openSpool();
+    QFile& spool = spool_->file();
+    if (!pdf.seek(0)) {
+        discard();
+        throw EngineError(QStringLiteral("Cannot read the print job: %1").arg(pdf.errorString()));
+    }
+    while (!pdf.atEnd()) {
+        const QByteArray chunk = pdf.read(1 << 20);
+        if (chunk.isEmpty() || spool.write(chunk) != chunk.size()) {
+            const QString reason = chunk.isEmpty() ? pdf.errorString() : spool.errorString();
+            discard();
+            throw EngineError(QStringLiteral("Cannot copy the print job: %1").arg(reason));
+        }
+    }
+    handOver();
 }
 
 void PrintJob::finishFile() {

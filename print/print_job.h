@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/painter_page_device.h"
+#include "print/finished_job.h"
 #include "print/print_job_options.h"
 #include "print/spool_file.h"
 
@@ -38,6 +39,15 @@ class PrintJob : public PaintTarget {
     void finish() override;
     void discard() noexcept override;
 
+    // While set, finish() keeps the finished PDF for takeFinished() instead of handing it over,
+    // so that a preview can show it and print it later without a second run.
+    void setKeepFinished(bool keep) { keepFinished_ = keep; }
+    // The PDF that the last finish() kept, with the options it was drawn with; null when none.
+    std::unique_ptr<FinishedJob> takeFinished() { return std::move(finished_); }
+    // Hands a copy of the complete PDF in `pdf` over as this job's options say, as finish()
+    // would have handed over a job drawn here. Throws as open() and finish() do.
+    void deliverCopy(QFile& pdf);
+
     // Takes effect at the next open(); an open job keeps the options it was opened with.
     void setOptions(const PrintJobOptions& options) { options_ = options; }
     const PrintJobOptions& options() const { return options_; }
@@ -52,8 +62,10 @@ class PrintJob : public PaintTarget {
 
   private:
     [[noreturn]] void failOpen(const QString& reason);
+    void openSpool();
     void openFile();
     void openQueue();
+    void handOver();
     void finishFile();
     void finishQueue();
 
@@ -64,6 +76,8 @@ class PrintJob : public PaintTarget {
     QString queue_;
     QString outputPath_;  // the file a file destination replaces
     QString failureReason_;
+    bool keepFinished_ = false;
+    std::unique_ptr<FinishedJob> finished_;
 };
 
 }  // namespace ostrivel

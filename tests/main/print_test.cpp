@@ -15,28 +15,6 @@
 namespace ostrivel::testing {
 namespace {
 
-// Calls `action` once, at the `n`-th time the event loop gets to run: each of the engine's
-// message pauses runs it once.
-class AtPause : public QObject {
-  public:
-    AtPause(int n, std::function<void()> action) : remaining_(n), action_(std::move(action)) {
-        timer_.setInterval(0);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (--remaining_ == 0) {
-                timer_.stop();
-                action_();
-            }
-        });
-        timer_.start();
-    }
-    bool fired() const { return remaining_ <= 0; }
-
-  private:
-    int remaining_;
-    std::function<void()> action_;
-    QTimer timer_;
-};
-
 // Points the printer at a PDF file, as Print to File in the dialog does.
 PrintDialogRunner printToFile(const QString& file, int* runs = nullptr) {
     return [file, runs](QPrinter& printer, QWidget*) {

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -104,6 +106,8 @@ struct WindowOptions {
     QSet<QString> unreadable;
     QString directory;  // the process's current directory while the window is created
     PrintDialogRunner printDialog = [](QPrinter&, QWidget*) { return false; };
+    // Where the preview's Save as PDF saves; declines when empty.
+    QString saveName;
     QString helpFileName = QStringLiteral("ostrivel.html");
     QStringList helpDirectories;
     bool waitForLists = true;
@@ -114,6 +118,28 @@ WindowUnderTest makeWindow(WindowOptions options = {});
 
 // Lets the window's events run until both browsing lists have read their directories.
 void waitForLists(const MainWindow& window);
+
+// Calls `action` once, at the `n`-th time the event loop gets to run: each of the engine's
+// message pauses runs it once.
+class AtPause : public QObject {
+  public:
+    AtPause(int n, std::function<void()> action) : remaining_(n), action_(std::move(action)) {
+        timer_.setInterval(0);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (--remaining_ == 0) {
+                timer_.stop();
+                action_();
+            }
+        });
+        timer_.start();
+    }
+    bool fired() const { return remaining_ <= 0; }
+
+  private:
+    int remaining_;
+    std::function<void()> action_;
+    QTimer timer_;
+};
 
 // Runs pdftotext on `pdf` and returns its text; empty when it fails.
 QString pdfText(const QString& pdf, bool layout = true);

@@ -300,7 +300,12 @@ TEST_F(WindowLayout, TheMenuHasFileExitAndHelpContentsAboutWithoutShortcuts) {
         bar << action->text();
     }
     EXPECT_EQ(bar, (QStringList{"&File", "&Help"}));
-    ASSERT_EQ(w.controls().fileMenu->actions().size(), 1);
+    const QList<QAction*> file = w.controls().fileMenu->actions();
+    ASSERT_EQ(file.size(), 3);
+    EXPECT_EQ(file[0], w.controls().previewAction);
+    EXPECT_EQ(file[0]->text(), QStringLiteral("Print Pre&view..."));
+    EXPECT_TRUE(file[1]->isSeparator());
+    EXPECT_EQ(file[2], w.controls().exitAction);
     EXPECT_EQ(w.controls().exitAction->text(), QStringLiteral("E&xit"));
     const QList<QAction*> help = w.controls().helpMenu->actions();
     ASSERT_EQ(help.size(), 3);

@@ -1,0 +1,199 @@
+#include "main/preview_window.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLocale>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "engine/errors.h"
+#include "engine/path_text.h"
+#include "print/finished_job.h"
+#include "widgets/message_boxes.h"
+
+namespace ostrivel {
+
+namespace {
+
+constexpr double kZoomStep = 1.25;
+constexpr double kMinZoom = 0.1;
+constexpr double kMaxZoom = 8.0;
+
+QString pagesText(int pages) {
+    return pages == 1 ? QStringLiteral("1 page")
+                      : QStringLiteral("%1 pages").arg(QLocale().toString(pages));
+}
+
+}  // namespace
+
+QString chooseSaveNameWithDialog(QWidget* parent, const QString& suggested) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save as PDF"), suggested,
+                                        QStringLiteral("PDF files (*.pdf)"));
+}
+
+PreviewWindow::PreviewWindow(std::unique_ptr<FinishedJob> job, MessageBoxes& boxes,
+                             SaveNameChooser chooser, QWidget* parent)
+    : QMainWindow(parent, Qt::Window),
+      job_(std::move(job)),
+      boxes_(boxes),
+      chooser_(std::move(chooser)) {
+    setObjectName(QStringLiteral("previewWindow"));
+    setWindowTitle(QStringLiteral("Print Preview - Ostrivel"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    document_ = new QPdfDocument(this);
+    view_ = new QPdfView(this);
+    view_->setObjectName(QStringLiteral("previewView"));
+    view_->setPageMode(QPdfView::PageMode::MultiPage);
+    view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    view_->setPageSpacing(12);
+    view_->setDocument(document_);
+    setCentralWidget(view_);
+
+    const bool loaded = document_->load(job_->readableName()) == QPdfDocument::Error::None;
+    buildToolBar();
+    statusBar()->showMessage(loaded ? pagesText(pageCount())
+                                    : QStringLiteral("The listing's PDF cannot be read"));
+    connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
+            &PreviewWindow::showPage);
+    resize(900, 1000);
+}
+
+PreviewWindow::~PreviewWindow() {
+    // The view lets go of the document before the job's file goes.
+    view_->setDocument(nullptr);
+    document_->close();
+}
+
+int PreviewWindow::pageCount() const {
+    return document_->pageCount();
+}
+
+int PreviewWindow::currentPage() const {
+    return view_->pageNavigator()->currentPage();
+}
+
+void PreviewWindow::goToPage(int page) {
+    if (page >= 0 && page < pageCount()) {
+        view_->pageNavigator()->jump(page, QPointF(), view_->zoomFactor());
+    }
+}
+
+void PreviewWindow::zoomBy(double factor) {
+    const double zoom = std::clamp(view_->zoomFactor() * factor, kMinZoom, kMaxZoom);
+    view_->setZoomMode(QPdfView::ZoomMode::Custom);
+    view_->setZoomFactor(zoom);
+}
+
+QString PreviewWindow::destinationName() const {
+    const PrintJobOptions& options = job_->options();
+    switch (options.destination) {
+        case JobDestination::File:
+            return displayPath(QFileInfo(options.fileName).fileName());
+        case JobDestination::Queue:
+            return options.queue;
+        case JobDestination::DefaultQueue:
+            break;
+    }
+    return QStringLiteral("the default printer");
+}
+
+void PreviewWindow::buildToolBar() {
+    QToolBar* bar = addToolBar(QStringLiteral("Preview"));
+    bar->setObjectName(QStringLiteral("previewToolBar"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    printAction_ = bar->addAction(QStringLiteral("&Print"), this, &PreviewWindow::printListing);
+    printAction_->setShortcut(QKeySequence::Print);
+    printAction_->setToolTip(QStringLiteral("Print to %1 (Ctrl+P)").arg(destinationName()));
+    saveAction_ =
+        bar->addAction(QStringLiteral("&Save as PDF..."), this, &PreviewWindow::saveListing);
+    saveAction_->setShortcut(QKeySequence::Save);
+    bar->addSeparator();
+
+    QAction* previous =
+        bar->addAction(QStringLiteral("Previous"), this, [this] { goToPage(currentPage() - 1); });
+    previous->setToolTip(QStringLiteral("Previous page"));
+    pageBox_ = new QSpinBox(bar);
+    pageBox_->setObjectName(QStringLiteral("pageBox"));
+    pageBox_->setRange(1, std::max(1, pageCount()));
+    pageBox_->setKeyboardTracking(false);
+    bar->addWidget(pageBox_);
+    pageTotal_ = new QLabel(QStringLiteral(" of %1 ").arg(QLocale().toString(pageCount())), bar);
+    bar->addWidget(pageTotal_);
+    connect(pageBox_, &QSpinBox::valueChanged, this, [this](int page) { goToPage(page - 1); });
+    QAction* next =
+        bar->addAction(QStringLiteral("Next"), this, [this] { goToPage(currentPage() + 1); });
+    next->setToolTip(QStringLiteral("Next page"));
+    bar->addSeparator();
+
+    QAction* zoomOut =
+        bar->addAction(QStringLiteral("Zoom Out"), this, [this] { zoomBy(1 / kZoomStep); });
+    zoomOut->setShortcut(QKeySequence::ZoomOut);
+    QAction* zoomIn =
+        bar->addAction(QStringLiteral("Zoom In"), this, [this] { zoomBy(kZoomStep); });
+    zoomIn->setShortcut(QKeySequence::ZoomIn);
+    bar->addAction(QStringLiteral("Fit Width"), this,
+                   [this] { view_->setZoomMode(QPdfView::ZoomMode::FitToWidth); });
+    bar->addAction(QStringLiteral("Whole Page"), this,
+                   [this] { view_->setZoomMode(QPdfView::ZoomMode::FitInView); });
+    bar->addSeparator();
+    QAction* close = bar->addAction(QStringLiteral("Close"), this, &QWidget::close);
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
+}
+
+void PreviewWindow::showPage(int page) {
+    const QSignalBlocker quiet(pageBox_);
+    pageBox_->setValue(page + 1);
+}
+
+void PreviewWindow::printListing() {
+    try {
+        job_->deliver();
+    } catch (const EngineError& error) {
+        reportError(error.message());
+        return;
+    }
+    const bool toFile = job_->options().destination == JobDestination::File;
+    statusBar()->showMessage(QStringLiteral("%1 %2 to %3")
+                                 .arg(toFile ? QStringLiteral("Printed") : QStringLiteral("Sent"),
+                                      pagesText(pageCount()), destinationName()));
+}
+
+void PreviewWindow::saveListing() {
+    const PrintJobOptions& options = job_->options();
+    const QString suggested = options.destination == JobDestination::File
+                                  ? options.fileName
+                                  : QDir::home().filePath(QStringLiteral("listing.pdf"));
+    const QString name = chooser_(this, suggested);
+    if (name.isEmpty()) {
+        return;
+    }
+    PrintJobOptions toFile = options;
+    toFile.destination = JobDestination::File;
+    toFile.fileName = name;
+    try {
+        job_->deliver(toFile);
+    } catch (const EngineError& error) {
+        reportError(error.message());
+        return;
+    }
+    statusBar()->showMessage(
+        QStringLiteral("Saved %1 to %2")
+            .arg(pagesText(pageCount()), displayPath(QFileInfo(name).fileName())));
+}
+
+void PreviewWindow::reportError(const QString& message) {
+    showErrorBox(boxes_, this, message);
+}
+
+}  // namespace ostrivel

@@ -1,0 +1,34 @@
+#include "print/finished_job.h"
+
+#include "engine/errors.h"
+#include "print/print_job.h"
+
+namespace ostrivel {
+
+FinishedJob::FinishedJob(std::unique_ptr<SpoolFile> pdf, PrintJobOptions options)
+    : pdf_(std::move(pdf)), options_(std::move(options)) {}
+
+FinishedJob::~FinishedJob() = default;
+
+// A file without a name is still reachable through its descriptor's link in /proc, which
+// opens the same file at an offset of its own.
+QString FinishedJob::readableName() const {
+    if (!pdf_->path().isEmpty()) {
+        return pdf_->path();
+    }
+    return QStringLiteral("/proc/self/fd/%1").arg(pdf_->file().handle());
+}
+
+void FinishedJob::deliver(const PrintJobOptions& destination) const {
+    PrintJob job(destination);
+    try {
+        job.deliverCopy(pdf_->file());
+    } catch (const EngineError& error) {
+        if (job.failureReason().isEmpty() || error.message().contains(job.failureReason())) {
+            throw;
+        }
+        throw EngineError(error.message() + QStringLiteral(": ") + job.failureReason());
+    }
+}
+
+}  // namespace ostrivel
