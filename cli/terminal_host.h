@@ -17,8 +17,6 @@ class TerminalHost : public Host {
 
     // What the pause calls when a signal has arrived: the engine's cancel click.
     void setCancelClick(std::function<void()> click) { cancelClick_ = std::move(click); }
-    // True once a signal has been delivered as a cancel click.
-    bool cancelDelivered() const { return cancelDelivered_; }
     // Clears the status line, if one is shown, so that a message can follow on a fresh line.
     void clearStatusLine();
 
@@ -36,7 +34,6 @@ class TerminalHost : public Host {
     CancelSignals& cancelSignals_;
     LocaleSeparators separators_;
     std::function<void()> cancelClick_;
-    bool cancelDelivered_ = false;
     bool terminal_ = false;
     bool lineShown_ = false;
     QString panels_[2];

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Ostrivel twice (optimised, and with AddressSanitizer and UndefinedBehaviorSanitizer)
-# and runs the whole test suite in each build. Any failure or sanitizer report fails the run.
+# Builds Ostrivel twice (optimised, and with AddressSanitizer and UndefinedBehaviorSanitizer),
+# runs the whole test suite in each build and clang-tidy on the sources. Any failure, sanitizer
+# report or clang-tidy finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -26,5 +27,7 @@ run_suite() {
 
 echo "=== optimised build ==="
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "=== clang-tidy ==="
+scripts/clang-tidy.sh build/release "$jobs"
 echo "=== sanitizer build ==="
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DOSTRIVEL_SANITIZE=ON
