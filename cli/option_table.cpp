@@ -45,13 +45,19 @@ const std::array kOptions = {
         .group = OptionGroup::Listing,
         .help = "order the rows by short (the default), long, ext,\n"
                 "  size or date",
-        .set = [](CliOptions& o, const OptionValue& v) { o.sortField = v.number; },
+        .set =
+            [](CliOptions& o, const OptionValue& v) {
+                static constexpr std::array kFields = {SortField::ShortName, SortField::LongName,
+                                                       SortField::Extension, SortField::Size,
+                                                       SortField::DateTime};
+                o.sortField = kFields.at(static_cast<std::size_t>(v.number));
+            },
     },
     OptionSpec{
         .longName = "descending",
         .group = OptionGroup::Listing,
         .help = "order the rows from the last to the first",
-        .set = [](CliOptions& o, const OptionValue&) { o.descending = true; },
+        .set = [](CliOptions& o, const OptionValue&) { o.sortOrder = SortOrder::Descending; },
     },
     OptionSpec{
         .longName = "columns",
@@ -62,7 +68,11 @@ const std::array kOptions = {
         .help = "print 1 (the default), 2 or 4 columns across the\n"
                 "  page; long names, or every field at once, keep\n"
                 "  one column",
-        .set = [](CliOptions& o, const OptionValue& v) { o.columnsIndex = v.number; },
+        .set =
+            [](CliOptions& o, const OptionValue& v) {
+                static constexpr std::array kCounts = {Columns::One, Columns::Two, Columns::Four};
+                o.columns = kCounts.at(static_cast<std::size_t>(v.number));
+            },
     },
     OptionSpec{
         .longName = "font",

@@ -40,8 +40,8 @@ TerminalHost::TerminalHost(CancelSignals& cancelSignals, LocaleSeparators separa
       terminal_(isatty(STDERR_FILENO) == 1) {}
 
 void TerminalHost::processMessages() {
-    if (cancelSignals_.take() && cancelClick_) {
-        cancelClick_();
+    if (cancelSignals_.take() && cancel_) {
+        cancel_();
     }
 }
 
