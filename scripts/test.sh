@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Ostrivel twice (optimised, and with AddressSanitizer and UndefinedBehaviorSanitizer),
-# runs the whole test suite in each build and clang-tidy on the sources. Any failure, sanitizer
-# report or clang-tidy finding fails the run.
+# runs the whole test suite in each build and clang-tidy on the sources, then runs the engine's
+# fuzz targets for a bounded time each (scripts/fuzz.sh). Any failure, sanitizer report,
+# clang-tidy finding or fuzz finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -31,3 +32,5 @@ echo "=== clang-tidy ==="
 scripts/clang-tidy.sh build/release "$jobs"
 echo "=== sanitizer build ==="
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DOSTRIVEL_SANITIZE=ON
+echo "=== fuzz targets ==="
+scripts/fuzz.sh "${OSTRIVEL_FUZZ_SECONDS:-30}"
