@@ -7,6 +7,8 @@ namespace ostrivel {
 
 namespace {
 
+constexpr int kLayoutBatch = 10000;
+
 // Lines of one height, each indented by its level as a tree would be, without the overhead of
 // a tree view.
 class LineDelegate : public QStyledItemDelegate {
@@ -43,6 +45,10 @@ BrowseListView::BrowseListView(QWidget* parent)
     setModel(contents_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    // Laying out a million rows at once would hold the window up for a tenth of a second each
+    // time a step of a big directory arrives; in batches the event loop turns in between.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(kLayoutBatch);
     // A scroll bar across the bottom would cut the last line; long names are elided instead.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideMiddle);

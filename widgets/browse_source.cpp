@@ -145,8 +145,33 @@ class SystemBrowseSource : public BrowseSource {
 
 }  // namespace
 
+namespace {
+
+// QString's case-insensitive comparison folds each UTF-16 unit and compares unit by unit; over
+// ASCII that is tolower, done here without the Unicode tables, which the sort of a directory of a
+// million names would otherwise spend seconds in. The rest is left to QString from the first
+// unit that is not ASCII, so the order is the same.
+int compareFolded(QStringView a, QStringView b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80) {
+            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
+        }
+        const char16_t lx = x >= u'A' && x <= u'Z' ? x + 32 : x;
+        const char16_t ly = y >= u'A' && y <= u'Z' ? y + 32 : y;
+        if (lx != ly) {
+            return lx < ly ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+}  // namespace
+
 bool browseOrder(const QString& a, const QString& b) {
-    const int folded = a.compare(b, Qt::CaseInsensitive);
+    const int folded = compareFolded(a, b);
     return folded != 0 ? folded < 0 : a < b;
 }
 

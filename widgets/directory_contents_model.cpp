@@ -74,10 +74,12 @@ class DirectoryContentsModel::Reading {
                 fresh.append(std::move(entry.name));
             }
             // Steps grow with the list, so a huge directory is merged a few dozen times, not
-            // once per entry; a slow one still shows what it has a few times a second.
+            // once per entry; a slow one still shows what it has a few times a second, each
+            // step at least a quarter of what is shown.
             const bool big = fresh.size() >= std::max<qsizetype>(kFirstStep, sorted.size());
-            const bool due =
-                (++seen & 255U) == 0 && !fresh.isEmpty() && Clock::now() - shown >= kShowInterval;
+            const bool due = (++seen & 255U) == 0 && !fresh.isEmpty() &&
+                             fresh.size() >= sorted.size() / 4 &&
+                             Clock::now() - shown >= kShowInterval;
             if (big || due) {
                 post(model, merged(sorted, fresh));
                 shown = Clock::now();

@@ -249,6 +249,59 @@ TEST_F(Browsing, ChoosingADriveGoesToTheDirectoryLastVisitedOnIt) {
     EXPECT_TRUE(made.boxes->empty());
 }
 
+// The lists' order is QString's case-insensitive order, then the exact one, however it is
+// computed: ASCII, accented letters, letters whose folding changes case, digits, punctuation.
+TEST(BrowseOrder, IsCaseIgnoredThenExactForEveryKindOfName) {
+    const QStringList names = {
+        "a",
+        "A",
+        "b",
+        "B",
+        "ab",
+        "aB",
+        "Ab",
+        "AB",
+        "a.txt",
+        "A.TXT",
+        "a_b",
+        "a-b",
+        "a b",
+        "a~1",
+        "Z",
+        "z",
+        "_",
+        "[",
+        "`",
+        "{",
+        "1",
+        "10",
+        "9",
+        "\u00e9t\u00e9",
+        "\u00c9T\u00c9",
+        "ete",
+        "\u00df",
+        "ss",
+        "SS",
+        "\u03a3\u03b1",
+        "\u03c3\u03b1",
+        "\u00e9a",
+        "\u00e9B",
+        "\U0001F600",
+        "a\u00e9",
+        "A\u00c9",
+        "",
+        "aa",
+        "aaa",
+    };
+    for (const QString& a : names) {
+        for (const QString& b : names) {
+            const int folded = a.compare(b, Qt::CaseInsensitive);
+            const bool expected = folded != 0 ? folded < 0 : a < b;
+            EXPECT_EQ(browseOrder(a, b), expected) << a.toStdString() << " vs " << b.toStdString();
+        }
+    }
+}
+
 TEST(MountInfo, ListsFileSystemsWithLabelsAndLeavesOutPseudoOnes) {
     const QByteArray info =
         "22 28 0:21 / /proc rw,nosuid - proc proc rw\n"

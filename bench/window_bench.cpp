@@ -1,0 +1,201 @@
+// Times the window where a user waits for it: opening a directory of many files in the
+// browsing lists (how soon the window shows, the longest stall of its event loop while the lists
+// fill, the memory it takes) and the print preview of a big listing (how soon the first page
+// shows after the layout, and whether memory grows as the pages are paged through).
+//
+// Usage: window_bench --start-in DIR      the window started in DIR
+//        window_bench --open DIR          the window started in /, then DIR opened
+//        window_bench --preview DIR       File, Print Preview of DIR, then every page shown
+// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPdfDocument>
+#include <QPdfPageRenderer>
+#include <QPdfView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+#include "main/main_window.h"
+#include "print/finished_job.h"
+#include "widgets/directory_list_box.h"
+#include "widgets/file_list_box.h"
+
+namespace {
+
+using ostrivel::MainWindow;
+
+double residentMiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
+                                   (1024.0 * 1024.0)
+                             : 0;
+}
+
+double peakMiB() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+bool listsReading(const MainWindow& w) {
+    return w.controls().directoryList->isReading() || w.controls().fileList->isReading();
+}
+
+// Turns the event loop until the lists have read their directories; the longest gap between two
+// turns is the longest the window could not answer.
+void waitAndMeasure(MainWindow& w, const QElapsedTimer& clock) {
+    qint64 last = clock.elapsed();
+    qint64 longest = 0;
+    int turns = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+        ++turns;
+    });
+    ticker.start();
+    while (listsReading(w)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    std::printf(
+        "lists read after %lld ms: %d files, %d directory rows; %d turns of the event "
+        "loop, the longest stall %lld ms\n",
+        static_cast<long long>(clock.elapsed()), static_cast<int>(w.controls().fileList->count()),
+        static_cast<int>(w.controls().directoryList->count()), turns,
+        static_cast<long long>(longest));
+}
+
+int browse(const QString& directory, bool startThere) {
+    QElapsedTimer clock;
+    clock.start();
+    QDir::setCurrent(startThere ? directory : QStringLiteral("/"));
+    MainWindow w;
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w)) {
+        std::fprintf(stderr, "the window never showed\n");
+        return 1;
+    }
+    std::printf("window shown after %lld ms\n", static_cast<long long>(clock.elapsed()));
+    if (!startThere) {
+        while (listsReading(w)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        clock.restart();
+        w.controls().directoryList->setDirectory(directory);
+        std::printf("directory opened in %lld ms\n", static_cast<long long>(clock.elapsed()));
+    }
+    waitAndMeasure(w, clock);
+    std::printf("resident %.0f MiB, peak %.0f MiB\n", residentMiB(), peakMiB());
+    return 0;
+}
+
+// Waits until the view's renderer has delivered a page, at most `ms` milliseconds.
+bool waitForRender(QPdfPageRenderer* renderer, int ms) {
+    bool rendered = false;
+    const QMetaObject::Connection c =
+        QObject::connect(renderer, &QPdfPageRenderer::pageRendered, [&] { rendered = true; });
+    QElapsedTimer waited;
+    waited.start();
+    while (!rendered && waited.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QObject::disconnect(c);
+    return rendered;
+}
+
+int preview(const QString& directory) {
+    QTemporaryDir out;
+    QDir::setCurrent(directory);
+    MainWindow w;
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w)) {
+        std::fprintf(stderr, "the window never showed\n");
+        return 1;
+    }
+    while (listsReading(w)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    w.printer().setOutputFormat(QPrinter::PdfFormat);
+    w.printer().setOutputFileName(QDir(out.path()).filePath(QStringLiteral("listing.pdf")));
+    const double before = residentMiB();
+    QElapsedTimer clock;
+    clock.start();
+    w.controls().previewAction->trigger();  // the run, then the preview made and shown
+    ostrivel::PreviewWindow* shown = w.previewWindow();
+    if (shown == nullptr) {
+        std::fprintf(stderr, "no preview\n");
+        return 1;
+    }
+    const qint64 opened = clock.elapsed();
+    QElapsedTimer load;
+    load.start();
+    QPdfDocument again;
+    again.load(shown->job().readableName());
+    const qint64 loadMs = load.elapsed();
+    auto* renderer = shown->view().findChild<QPdfPageRenderer*>();
+    QElapsedTimer first;
+    first.start();
+    const bool rendered = renderer != nullptr && waitForRender(renderer, 10000);
+    std::printf(
+        "layout and preview window: %lld ms; the PDF of %d pages loads in %lld ms; the "
+        "first page %s %lld ms after the window was made\n",
+        static_cast<long long>(opened), shown->pageCount(), static_cast<long long>(loadMs),
+        rendered ? "rendered" : "NOT rendered", static_cast<long long>(first.elapsed()));
+    const double afterFirst = residentMiB();
+    double most = afterFirst;
+    QElapsedTimer paging;
+    paging.start();
+    for (int page = 1; page < shown->pageCount(); ++page) {
+        shown->goToPage(page);
+        if (renderer != nullptr) {
+            waitForRender(renderer, 500);
+        }
+        most = std::max(most, residentMiB());
+        if (page % 250 == 0) {
+            std::printf("  page %d: resident %.0f MiB\n", page + 1, residentMiB());
+        }
+    }
+    std::printf(
+        "paged through %d pages in %lld ms; resident before the run %.0f MiB, after the "
+        "first page %.0f MiB, at most %.0f MiB while paging, %.0f MiB at the end\n",
+        shown->pageCount(), static_cast<long long>(paging.elapsed()), before, afterFirst, most,
+        residentMiB());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: window_bench --start-in DIR | --open DIR | --preview DIR\n");
+        return 2;
+    }
+    const QString directory = QDir(args[2]).absolutePath();
+    if (args[1] == QStringLiteral("--start-in") || args[1] == QStringLiteral("--open")) {
+        return browse(directory, args[1] == QStringLiteral("--start-in"));
+    }
+    if (args[1] == QStringLiteral("--preview")) {
+        return preview(directory);
+    }
+    std::fprintf(stderr, "unknown mode %s\n", qPrintable(args[1]));
+    return 2;
+}
