@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Starts the window under Xvfb on a small sample tree and saves a picture of it as a PNG
-# (docs/window.png by default), the one the README shows.
-# Usage: scripts/screenshot.sh [OUT.png]
+# (docs/window.png by default), then one of the print preview of that tree (docs/preview.png by
+# default): the pictures the README shows.
+# Usage: scripts/screenshot.sh [OUT.png [PREVIEW.png]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
 out=$(realpath -m "${1:-docs/window.png}")
+preview=$(realpath -m "${2:-docs/preview.png}")
 mkdir -p "$(dirname "$out")"
 
 scripts/install-deps.sh
@@ -24,5 +26,5 @@ for f in budget.ods notes.txt "meeting minutes.txt" plan.pdf README todo.txt .pr
 done
 
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
-    "$repo/build/release/app/ostrivel-screenshot" "$out"
-echo "saved $out"
+    "$repo/build/release/app/ostrivel-screenshot" "$out" "$preview"
+echo "saved $out and $preview"
