@@ -13,7 +13,7 @@ constexpr int kLayoutBatch = 10000;
 // a tree view.
 class LineDelegate : public QStyledItemDelegate {
   public:
-    LineDelegate(const BrowseListView* view) : QStyledItemDelegate(nullptr), view_(view) {}
+    explicit LineDelegate(const BrowseListView* view) : QStyledItemDelegate(nullptr), view_(view) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return {QStyledItemDelegate::sizeHint(option, index).width(), view_->lineHeight()};
