@@ -14,7 +14,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/directory_enumeration.h"
+#include "engine/file_system.h"
 #include "engine/wildcard.h"
 
 namespace ostrivel {

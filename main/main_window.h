@@ -10,7 +10,7 @@
 
 #include "about/about_box.h"
 #include "about/design_scale.h"
-#include "engine/directory_enumeration.h"
+#include "engine/file_system.h"
 #include "engine/host.h"
 #include "engine/listing_settings.h"
 #include "engine/print_engine.h"

@@ -12,8 +12,8 @@
 #include <stdexcept>
 
 #include "engine/errors.h"
-#include "tests/print/qt_printers.h"
 #include "tests/support/pdf_file_target.h"
+#include "tests/support/qt_printers.h"
 
 namespace ostrivel {
 namespace {
