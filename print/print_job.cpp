@@ -25,8 +25,7 @@ QString outputProblem(const QString& fileName) {
         return QStringLiteral("cannot write '%1': Is a directory").arg(fileName);
     }
     if (info.exists() && ::access(QFile::encodeName(fileName).constData(), W_OK) != 0) {
-        return QStringLiteral("cannot write '%1': %2")
-            .arg(fileName, QString::fromLocal8Bit(std::strerror(errno)));
+        return QStringLiteral("cannot write '%1': %2").arg(fileName, errnoText(errno));
     }
     return {};
 }
@@ -46,7 +45,7 @@ QString PrintJob::temporaryFileName() const {
 void PrintJob::failOpen(const QString& reason) {
     discard();
     failureReason_ = reason;
-    throw EngineError(QString::fromLatin1(kPrinterNotValid));
+    throw EngineError(QString::fromLatin1(kPrinterNotValid), reason);
 }
 
 QPagedPaintDevice* PrintJob::open() {
