@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/counts.h"
-#include "engine/host.h"
 #include "engine/local_time.h"
+#include "engine/locale_separators.h"
 
 namespace ostrivel {
 

@@ -5,7 +5,7 @@
 #include <QTime>
 
 #include "engine/counts.h"
-#include "engine/host.h"
+#include "engine/locale_separators.h"
 
 namespace ostrivel {
 
