@@ -34,10 +34,4 @@ QString dateTimeText(const QDate& date, const QTime& time, const LocaleSeparator
            (hour < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
 }
 
-QString dateKeyText(const QDate& date, const QTime& time) {
-    return QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0')) +
-           twoDigits(date.month()) + twoDigits(date.day()) + twoDigits(time.hour()) +
-           twoDigits(time.minute());
-}
-
 }  // namespace ostrivel

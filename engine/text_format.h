@@ -18,7 +18,4 @@ QString countsText(const Counts& counts, QChar thousands);
 // "mm/dd/yy  h:mmam/pm" with the locale's date and time separators: "03/05/97  2:07pm".
 QString dateTimeText(const QDate& date, const QTime& time, const LocaleSeparators& separators);
 
-// "yyyymmddhhmm" on the 24-hour clock: "199703051407".
-QString dateKeyText(const QDate& date, const QTime& time);
-
 }  // namespace ostrivel
