@@ -1,5 +1,6 @@
 #include "engine/directory_block.h"
 
+#include "engine/display_name.h"
 #include "engine/page_geometry.h"
 #include "engine/row_order.h"
 #include "engine/scan.h"
@@ -166,11 +167,11 @@ void DirectoryBlock::printRow(const FileRow& row, QChar thousands) {
     const int y = state_.curY;
     const int gap = state_.columnGap;
     if (settings_.shortNameOn()) {
-        device_.drawText(state_.curX, y, row.shortName());
+        device_.drawText(state_.curX, y, displayName(row.shortName()));
         state_.curX += state_.shortNameWidth + gap;
     }
     if (settings_.longNameOn()) {
-        QString longName = row.longName();
+        QString longName = displayName(row.longName());
         while (!longName.isEmpty() && device_.textWidth(longName) > state_.longNameWidth) {
             chopOneCharacter(longName);
         }

@@ -9,9 +9,14 @@
 
 namespace ostrivel::testing {
 
-// "yyyymmddhhmm" on the 24-hour clock: a form of a row's local time that a test can state.
+// "yyyymmddhhmm" on the 24-hour clock: a form of a row's local time that a test can state. A
+// year past 9999 takes more digits, and one before the common era a minus sign before four
+// digits: "-040710080000". QString::arg counts a minus sign into the width, so the sign is put
+// before the digits.
 inline QString dateKeyText(const QDate& date, const QTime& time) {
-    return QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0')) +
+    const int year = date.year();
+    return (year < 0 ? QStringLiteral("-") : QString()) +
+           QStringLiteral("%1").arg(year < 0 ? -year : year, 4, 10, QLatin1Char('0')) +
            QStringLiteral("%1%2%3%4")
                .arg(date.month(), 2, 10, QLatin1Char('0'))
                .arg(date.day(), 2, 10, QLatin1Char('0'))
