@@ -89,8 +89,7 @@ class PosixDirectoryReader : public DirectoryReader {
         : dir_(::opendir(bytesFromPath(directory).constData()), ::closedir), path_(directory) {
         if (!dir_) {
             throw EngineError(
-                QStringLiteral("Cannot read %1: %2")
-                    .arg(displayPath(directory), QString::fromLocal8Bit(std::strerror(errno))));
+                QStringLiteral("Cannot read %1: %2").arg(displayPath(directory), errnoText(errno)));
         }
     }
 
@@ -100,9 +99,8 @@ class PosixDirectoryReader : public DirectoryReader {
             const dirent* entry = ::readdir(dir_.get());
             if (entry == nullptr) {
                 if (errno != 0) {
-                    throw EngineError(
-                        QStringLiteral("Cannot read %1: %2")
-                            .arg(displayPath(path_), QString::fromLocal8Bit(std::strerror(errno))));
+                    throw EngineError(QStringLiteral("Cannot read %1: %2")
+                                          .arg(displayPath(path_), errnoText(errno)));
                 }
                 return false;
             }
