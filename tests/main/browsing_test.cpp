@@ -168,6 +168,36 @@ TEST_F(Browsing, ADirectoryWhoseNameIsNotUtf8OpensAndIsListed) {
     EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("menu.txt")});
 }
 
+// Names that would hide or reorder what stands around them show their hidden characters as
+// U+FFFD in both lists, as the printout does.
+TEST_F(Browsing, NamesWithControlAndReorderingCharactersShowThemAsReplacementCharacters) {
+    struct Case {
+        QByteArray raw;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"bell\x07.txt", QString::fromUtf8("bell\xef\xbf\xbd.txt")},
+        {"exe\xe2\x80\xae"
+         "txt.doc",
+         QString::fromUtf8("exe\xef\xbf\xbdtxt.doc")},
+    };
+    for (const Case& c : cases) {
+        const int fd =
+            ::open((QFile::encodeName(root_) + "/" + c.raw).constData(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        ASSERT_EQ(::mkdir((QFile::encodeName(root_) + "/dir-" + c.raw).constData(), 0755), 0);
+    }
+    WindowUnderTest made = open();
+    MainWindow& w = *made.window;
+    const QStringList files = w.controls().fileList->fileNames();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        EXPECT_TRUE(files.contains(c.shown));
+        EXPECT_GE(rowOf(*w.controls().directoryList, QStringLiteral("dir-") + c.shown), 0);
+    }
+}
+
 TEST_F(Browsing, EnterOnAnOpenFolderGoesBackUpTheTree) {
     WindowUnderTest made = open();
     MainWindow& w = *made.window;
