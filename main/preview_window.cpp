@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
+#include <QPdfPageRenderer>
 #include <QPdfView>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -68,6 +69,11 @@ PreviewWindow::PreviewWindow(std::unique_ptr<FinishedJob> job, MessageBoxes& box
 }
 
 PreviewWindow::~PreviewWindow() {
+    // QtPdf 6.4's renderer stops its thread when it is destroyed but never deletes it; going back
+    // to rendering on this thread deletes it, so no preview leaves a thread object behind.
+    if (auto* renderer = view_->findChild<QPdfPageRenderer*>()) {
+        renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
+    }
     // The view lets go of the document before the job's file goes.
     view_->setDocument(nullptr);
     document_->close();
