@@ -3,11 +3,12 @@
 # checks its control data and file list, unpacks it into a scratch root and checks that every
 # file stands where the metadata says, that the unpacked programs run, that the desktop entry,
 # the AppStream data and the completion validate, and that lintian finds nothing wrong.
-# Usage: package.sh BUILD_DIR VERSION DATADIR_FROM_BINDIR
+# Usage: package.sh SOURCE_DIR BUILD_DIR VERSION DATADIR_FROM_BINDIR
 set -uo pipefail
-build=$1
-version=$2
-datadir_from_bindir=$3
+source_dir=$1
+build=$2
+version=$3
+datadir_from_bindir=$4
 id=io.github.ostrivel.Ostrivel
 work=$(mktemp -d "${TMPDIR:-/tmp}/ostrivel-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -143,9 +144,9 @@ done
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
     fail "appstreamcli validate --no-net: $(cat "$work/appstream.log")"
-python3 - "$metainfo" "$root" "$id" "$version" <<'EOF' || failures=$((failures + 1))
-import os, sys, xml.etree.ElementTree as ET
-metainfo, root, app_id, version = sys.argv[1:]
+python3 - "$metainfo" "$root" "$id" "$version" "$source_dir" <<'EOF' || failures=$((failures + 1))
+import os, re, subprocess, sys, xml.etree.ElementTree as ET
+metainfo, root, app_id, version, source_dir = sys.argv[1:]
 component = ET.parse(metainfo).getroot()
 problems = []
 if component.findtext("id") != app_id:
@@ -167,6 +168,16 @@ for needed in ("name", "summary", "description", "screenshots/screenshot/image",
                "categories/category", "content_rating"):
     if component.find(needed) is None:
         problems.append(f"no {needed}")
+# The screenshot is the README's picture of the window, published under the same path, with
+# its real size.
+for image in component.findall("screenshots/screenshot/image"):
+    path = re.sub(r"^https://[^/]+/[^/]+/[^/]+/[^/]+/", "", image.text)
+    if not os.path.isfile(f"{source_dir}/{path}"):
+        problems.append(f"the screenshot {image.text} is not a file of the source tree")
+        continue
+    size = subprocess.run(["file", "-b", f"{source_dir}/{path}"], capture_output=True, text=True)
+    if f"{image.get('width')} x {image.get('height')}," not in size.stdout:
+        problems.append(f"the screenshot's size is not {image.get('width')} x {image.get('height')}")
 for problem in problems:
     print(f"FAIL: metainfo: {problem}", file=sys.stderr)
 sys.exit(1 if problems else 0)

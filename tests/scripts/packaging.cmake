@@ -19,7 +19,8 @@ endif()
 
 if(NOT OSTRIVEL_SANITIZE AND TARGET ostrivel AND TARGET ostrivel-print)
     add_test(NAME debian_package
-             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/package.sh ${CMAKE_BINARY_DIR}
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/package.sh ${PROJECT_SOURCE_DIR}
+                     ${CMAKE_BINARY_DIR}
                      ${PROJECT_VERSION} ${OSTRIVEL_DATADIR_FROM_BINDIR})
     set_tests_properties(debian_package PROPERTIES
         ENVIRONMENT "LC_ALL=C.UTF-8;TZ=UTC" TIMEOUT 300)
