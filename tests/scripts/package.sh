@@ -144,9 +144,10 @@ done
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
     fail "appstreamcli validate --no-net: $(cat "$work/appstream.log")"
-python3 - "$metainfo" "$root" "$id" "$version" "$source_dir" <<'EOF' || failures=$((failures + 1))
+python3 - "$metainfo" "$root" "$id" "$version" "$source_dir" "$(field Homepage)" <<'EOF' ||
+    failures=$((failures + 1))
 import os, re, subprocess, sys, xml.etree.ElementTree as ET
-metainfo, root, app_id, version, source_dir = sys.argv[1:]
+metainfo, root, app_id, version, source_dir, homepage = sys.argv[1:]
 component = ET.parse(metainfo).getroot()
 problems = []
 if component.findtext("id") != app_id:
@@ -161,6 +162,8 @@ for binary in binaries:
     for path in (f"usr/bin/{binary}", f"usr/share/man/man1/{binary}.1.gz"):
         if not os.path.isfile(f"{root}/{path}"):
             problems.append(f"{path} is missing for the provided binary {binary}")
+if component.findtext("url[@type='homepage']") != homepage:
+    problems.append(f"the homepage is not the package's {homepage}")
 release = component.find("releases/release")
 if release is None or release.get("version") != version or not release.get("date"):
     problems.append(f"the newest release is not {version} with a date")
