@@ -144,8 +144,8 @@ done
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
     fail "appstreamcli validate --no-net: $(cat "$work/appstream.log")"
-python3 - "$metainfo" "$root" "$id" "$version" "$source_dir" "$(field Homepage)" <<'EOF' ||
-    failures=$((failures + 1))
+homepage=$(field Homepage)
+python3 - "$metainfo" "$root" "$id" "$version" "$source_dir" "$homepage" <<'EOF' || failures=$((failures + 1))
 import os, re, subprocess, sys, xml.etree.ElementTree as ET
 metainfo, root, app_id, version, source_dir, homepage = sys.argv[1:]
 component = ET.parse(metainfo).getroot()
