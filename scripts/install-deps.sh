@@ -12,6 +12,7 @@ packages=(
     cups printer-driver-cups-pdf ghostscript
     fonts-liberation2 fonts-dejavu-core
     librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils bash-completion
+    clang-14 libclang-rt-14-dev
 )
 case "${1:-}" in
     --bench) packages+=(enscript ghostscript time) ;;
