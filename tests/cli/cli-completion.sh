@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The bash completion of ostrivel-print against the program itself: every option that --help
-# names is completed and nothing else is, the options that take a value complete as "--name=",
-# every fixed choice the program accepts is offered and nothing it refuses, fonts come from
-# fc-list, queues from lpstat -e, and the operand completes directories only.
+# and the option table (--list-options) name is completed and nothing else is, the options that
+# take a value complete as "--name=", every fixed value of the table is offered and nothing the
+# program refuses, fonts come from fc-list, queues from lpstat -e, and the operand completes
+# directories only.
 # Usage: cli-completion.sh PATH-TO-ostrivel-print PATH-TO-COMPLETION-FILE
 source "$(dirname "$0")/lib.sh"
 completion=${2:?usage: $0 PATH-TO-ostrivel-print PATH-TO-COMPLETION-FILE}
@@ -77,30 +78,43 @@ expect_completion "ostrivel-print -" "$(printf '%s\n%s' "$help_short" "$help_lon
 expect_completion "ostrivel-print --so" "--sort=" "a unique prefix"
 expect_completion "ostrivel-print --d" "$(printf -- '--descending\n--dirs-only')" "two flags"
 
-# Each option that takes a value is given a value it refuses; where the program lists what it
-# accepts, or a small range of numbers, the completion must offer exactly that.
-value_options=$(grep '=$' <<<"$help_long" | sed 's/=$//')
-for option in $value_options; do
-    # -o and -P together make the command line wrong whatever else it says: nothing is printed.
-    run -o "$WORK/never.pdf" -P nowhere "$option=?bad"
-    accepted=$(sed -n 's/^Valid arguments are: //p' "$WORK/err" | sed 's/ (.*)$//; s/, /\n/g')
-    range=$(sed -n "s/.*a whole number from \([0-9]*\) to \([0-9]*\) is expected.*/\1 \2/p" "$WORK/err")
-    offered=$(complete_line "ostrivel-print $option=")
-    if [ -n "$accepted" ]; then
-        expect_completion "ostrivel-print $option=" "$accepted" "the choices of $option"
-    elif [ -n "$range" ]; then
-        read -r low high <<<"$range"
-        if [ $((high - low)) -lt 10 ]; then
-            expect_completion "ostrivel-print $option=" "$(seq "$low" "$high")" "the range of $option"
-        else
-            [ -z "$offered" ] || fail "$option offers values from a wide range: $(echo $offered)"
-        fi
-    fi
-done
+# What each option takes, from the program's own option table (--list-options: long name, short
+# name, argument name, what the argument takes, group; tab-separated). A fixed choice, a list of
+# choices or a small range of numbers must be offered exactly; a wide range gets no guesses.
+run --list-options
+expect_rc 0 "--list-options"
+table_long=$(awk -F'\t' '{ print $1 ($3 != "" ? "=" : "") }' "$WORK/out" | LC_ALL=C sort)
+[ "$table_long" = "$help_long" ] || fail "--help and --list-options name different options"
+table_short=$(awk -F'\t' '$2 != "" { print $2 }' "$WORK/out" | LC_ALL=C sort)
+[ "$table_short" = "$help_short" ] || fail "--help and --list-options name different short options"
+fixed_value_options=()
+# (A tab is a blank to read, which would merge the empty fields: "|" takes its place.)
+while IFS='|' read -r long short argument takes group; do
+    case $takes in
+        choice:* | list:*)
+            expect_completion "ostrivel-print $long=" "$(tr ',' '\n' <<<"${takes#*:}")" \
+                "the choices of $long"
+            fixed_value_options+=("$long")
+            ;;
+        number:*)
+            range=${takes#number:}
+            low=${range%..*}
+            high=${range#*..}
+            if [ $((high - low)) -lt 10 ]; then
+                expect_completion "ostrivel-print $long=" "$(seq "$low" "$high")" "the range of $long"
+                fixed_value_options+=("$long")
+            else
+                expect_completion "ostrivel-print $long=" "" "the wide range of $long"
+            fi
+            ;;
+    esac
+done < <(tr '\t' '|' <"$WORK/out")
+[ ${#fixed_value_options[@]} -ge 5 ] || fail "the table has too few options with fixed values"
 
-# Each offered choice is one the program takes, with the option and as "--option value".
-for option in --sort --columns --size --paper --fields; do
+# Each offered value is one the program takes.
+for option in "${fixed_value_options[@]}"; do
     for value in $(complete_line "ostrivel-print $option="); do
+        # -o and -P together make the command line wrong whatever else it says: nothing is printed.
         run -o "$WORK/never.pdf" -P nowhere "$option=$value"
         grep -q "'--output' and '--printer' cannot be used together" "$WORK/err" ||
             fail "$option=$value, as completed, is refused: $(cat "$WORK/err")"
