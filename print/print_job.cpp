@@ -1,40 +1,17 @@
 #include "print/print_job.h"
 
-#include <unistd.h>
-
 #include <QDir>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstring>
 
 #include "engine/errors.h"
+#include "engine/path_text.h"
 #include "print/cups_queue.h"
+#include "print/print_error.h"
 #include "print/spool_file.h"
 
 namespace ostrivel {
 
-namespace {
-
-// Why `fileName` cannot take the finished PDF, or empty when it can.
-QString outputProblem(const QString& fileName) {
-    if (fileName.isEmpty()) {
-        return QStringLiteral("no output file name was given");
-    }
-    const QFileInfo info(fileName);
-    if (info.isDir()) {
-        return QStringLiteral("cannot write '%1': Is a directory").arg(fileName);
-    }
-    if (info.exists() && ::access(QFile::encodeName(fileName).constData(), W_OK) != 0) {
-        return QStringLiteral("cannot write '%1': %2")
-            .arg(fileName, QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    return {};
-}
-
-}  // namespace
-
 PrintJob::PrintJob(PrintJobOptions options) : options_(std::move(options)) {}
-
 PrintJob::~PrintJob() {
     discard();
 }
@@ -72,22 +49,25 @@ QPagedPaintDevice* PrintJob::open() {
 }
 
 void PrintJob::openFile() {
-    const QString& target = openOptions_.fileName;
-    if (const QString problem = outputProblem(target); !problem.isEmpty()) {
-        failOpen(problem);
+    try {
+        target_.emplace(OutputTarget::find(openOptions_.fileName));
+    } catch (const PrintError& error) {
+        failOpen(error.message());
     }
-    // A symbolic link stays a link: the listing replaces the file it points to.
-    const QFileInfo given(target);
-    if (!given.isSymLink()) {
-        outputPath_ = given.absoluteFilePath();
-    } else {
-        outputPath_ = given.exists() ? given.canonicalFilePath() : given.symLinkTarget();
-    }
-    const QFileInfo info(outputPath_);
     QString error;
-    spool_ = SpoolFile::create(info.absolutePath(), u'.' + info.fileName() + u'.', error);
-    if (!spool_) {
-        failOpen(QStringLiteral("cannot write '%1': %2").arg(target, error));
+    if (target_->isReplaced()) {
+        const QString name = QFileInfo(target_->path()).fileName();
+        spool_ = SpoolFile::create(target_->folder(), u'.' + name + u'.', error);
+        if (!spool_) {
+            failOpen(QStringLiteral("cannot write '%1': %2")
+                         .arg(displayPath(openOptions_.fileName), error));
+        }
+    } else {
+        spool_ = SpoolFile::create(QDir::tempPath(), QStringLiteral("ostrivel-job-"), error);
+        if (!spool_) {
+            failOpen(QStringLiteral("cannot make a temporary file in '%1': %2")
+                         .arg(QDir::tempPath(), error));
+        }
     }
     queue_.clear();
 }
@@ -95,12 +75,11 @@ void PrintJob::openFile() {
 void PrintJob::openQueue() {
     const QString wanted =
         openOptions_.destination == JobDestination::Queue ? openOptions_.queue : QString();
-    QString reason;
-    const std::optional<QString> queue = findQueue(wanted, reason);
-    if (!queue) {
-        failOpen(reason);
+    try {
+        queue_ = findQueue(wanted, control_);
+    } catch (const PrintError& error) {
+        failOpen(error.message());
     }
-    queue_ = *queue;
     QString error;
     spool_ = SpoolFile::create(QDir::tempPath(), QStringLiteral("ostrivel-job-"), error);
     if (!spool_) {
@@ -109,46 +88,38 @@ void PrintJob::openQueue() {
     }
 }
 
-void PrintJob::finish() {
+std::unique_ptr<JobHandOver> PrintJob::close() {
     if (!isOpen()) {
         throw EngineError(QStringLiteral("No print job is open"));
     }
     writer_.reset();
+    if (target_) {
+        OutputTarget target = *target_;
+        target_.reset();
+        return std::make_unique<JobHandOver>(std::move(spool_), openOptions_, std::move(target));
+    }
+    return std::make_unique<JobHandOver>(std::move(spool_), openOptions_, queue_);
+}
+
+void PrintJob::finish() {
+    const std::unique_ptr<JobHandOver> handOver = close();
     failureReason_.clear();
     try {
-        if (openOptions_.destination == JobDestination::File) {
-            finishFile();
-        } else {
-            finishQueue();
-        }
-    } catch (const EngineError& error) {
+        handOver->deliver(control_);
+    } catch (const PrintError& error) {
         failureReason_ = error.message();
-        spool_.reset();
         throw;
     }
-    spool_.reset();
 }
 
-void PrintJob::finishFile() {
-    QString error;
-    if (!spool_->moveTo(outputPath_, error)) {
-        throw EngineError(
-            QStringLiteral("Cannot write '%1': %2").arg(openOptions_.fileName, error));
-    }
-}
-
-void PrintJob::finishQueue() {
-    QString error;
-    if (!spool_->flush(error)) {
-        throw EngineError(
-            QStringLiteral("Cannot write the print job in '%1': %2").arg(QDir::tempPath(), error));
-    }
-    submitPdf(queue_, spool_->file(), openOptions_);
+QString PrintJob::writeError() const {
+    return spool_ ? spool_->writeError() : QString();
 }
 
 void PrintJob::discard() noexcept {
     writer_.reset();
     spool_.reset();
+    target_.reset();
 }
 
 }  // namespace ostrivel
