@@ -77,7 +77,8 @@ Listing:
 
 Output:
   -o, --output=FILE        write the listing to FILE as a PDF; FILE appears
-                             only once the listing is complete
+                             only once the listing is complete ("-" writes
+                             to standard output)
   -P, --printer=QUEUE      print on the CUPS queue QUEUE
                            with neither -o nor -P, print on the default printer
       --resolution=DPI     the pages' resolution, 72 to 4800 (default 600)
