@@ -6,16 +6,13 @@
 
 #include <QRandomGenerator>
 #include <cerrno>
-#include <cstring>
 #include <utility>
+
+#include "print/print_error.h"
 
 namespace ostrivel {
 
 namespace {
-
-QString systemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QString uniqueName(const QString& folder, const QString& prefix) {
     static constexpr char kLetters[] =
@@ -73,7 +70,7 @@ std::unique_ptr<SpoolFile> SpoolFile::create(const QString& folder, const QStrin
         return std::unique_ptr<SpoolFile>(new SpoolFile(unnamed, folder, prefix, {}));
     }
     if (!unnamedUnsupported(errno)) {
-        error = systemError(errno);
+        error = systemReason(errno);
         return nullptr;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -84,11 +81,11 @@ std::unique_ptr<SpoolFile> SpoolFile::create(const QString& folder, const QStrin
             return std::unique_ptr<SpoolFile>(new SpoolFile(fd, folder, prefix, path));
         }
         if (errno != EEXIST) {
-            error = systemError(errno);
+            error = systemReason(errno);
             return nullptr;
         }
     }
-    error = systemError(EEXIST);
+    error = systemReason(EEXIST);
     return nullptr;
 }
 
@@ -113,7 +110,7 @@ QString SpoolFile::writeError() {
     const char probe = 0;
     if (::fstat(file_.handle(), &info) == 0 &&
         ::pwrite(file_.handle(), &probe, 1, info.st_size) < 0) {
-        return systemError(errno);
+        return systemReason(errno);
     }
     return file_.errorString();
 }
@@ -124,7 +121,7 @@ bool SpoolFile::flush(QString& error) {
         return false;
     }
     if (::fsync(file_.handle()) != 0) {
-        error = systemError(errno);
+        error = systemReason(errno);
         return false;
     }
     return true;
@@ -139,11 +136,11 @@ bool SpoolFile::giveName(QString& error) {
             return true;
         }
         if (result != EEXIST) {
-            error = systemError(result);
+            error = systemReason(result);
             return false;
         }
     }
-    error = systemError(EEXIST);
+    error = systemReason(EEXIST);
     return false;
 }
 
@@ -158,7 +155,7 @@ bool SpoolFile::moveTo(const QString& target, QString& error) {
         keepOwnerAndMode(file_.handle(), existing);
     }
     if (::rename(from.constData(), to.constData()) != 0) {
-        error = systemError(errno);
+        error = systemReason(errno);
         return false;
     }
     kept_ = true;
