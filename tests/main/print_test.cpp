@@ -7,20 +7,13 @@
 #include <QTimer>
 #include <functional>
 
-#include "main/directory_list_box.h"
-#include "main/glyph_button.h"
-#include "main/status_panels.h"
 #include "tests/main/window_fixture.h"
+#include "widgets/directory_list_box.h"
+#include "widgets/icon_button.h"
+#include "widgets/status_panels.h"
 
 namespace ostrivel::testing {
 namespace {
-
-// The engine's print run and the painter device are still being written; until they are on
-// main these tests cannot print anything.
-constexpr bool kPrintRunAvailable = true;
-#define NEEDS_PRINT_RUN()    \
-    if (!kPrintRunAvailable) \
-    GTEST_SKIP() << "the engine's print run has not landed yet"
 
 // Calls `action` once, at the `n`-th time the event loop gets to run: each of the engine's
 // message pauses runs it once.
@@ -75,10 +68,13 @@ class PrintFromWindow : public ::testing::Test {
         return made;
     }
 
-    static void clickPrint(TfrmMain& w) { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); }
-    static void pressStatus(TfrmMain& w, int designX, int screenOffset = 0) {
+    static void clickPrint(MainWindow& w) {
+        QTest::mouseClick(w.controls().printButton, Qt::LeftButton);
+    }
+    static void pressStatus(MainWindow& w, int designX, int screenOffset = 0) {
         const int x = w.scale().toScreen(designX) + screenOffset;
-        QTest::mousePress(w.Status1, Qt::LeftButton, {}, QPoint(x, w.Status1->height() / 2));
+        QTest::mousePress(w.controls().statusPanels, Qt::LeftButton, {},
+                          QPoint(x, w.controls().statusPanels->height() / 2));
     }
     QStringList outputFiles() const {
         return QDir(out_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -91,20 +87,19 @@ class PrintFromWindow : public ::testing::Test {
 };
 
 TEST_F(PrintFromWindow, PrintsTheChosenDirectoryIntoThePdfChosenInTheDialog) {
-    NEEDS_PRINT_RUN();
     makeFile(root_, QStringLiteral("alpha.txt"), 1234);
     makeFile(root_, QStringLiteral("beta.doc"), 10);
     makeFile(root_, QStringLiteral("sub/gamma.txt"), 5);
     int runs = 0;
     WindowUnderTest made = open(printToFile(pdf_, &runs));
-    TfrmMain& w = *made.window;
+    MainWindow& w = *made.window;
 
     clickPrint(w);
 
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(made.boxes->empty()) << made.boxes->front().text.toStdString();
-    EXPECT_EQ(w.engine().state().PixelsX, 600);
-    EXPECT_EQ(w.engine().state().PixelsY, 600);
+    EXPECT_EQ(w.engine().state().pixelsX, 600);
+    EXPECT_EQ(w.engine().state().pixelsY, 600);
     ASSERT_TRUE(QFileInfo::exists(pdf_));
     EXPECT_EQ(outputFiles(), QStringList{QStringLiteral("listing.pdf")});  // no temporary left
     const QString text = pdfText(pdf_);
@@ -118,28 +113,28 @@ TEST_F(PrintFromWindow, PrintsTheChosenDirectoryIntoThePdfChosenInTheDialog) {
     // pdftotext gives the blanks between words as it sees fit.
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total: 3 files;\\s+1,249 bytes"))))
         << text.toStdString();
-    EXPECT_EQ(w.Status1->panelText(0), QString());
-    EXPECT_EQ(w.Status1->panelText(1), QString());
+    EXPECT_EQ(w.controls().statusPanels->panelText(0), QString());
+    EXPECT_EQ(w.controls().statusPanels->panelText(1), QString());
 }
 
 TEST_F(PrintFromWindow, CancellingTheDialogPrintsNothingAndLeavesTheStatusBar) {
     makeFile(root_, QStringLiteral("alpha.txt"));
     WindowUnderTest made = open([](QPrinter&, QWidget*) { return false; });
-    TfrmMain& w = *made.window;
-    w.Status1->setPanelText(0, QStringLiteral("as it was"));
+    MainWindow& w = *made.window;
+    w.controls().statusPanels->setPanelText(0, QStringLiteral("as it was"));
     clickPrint(w);
     EXPECT_TRUE(made.boxes->empty());
     EXPECT_TRUE(outputFiles().isEmpty());
-    EXPECT_EQ(w.Status1->panelText(0), QStringLiteral("as it was"));
+    EXPECT_EQ(w.controls().statusPanels->panelText(0), QStringLiteral("as it was"));
 }
 
 TEST_F(PrintFromWindow, APressRightOfTheFirstPanelIsTheCancelClick) {
-    NEEDS_PRINT_RUN();
     WindowUnderTest made = open([](QPrinter&, QWidget*) { return false; });
-    TfrmMain& w = *made.window;
+    MainWindow& w = *made.window;
+    pressStatus(w, 3);
     pressStatus(w, 580);
     EXPECT_TRUE(made.boxes->empty());
-    EXPECT_FALSE(w.engine().state().Canceled);
+    EXPECT_FALSE(w.engine().state().cancelled);
 
     // The last pixel of the first panel is design pixel 580; the next one is right of it.
     pressStatus(w, 580, 1);
@@ -150,11 +145,10 @@ TEST_F(PrintFromWindow, APressRightOfTheFirstPanelIsTheCancelClick) {
     if (w.scale().fontHeight() >= DesignScale::kDesignFontHeight) {
         EXPECT_EQ(shown, 581);  // every design pixel has a screen pixel of its own
     }
-    EXPECT_TRUE(w.engine().state().Canceled);
+    EXPECT_TRUE(w.engine().state().cancelled);
 }
 
 TEST_F(PrintFromWindow, AFailingPrinterShowsTheErrorBoxAndTheWindowGoesOnWorking) {
-    NEEDS_PRINT_RUN();
     makeFile(root_, QStringLiteral("alpha.txt"));
     bool broken = true;
     WindowUnderTest made = open([&](QPrinter& printer, QWidget*) {
@@ -163,7 +157,7 @@ TEST_F(PrintFromWindow, AFailingPrinterShowsTheErrorBoxAndTheWindowGoesOnWorking
         printer.setOutputFileName(broken ? QStringLiteral("/nonexistent-dir/x/listing.pdf") : pdf_);
         return true;
     });
-    TfrmMain& w = *made.window;
+    MainWindow& w = *made.window;
     clickPrint(w);
     ASSERT_EQ(made.boxes->size(), 1U);
     EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Error);
@@ -188,19 +182,18 @@ QStringList rowLines(const QString& text) {
 }
 
 TEST_F(PrintFromWindow, UntickingShortNameWhileRowsPrintReachesTheNextRow) {
-    NEEDS_PRINT_RUN();
     for (int i = 0; i < 40; ++i) {
         makeFile(root_, QStringLiteral("long file name %1.txt").arg(i, 2, 10, QLatin1Char('0')));
     }
     WindowUnderTest made = open(printToFile(pdf_));
-    TfrmMain& w = *made.window;
-    w.chkInclSub->setChecked(false);
-    AtPause untick(10, [&] { QTest::mouseClick(w.chkShortName, Qt::LeftButton); });
+    MainWindow& w = *made.window;
+    w.controls().includeSubdirectoriesCheck->setChecked(false);
+    AtPause untick(10, [&] { QTest::mouseClick(w.controls().shortNameCheck, Qt::LeftButton); });
 
     clickPrint(w);
 
     EXPECT_TRUE(untick.fired());
-    EXPECT_FALSE(w.shortNameOn());
+    EXPECT_FALSE(w.settings().shortNameOn());
     ASSERT_TRUE(QFileInfo::exists(pdf_));
     const QStringList rows = rowLines(pdfText(pdf_));
     ASSERT_EQ(rows.size(), 40) << rows.join(u'\n').toStdString();
@@ -215,12 +208,11 @@ TEST_F(PrintFromWindow, UntickingShortNameWhileRowsPrintReachesTheNextRow) {
 }
 
 TEST_F(PrintFromWindow, ACancelClickDuringTheRunLeavesNoOutput) {
-    NEEDS_PRINT_RUN();
     for (int i = 0; i < 40; ++i) {
         makeFile(root_, QStringLiteral("file%1.txt").arg(i));
     }
     WindowUnderTest made = open(printToFile(pdf_));
-    TfrmMain& w = *made.window;
+    MainWindow& w = *made.window;
     AtPause cancel(5, [&] { pressStatus(w, 600); });
 
     clickPrint(w);
@@ -229,8 +221,8 @@ TEST_F(PrintFromWindow, ACancelClickDuringTheRunLeavesNoOutput) {
     ASSERT_EQ(made.boxes->size(), 1U);
     EXPECT_EQ(made.boxes->front().text, QStringLiteral("600"));
     EXPECT_TRUE(outputFiles().isEmpty()) << outputFiles().join(u' ').toStdString();
-    EXPECT_EQ(w.Status1->panelText(0), QStringLiteral("Printing canceled"));
-    EXPECT_EQ(w.Status1->panelText(1), QString());
+    EXPECT_EQ(w.controls().statusPanels->panelText(0), QStringLiteral("Printing canceled"));
+    EXPECT_EQ(w.controls().statusPanels->panelText(1), QString());
 }
 
 TEST_F(PrintFromWindow, ASecondPrintDuringARunIsRefusedAndTheFirstRunCompletes) {
@@ -239,7 +231,7 @@ TEST_F(PrintFromWindow, ASecondPrintDuringARunIsRefusedAndTheFirstRunCompletes) 
     }
     int runs = 0;
     WindowUnderTest made = open(printToFile(pdf_, &runs));
-    TfrmMain& w = *made.window;
+    MainWindow& w = *made.window;
     AtPause again(5, [&] { clickPrint(w); });
 
     clickPrint(w);
@@ -260,8 +252,8 @@ TEST_F(PrintFromWindow, FileExitDuringARunEndsTheProgramOnceTheRunIsDone) {
         makeFile(root_, QStringLiteral("file%1.txt").arg(i));
     }
     WindowUnderTest made = open(printToFile(pdf_));
-    TfrmMain& w = *made.window;
-    AtPause quit(5, [&] { w.Exit1->trigger(); });
+    MainWindow& w = *made.window;
+    AtPause quit(5, [&] { w.controls().exitAction->trigger(); });
     QTimer::singleShot(0, &w, [&] { clickPrint(w); });
 
     EXPECT_EQ(QApplication::exec(), 0);
@@ -276,7 +268,6 @@ TEST_F(PrintFromWindow, FileExitDuringARunEndsTheProgramOnceTheRunIsDone) {
 // With the tests' own CUPS daemon (tests/scripts/window_cups_test.sh sets the queue): a print
 // from the window goes to the queue, next to the same listing as a PDF file for comparing.
 TEST_F(PrintFromWindow, PrintsOnTheCupsQueue) {
-    NEEDS_PRINT_RUN();
     const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
     const QString reference = qEnvironmentVariable("OSTRIVEL_TEST_REFERENCE");
     if (queue.isEmpty() || reference.isEmpty()) {
@@ -304,7 +295,6 @@ TEST_F(PrintFromWindow, PrintsOnTheCupsQueue) {
 }
 
 TEST_F(PrintFromWindow, ACancelledRunOnTheCupsQueueSendsNoJob) {
-    NEEDS_PRINT_RUN();
     const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
     if (queue.isEmpty()) {
         GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
@@ -317,13 +307,13 @@ TEST_F(PrintFromWindow, ACancelledRunOnTheCupsQueueSendsNoJob) {
         printer.setPrinterName(queue);
         return true;
     });
-    TfrmMain& w = *made.window;
+    MainWindow& w = *made.window;
     AtPause cancel(60, [&] { pressStatus(w, 650); });
     clickPrint(w);
     EXPECT_TRUE(cancel.fired());
     ASSERT_EQ(made.boxes->size(), 1U);
     EXPECT_EQ(made.boxes->front().text, QStringLiteral("650"));
-    EXPECT_EQ(w.Status1->panelText(0), QStringLiteral("Printing canceled"));
+    EXPECT_EQ(w.controls().statusPanels->panelText(0), QStringLiteral("Printing canceled"));
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ class RecordingDevice : public PageDevice {
     int resolution = 300;
     int charWidth = 10;
     int textHeightPx = 50;
-    bool failBegin = false;     // beginDoc throws "Printer selected is not valid"
-    int throwOnTextNumber = 0;  // textOut number N (from 1) throws, 0 never
+    bool failBegin = false;     // begin throws "Printer selected is not valid"
+    int throwOnTextNumber = 0;  // drawText number N (from 1) throws, 0 never
 
     std::vector<DrawnText> texts;
     QStringList transcript;
@@ -49,9 +49,9 @@ class RecordingDevice : public PageDevice {
     int ended = 0;
     int aborted = 0;
 
-    void beginDoc() override;
+    void begin() override;
     void newPage() override;
-    void endDoc() override;
+    void finish() override;
     void abort() override;
     bool printing() const override { return open; }
     int pixelsX() const override { return resolution; }
@@ -59,7 +59,7 @@ class RecordingDevice : public PageDevice {
     void setFontName(const QString& name) override;
     void setFontSize(int points) override;
     void setBold(bool on) override;
-    void textOut(int x, int y, const QString& text) override;
+    void drawText(int x, int y, const QString& text) override;
     int textWidth(const QString& text) override;
     int textHeight(const QString& text) override;
 
