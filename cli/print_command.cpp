@@ -83,15 +83,6 @@ PrintJobOptions jobOptions(const CliOptions& options) {
     return job;
 }
 
-// The message for a failed run: the job's own reason where it has one.
-QString failureMessage(const EngineError& error, const PrintJob& job) {
-    if (error.message() == QString::fromLatin1(kPrinterNotValid) &&
-        !job.failureReason().isEmpty()) {
-        return job.failureReason();
-    }
-    return error.message();
-}
-
 int unreadableSummary(const std::vector<UnreadableDirectory>& unreadable) {
     const UnreadableDirectory& first = unreadable.front();
     if (unreadable.size() == 1) {
@@ -132,9 +123,13 @@ int runPrintCommand(const CliOptions& options) {
         host.clearStatusLine();
         complain(canceled.message());
         return kExitCanceled;
+    } catch (const PrintError& error) {
+        host.clearStatusLine();
+        complain(error.detail());
+        return kExitFailure;
     } catch (const EngineError& error) {
         host.clearStatusLine();
-        complain(failureMessage(error, job));
+        complain(error.message());
         return kExitFailure;
     } catch (const std::exception& error) {
         host.clearStatusLine();

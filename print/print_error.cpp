@@ -13,7 +13,18 @@ QString joined(const QString& summary, const QString& reason) {
 }  // namespace
 
 PrintError::PrintError(const QString& summary, const QString& reason)
-    : EngineError(joined(summary, reason)), summary_(summary), reason_(reason) {}
+    : PrintError(joined(summary, reason), summary, reason) {}
+
+PrintError::PrintError(const QString& message, const QString& summary, const QString& reason)
+    : EngineError(message), summary_(summary), reason_(reason) {}
+
+PrintError PrintError::notValid(const QString& reason) {
+    return {QString::fromLatin1(kPrinterNotValid), {}, reason};
+}
+
+QString PrintError::detail() const {
+    return summary_.isEmpty() ? reason_ : joined(summary_, reason_);
+}
 
 PrintCanceled::PrintCanceled() : EngineError(QStringLiteral("Printing canceled")) {}
 

@@ -23,7 +23,7 @@ QString PrintJob::temporaryFileName() const {
 void PrintJob::failOpen(const QString& reason) {
     discard();
     failureReason_ = reason;
-    throw EngineError(QString::fromLatin1(kPrinterNotValid));
+    throw PrintError::notValid(reason);
 }
 
 QPagedPaintDevice* PrintJob::open() {

@@ -36,8 +36,8 @@ class PrintJob : public PaintTarget {
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
 
-    // Throws EngineError(kPrinterNotValid) when the queue does not exist or the temporary file
-    // cannot be made; failureReason() then says why. Throws PrintCanceled when the user cancels
+    // Throws PrintError::notValid when the queue does not exist or the temporary file cannot be
+    // made; its reason, and failureReason(), say why. Throws PrintCanceled when the user cancels
     // while the printing system is asked for the queue.
     QPagedPaintDevice* open() override;
     // Hands the job over (close() and deliver() on this thread). Throws PrintError with the

@@ -238,7 +238,14 @@ TEST_F(OutputTargetTest, LoopOfLinksIsRefusedAndNothingIsWritten) {
     options.destination = JobDestination::File;
     options.fileName = path(QStringLiteral("loopa"));
     PrintJob job(options);
-    EXPECT_THROW(job.open(), EngineError);
+    try {
+        job.open();
+        ADD_FAILURE() << "a loop of links was opened";
+    } catch (const PrintError& error) {
+        // The window says what it always says; the command line says why.
+        EXPECT_EQ(error.message(), QString::fromLatin1(kPrinterNotValid));
+        EXPECT_EQ(error.detail(), job.failureReason());
+    }
     EXPECT_EQ(job.failureReason(),
               QStringLiteral("cannot write '%1': Too many levels of symbolic links")
                   .arg(options.fileName));
