@@ -83,6 +83,23 @@ expect_rc 1 "a server that does not answer"
 expect_err "ostrivel-print: The print server $CUPS_SERVER does not answer" "a server that does not answer"
 resume_and_check "stopped before the run"
 
+# A server that stops reading in the middle of the document (a proxy in front of it does): the
+# job it has created already is cancelled over a connection of its own, and never prints.
+python3 "$ROOT/tests/support/stalling-proxy.py" "${CUPS_SERVER##*:}" 16384 "$WORK/proxy-port" &
+proxy=$!
+for i in $(seq 1 50); do [ -s "$WORK/proxy-port" ] && break; sleep 0.1; done
+CUPS_SERVER=127.0.0.1:$(cat "$WORK/proxy-port") start_run -P "$CUPS_QUEUE" "$WORK/tree"
+wait_until_blocked || fail "the run did not wait for the stalled document"
+[ "$(cups_job_count)" = 1 ] || fail "the job was not created before the stall: $(cups_job_count) jobs"
+interrupt_run "stalled in the document"
+expect_rc 130 "stalled in the document"
+kill "$proxy"
+wait "$proxy" 2>/dev/null
+sleep 1
+[ -z "$(lpstat -o "$CUPS_QUEUE" 2>/dev/null)" ] ||
+    fail "the created job was not cancelled: $(lpstat -o "$CUPS_QUEUE")"
+[ -z "$(entries_of "$CUPS_OUT")" ] || fail "the stalled job printed $(entries_of "$CUPS_OUT")"
+
 # A server that dies during the hand-over is named as gone, not as a missing file.
 start_run -P "$CUPS_QUEUE" "$WORK/tree"
 sleep 0.2
