@@ -26,9 +26,9 @@ namespace ostrivel {
 //
 // For a file that is replaced the temporary file lies beside it (so the final rename is atomic and
 // never crosses file systems); for a queue or a target written in place it lies in the temporary
-// folder. Where the
-// file system allows it, the temporary file has no name at all (see SpoolFile), so it is never
-// seen, not even in the listing being printed, and cannot outlive a killed process.
+// folder. Where the file system allows it, the temporary file has no name at all (see
+// SpoolFile), so it is never seen, not even in the listing being printed, and cannot outlive a
+// killed process.
 class PrintJob : public PaintTarget {
   public:
     explicit PrintJob(PrintJobOptions options = {});
