@@ -213,6 +213,10 @@ QString OutputTarget::folder() const {
     return pathFromBytes(folderOf(bytesFromPath(path_)));
 }
 
+QString OutputTarget::fileName() const {
+    return path_.mid(path_.lastIndexOf(u'/') + 1);
+}
+
 void OutputTarget::writeInPlace(QFile& pdf, const HandOverControl& control) const {
     const auto fail = [this](int error) {
         throw PrintError(QStringLiteral("Cannot write '%1'").arg(displayPath(givenName_)),

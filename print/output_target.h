@@ -33,8 +33,10 @@ class OutputTarget {
     // The name as the user gave it, for messages.
     const QString& givenName() const { return givenName_; }
     bool isReplaced() const { return kind_ == Kind::NewFile || kind_ == Kind::ReplacedFile; }
-    // The folder of `path()`, where the job's file must lie for its move into place to be atomic.
+    // The folder of `path()`, where the job's file must lie for its move into place to be atomic,
+    // and the name in it.
     QString folder() const;
+    QString fileName() const;
 
     // Writes all of `pdf` to an in-place target, waiting as long as a FIFO has no reader or a
     // pipe is full, but no longer than the control's cancel. Throws PrintError("Cannot write

@@ -1,7 +1,6 @@
 #include "print/print_job.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "engine/errors.h"
 #include "engine/path_text.h"
@@ -56,8 +55,7 @@ void PrintJob::openFile() {
     }
     QString error;
     if (target_->isReplaced()) {
-        const QString name = QFileInfo(target_->path()).fileName();
-        spool_ = SpoolFile::create(target_->folder(), u'.' + name + u'.', error);
+        spool_ = SpoolFile::create(target_->folder(), u'.' + target_->fileName() + u'.', error);
         if (!spool_) {
             failOpen(QStringLiteral("cannot write '%1': %2")
                          .arg(displayPath(openOptions_.fileName), error));
