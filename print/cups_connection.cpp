@@ -179,7 +179,7 @@ bool CupsConnection::connectionLost() const {
 QString CupsConnection::failureReason() const {
     const int error = httpError(http_);
     if (connectionLost() && error != 0) {
-        return systemReason(error);
+        return errnoText(error);
     }
     return cupsStatusText();
 }

@@ -32,7 +32,7 @@ constexpr int kMaxLinks = 40;
 
 [[noreturn]] void refuseName(const QString& fileName, int error) {
     throw PrintError(QStringLiteral("cannot write '%1'").arg(displayPath(fileName)),
-                     systemReason(error));
+                     errnoText(error));
 }
 
 QByteArray folderOf(const QByteArray& path) {
@@ -220,7 +220,7 @@ QString OutputTarget::fileName() const {
 void OutputTarget::writeInPlace(QFile& pdf, const HandOverControl& control) const {
     const auto fail = [this](int error) {
         throw PrintError(QStringLiteral("Cannot write '%1'").arg(displayPath(givenName_)),
-                         systemReason(error));
+                         errnoText(error));
     };
     if (!pdf.seek(0)) {
         throw PrintError(QStringLiteral("Cannot read the print job"), pdf.errorString());

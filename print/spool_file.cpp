@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "engine/errors.h"
 #include "engine/path_text.h"
 #include "print/print_error.h"
 
@@ -71,7 +72,7 @@ std::unique_ptr<SpoolFile> SpoolFile::create(const QString& folder, const QStrin
         return std::unique_ptr<SpoolFile>(new SpoolFile(unnamed, folder, prefix, {}));
     }
     if (!unnamedUnsupported(errno)) {
-        error = systemReason(errno);
+        error = errnoText(errno);
         return nullptr;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -82,11 +83,11 @@ std::unique_ptr<SpoolFile> SpoolFile::create(const QString& folder, const QStrin
             return std::unique_ptr<SpoolFile>(new SpoolFile(fd, folder, prefix, path));
         }
         if (errno != EEXIST) {
-            error = systemReason(errno);
+            error = errnoText(errno);
             return nullptr;
         }
     }
-    error = systemReason(EEXIST);
+    error = errnoText(EEXIST);
     return nullptr;
 }
 
@@ -111,7 +112,7 @@ QString SpoolFile::writeError() {
     const char probe = 0;
     if (::fstat(file_.handle(), &info) == 0 &&
         ::pwrite(file_.handle(), &probe, 1, info.st_size) < 0) {
-        return systemReason(errno);
+        return errnoText(errno);
     }
     return file_.errorString();
 }
@@ -122,7 +123,7 @@ bool SpoolFile::flush(QString& error) {
         return false;
     }
     if (::fsync(file_.handle()) != 0) {
-        error = systemReason(errno);
+        error = errnoText(errno);
         return false;
     }
     return true;
@@ -137,11 +138,11 @@ bool SpoolFile::giveName(QString& error) {
             return true;
         }
         if (result != EEXIST) {
-            error = systemReason(result);
+            error = errnoText(result);
             return false;
         }
     }
-    error = systemReason(EEXIST);
+    error = errnoText(EEXIST);
     return false;
 }
 
@@ -156,7 +157,7 @@ bool SpoolFile::moveTo(const QString& target, QString& error) {
         keepOwnerAndMode(file_.handle(), existing);
     }
     if (::rename(from.constData(), to.constData()) != 0) {
-        error = systemReason(errno);
+        error = errnoText(errno);
         return false;
     }
     kept_ = true;

@@ -14,7 +14,7 @@
 
 #include "print/cups_queue.h"
 #include "print/print_error.h"
-#include "tests/print/qt_printers.h"
+#include "tests/support/qt_printers.h"
 
 namespace ostrivel {
 namespace {
