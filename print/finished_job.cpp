@@ -24,10 +24,11 @@ void FinishedJob::deliver(const PrintJobOptions& destination) const {
     try {
         job.deliverCopy(pdf_->file());
     } catch (const EngineError& error) {
-        if (job.failureReason().isEmpty() || error.message().contains(job.failureReason())) {
+        // The preview has no command line to print the reason: its box says it all.
+        if (error.reason().isEmpty() || error.message().contains(error.reason())) {
             throw;
         }
-        throw EngineError(error.message() + QStringLiteral(": ") + job.failureReason());
+        throw EngineError(error.message() + QStringLiteral(": ") + error.reason(), error.reason());
     }
 }
 
