@@ -69,8 +69,8 @@ Listing:
       --columns=N          print 1 (the default), 2 or 4 columns across the
                              page; long names, or every field at once, keep
                              one column
-      --font=FAMILY        the printing font's family (default: Arial when it
-                             is installed, else the PDF writer's default face)
+      --font=FAMILY        the printing font's family (default: Arial, or the
+                             family of its metrics that fontconfig gives)
       --size=POINTS        the font size, 8 to 12 (default 10)
       --no-subdirs         list DIRECTORY alone, not the tree below it
       --dirs-only          list directories only: each gets its line and its

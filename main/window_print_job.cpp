@@ -1,5 +1,6 @@
 #include "main/window_print_job.h"
 
+#include <QFileInfo>
 #include <QPrinter>
 
 #include "engine/painter_page_device.h"
@@ -24,6 +25,14 @@ PageDevice& WindowPrintJob::device() {
 
 void WindowPrintJob::takeSettings(const QPrinter& printer) {
     impl_->job.setOptions(optionsFromPrinter(printer));
+}
+
+WindowPrintJob::Destination WindowPrintJob::destination() const {
+    const PrintJobOptions& options = impl_->job.options();
+    if (options.destination == JobDestination::File) {
+        return {true, QFileInfo(options.fileName).fileName()};
+    }
+    return {false, impl_->job.resolvedQueue()};
 }
 
 }  // namespace ostrivel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 class QPrinter;
@@ -22,6 +23,14 @@ class WindowPrintJob {
     // Takes the destination, paper and job options chosen in the print dialog for the next job;
     // a job that is open keeps those it was opened with.
     void takeSettings(const QPrinter& printer);
+
+    // Where the next job goes, or the one in progress: a file (`name` is its name without its
+    // folder) or a printer queue (`name` is the queue's, once a job has been opened for it).
+    struct Destination {
+        bool toFile = false;
+        QString name;
+    };
+    Destination destination() const;
 
   private:
     struct Impl;

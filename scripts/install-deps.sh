@@ -5,10 +5,10 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libicu-dev libcups2-dev zlib1g-dev
+    libicu-dev libcups2-dev zlib1g-dev libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libqt6svg6
-    poppler-utils xvfb xauth python3
+    poppler-utils xvfb xauth openbox python3
     cups printer-driver-cups-pdf ghostscript
     fonts-liberation2 fonts-dejavu-core
 )

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "main/run_feedback.h"
 #include "tests/main/window_fixture.h"
 #include "widgets/directory_list_box.h"
 #include "widgets/icon_button.h"
@@ -58,10 +59,12 @@ class PrintFromWindow : public ::testing::Test {
         pdf_ = QDir(out_.path()).filePath(QStringLiteral("listing.pdf"));
     }
 
-    WindowUnderTest open(PrintDialogRunner dialog) {
+    WindowUnderTest open(PrintDialogRunner dialog,
+                         std::chrono::milliseconds feedback = std::chrono::seconds(5)) {
         WindowOptions options;
         options.directory = root_;
         options.printDialog = std::move(dialog);
+        options.feedbackTime = feedback;
         WindowUnderTest made = makeWindow(options);
         made.window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(made.window.get()));
@@ -113,7 +116,9 @@ TEST_F(PrintFromWindow, PrintsTheChosenDirectoryIntoThePdfChosenInTheDialog) {
     // pdftotext gives the blanks between words as it sees fit.
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total: 3 files;\\s+1,249 bytes"))))
         << text.toStdString();
-    EXPECT_EQ(w.controls().statusPanels->panelText(0), QString());
+    // The status bar says for a while how the run ended; see RunEnd below.
+    EXPECT_EQ(w.controls().statusPanels->panelText(0),
+              QStringLiteral("Printed 1 page to listing.pdf"));
     EXPECT_EQ(w.controls().statusPanels->panelText(1), QString());
 }
 
@@ -263,6 +268,144 @@ TEST_F(PrintFromWindow, FileExitDuringARunEndsTheProgramOnceTheRunIsDone) {
     const QString text = pdfText(pdf_);
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total: 40 files;"))))
         << text.toStdString();
+}
+
+// Closing the window (Alt+F4, the title bar) during a run only records the quit: the window
+// stays in view, the run goes to its end, then the message loop ends.
+TEST_F(PrintFromWindow, ClosingTheWindowDuringARunKeepsTheWindowAndTheRun) {
+    for (int i = 0; i < 40; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    WindowUnderTest made = open(printToFile(pdf_));
+    MainWindow& w = *made.window;
+    bool visibleAfterClose = false;
+    bool runningAfterClose = false;
+    bool visibleLater = false;
+    AtPause close(5, [&] {
+        EXPECT_FALSE(w.close());  // the close event is refused
+        visibleAfterClose = w.isVisible();
+        runningAfterClose = w.running();
+    });
+    AtPause later(15, [&] { visibleLater = w.isVisible(); });
+    QTimer::singleShot(0, &w, [&] { clickPrint(w); });
+
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    EXPECT_TRUE(close.fired());
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_TRUE(runningAfterClose);
+    EXPECT_TRUE(later.fired());
+    EXPECT_TRUE(visibleLater);
+    EXPECT_TRUE(made.boxes->empty());
+    const QString text = pdfText(pdf_);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total: 40 files;"))))
+        << text.toStdString();
+    // Outside a run the close goes through.
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.isVisible());
+}
+
+// Esc during a run is a click on the cancel field: the run stops, nothing is written, and the
+// click's box shows where the click fell; outside a run Esc does nothing.
+TEST_F(PrintFromWindow, EscDuringARunCancelsItAsTheCancelClickDoes) {
+    for (int i = 0; i < 40; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    WindowUnderTest made = open(printToFile(pdf_));
+    MainWindow& w = *made.window;
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(made.boxes->empty());
+    EXPECT_FALSE(w.engine().state().cancelled);
+
+    AtPause escape(5, [&] { QTest::keyClick(&w, Qt::Key_Escape); });
+    clickPrint(w);
+
+    EXPECT_TRUE(escape.fired());
+    ASSERT_EQ(made.boxes->size(), 1U);
+    EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Information);
+    EXPECT_GT(made.boxes->front().text.toInt(), 580);
+    EXPECT_TRUE(w.engine().state().cancelled);
+    EXPECT_TRUE(outputFiles().isEmpty()) << outputFiles().join(u' ').toStdString();
+    EXPECT_EQ(w.controls().statusPanels->panelText(0), QStringLiteral("Printing canceled"));
+}
+
+// While a run shows "Cancel", the field under the pointer is a hand and its tooltip says what a
+// click does; outside a run it is a plain panel.
+TEST_F(PrintFromWindow, TheCancelFieldLooksLikeSomethingToClickDuringARun) {
+    for (int i = 0; i < 20; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    WindowUnderTest made = open(printToFile(pdf_));
+    MainWindow& w = *made.window;
+    StatusPanels& panels = *w.controls().statusPanels;
+    const QPoint cancel = panels.panelRect(1).center();
+    const QPoint progress = panels.panelRect(0).center();
+    EXPECT_EQ(panels.toolTipAt(cancel), QString());
+
+    QString tipDuringRun;
+    QString tipOnProgress;
+    Qt::CursorShape cursorDuringRun = Qt::ArrowCursor;
+    AtPause look(5, [&] {
+        QTest::mouseMove(&panels, cancel);
+        tipDuringRun = panels.toolTipAt(cancel);
+        tipOnProgress = panels.toolTipAt(progress);
+        cursorDuringRun = panels.cursor().shape();
+    });
+    clickPrint(w);
+
+    EXPECT_TRUE(look.fired());
+    EXPECT_EQ(tipDuringRun, QStringLiteral("Cancel printing (Esc)"));
+    EXPECT_EQ(tipOnProgress, QString());
+    EXPECT_EQ(cursorDuringRun, Qt::PointingHandCursor);
+    EXPECT_EQ(panels.toolTipAt(cancel), QString());
+    EXPECT_NE(panels.cursor().shape(), Qt::PointingHandCursor);
+}
+
+// For a while after a run the status bar says how it ended, then it is cleared.
+TEST_F(PrintFromWindow, TheStatusBarTellsHowTheRunEndedThenClears) {
+    for (int i = 0; i < 300; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    const QString pdf = QDir(out_.path()).filePath(QStringLiteral("projects.pdf"));
+    WindowUnderTest made = open(printToFile(pdf), std::chrono::milliseconds(50));
+    MainWindow& w = *made.window;
+    StatusPanels& panels = *w.controls().statusPanels;
+
+    clickPrint(w);
+    const int pages = pdfPages(pdf);
+    ASSERT_GT(pages, 1);
+    EXPECT_EQ(w.engine().state().pageNum, pages);
+    EXPECT_EQ(panels.panelText(0), QStringLiteral("Printed %1 pages to projects.pdf").arg(pages));
+    EXPECT_EQ(panels.panelText(1), QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panels.panelText(0).isEmpty(); }, 10000));
+
+    AtPause cancel(5, [&] { pressStatus(w, 600); });
+    clickPrint(w);
+    EXPECT_EQ(panels.panelText(0), QStringLiteral("Printing canceled"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panels.panelText(0).isEmpty(); }, 10000));
+}
+
+TEST(RunEnd, TheClosingWordNamesThePagesAndWhereTheyWent) {
+    const struct {
+        RunEnd end;
+        int pages;
+        const char* destination;
+        QChar thousands;
+        const char* text;
+    } cases[] = {
+        {RunEnd::PrintedToFile, 2405, "projects.pdf", u',', "Printed 2,405 pages to projects.pdf"},
+        {RunEnd::SentToQueue, 2405, "office", u',', "Sent 2,405 pages to office"},
+        {RunEnd::SentToQueue, 1, "office", u',', "Sent 1 page to office"},
+        {RunEnd::PrintedToFile, 1234567, "a.pdf", u'.', "Printed 1.234.567 pages to a.pdf"},
+        {RunEnd::Canceled, 12, "office", u',', "Printing canceled"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(runFeedback(c.end, c.pages, QString::fromLatin1(c.destination), c.thousands),
+                  QString::fromLatin1(c.text));
+    }
 }
 
 // With the tests' own CUPS daemon (tests/scripts/window_cups_test.sh sets the queue): a print
