@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libqt6svg6
     poppler-utils xvfb xauth openbox python3
-    cups printer-driver-cups-pdf ghostscript
+    cups cups-ipp-utils printer-driver-cups-pdf ghostscript fontconfig
     fonts-liberation2 fonts-dejavu-core
     clang-14 libclang-rt-14-dev
 )

@@ -1,13 +1,19 @@
 // The Print button through the whole chain: the print dialog on the program's printer, the
 // engine's run reading the window's controls live, and the job layer writing the PDF.
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDirIterator>
+#include <QPrintDialog>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "main/run_feedback.h"
+#include "main/window_print_dialog.h"
 #include "tests/main/window_fixture.h"
 #include "widgets/directory_list_box.h"
 #include "widgets/icon_button.h"
@@ -270,6 +276,55 @@ TEST_F(PrintFromWindow, FileExitDuringARunEndsTheProgramOnceTheRunIsDone) {
         << text.toStdString();
 }
 
+// "Page size:" of `pdf` as pdfinfo gives it for its first page, in points: width and height.
+QSizeF pdfPageSize(const QString& pdf) {
+    QProcess run;
+    run.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!run.waitForFinished(60000) || run.exitCode() != 0) {
+        return {};
+    }
+    const QRegularExpression size(QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+                                  QRegularExpression::MultilineOption);
+    const auto match = size.match(QString::fromUtf8(run.readAllStandardOutput()));
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble())
+                            : QSizeF();
+}
+
+// The sheet and its orientation as the dialog leaves them on the printer make the job's pages.
+TEST_F(PrintFromWindow, ThePaperAndOrientationChosenInTheDialogMakeThePages) {
+    for (int i = 0; i < 30; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    const struct {
+        const char* name;
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+    } cases[] = {
+        {"A5 landscape", QPageSize::A5, QPageLayout::Landscape},
+        {"Letter portrait", QPageSize::Letter, QPageLayout::Portrait},
+        {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowUnderTest made = open([&](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf_);
+            printer.setPageSize(QPageSize(c.paper));
+            printer.setPageOrientation(c.orientation);
+            return true;
+        });
+        clickPrint(*made.window);
+        ASSERT_TRUE(made.boxes->empty()) << made.boxes->front().text.toStdString();
+        QSizeF expected = QPageSize(c.paper).size(QPageSize::Point);
+        if (c.orientation == QPageLayout::Landscape) {
+            expected.transpose();
+        }
+        const QSizeF pages = pdfPageSize(pdf_);
+        EXPECT_NEAR(pages.width(), expected.width(), 1.0);
+        EXPECT_NEAR(pages.height(), expected.height(), 1.0);
+    }
+}
+
 // Closing the window (Alt+F4, the title bar) during a run only records the quit: the window
 // stays in view, the run goes to its end, then the message loop ends.
 TEST_F(PrintFromWindow, ClosingTheWindowDuringARunKeepsTheWindowAndTheRun) {
@@ -406,6 +461,98 @@ TEST(RunEnd, TheClosingWordNamesThePagesAndWhereTheyWent) {
         EXPECT_EQ(runFeedback(c.end, c.pages, QString::fromLatin1(c.destination), c.thousands),
                   QString::fromLatin1(c.text));
     }
+}
+
+// The controls of Qt's print dialog that a file cannot honour, by the names Qt gives them.
+struct JobOptionControls {
+    QComboBox* printers = nullptr;
+    QSpinBox* copies = nullptr;
+    QAbstractButton* collate = nullptr;
+    QAbstractButton* reverse = nullptr;
+    QWidget* duplex = nullptr;
+    bool complete() const { return printers && copies && collate && reverse && duplex; }
+    bool offered() const {
+        return copies->isEnabled() && collate->isEnabled() && reverse->isEnabled() &&
+               duplex->isEnabled();
+    }
+    bool noneOffered() const {
+        return !copies->isEnabled() && !collate->isEnabled() && !reverse->isEnabled() &&
+               !duplex->isEnabled();
+    }
+};
+
+JobOptionControls jobOptionControls(QPrintDialog& dialog) {
+    return {dialog.findChild<QComboBox*>(QStringLiteral("printers")),
+            dialog.findChild<QSpinBox*>(QStringLiteral("copies")),
+            dialog.findChild<QAbstractButton*>(QStringLiteral("collate")),
+            dialog.findChild<QAbstractButton*>(QStringLiteral("reverse")),
+            dialog.findChild<QWidget*>(QStringLiteral("duplex"))};
+}
+
+// Print to File writes one PDF in page order: copies, collation, reverse order and two-sided
+// printing are not offered for it, and a queue (with the tests' CUPS daemon) offers them again.
+TEST(PrintDialog, PrintToFileOffersNoOptionsTheFileCannotHonour) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setCopyCount(3);
+    printer.setPageOrder(QPrinter::LastPageFirst);
+    QPrintDialog dialog(&printer);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
+    limitOptionsToTheDestination(dialog);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    JobOptionControls c = jobOptionControls(dialog);
+    ASSERT_TRUE(c.complete()) << "Qt's print dialog names its controls differently";
+
+    const int file = c.printers->count() - 1;
+    c.printers->setCurrentIndex(file);
+    EXPECT_TRUE(c.noneOffered());
+    EXPECT_EQ(c.copies->value(), 1);
+    EXPECT_FALSE(c.reverse->isChecked());
+    dialog.accept();
+    EXPECT_EQ(printer.copyCount(), 1);
+    EXPECT_EQ(printer.pageOrder(), QPrinter::FirstPageFirst);
+
+    const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
+    if (queue.isEmpty()) {
+        return;
+    }
+    QPrintDialog again(&printer);
+    again.setOptions(dialog.options());
+    limitOptionsToTheDestination(again);
+    again.show();
+    c = jobOptionControls(again);
+    const int queueRow = c.printers->findText(queue);
+    ASSERT_GE(queueRow, 0);
+    c.printers->setCurrentIndex(queueRow);
+    EXPECT_TRUE(c.offered());
+    c.printers->setCurrentIndex(c.printers->count() - 1);
+    EXPECT_TRUE(c.noneOffered());
+    again.reject();
+}
+
+// With the tests' CUPS daemon: copies, collation and reverse order chosen in the dialog reach the
+// queue as the job's options; tests/scripts/window-cups.sh reads them back from the server.
+TEST_F(PrintFromWindow, TheDialogsJobOptionsReachTheCupsQueue) {
+    const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
+    if (queue.isEmpty()) {
+        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
+    }
+    for (int i = 0; i < 80; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    WindowUnderTest made = open([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFileName(QString());
+        printer.setPrinterName(queue);
+        printer.setCopyCount(2);
+        printer.setCollateCopies(false);
+        printer.setPageOrder(QPrinter::LastPageFirst);
+        return true;
+    });
+    clickPrint(*made.window);
+    EXPECT_TRUE(made.boxes->empty()) << made.boxes->front().text.toStdString();
+    EXPECT_TRUE(
+        made.window->controls().statusPanels->panelText(0).startsWith(QStringLiteral("Sent ")));
 }
 
 // With the tests' own CUPS daemon (tests/scripts/window_cups_test.sh sets the queue): a print
