@@ -100,7 +100,7 @@ std::optional<QString> metricCompatibleFamily(const QString& name) {
 }
 
 QString defaultFamily(const QStringList& installed, const SubstituteLookup& substitute) {
-    const QString arial = QStringLiteral("Arial");
+    QString arial = QStringLiteral("Arial");
     if (installed.contains(arial)) {
         return arial;
     }

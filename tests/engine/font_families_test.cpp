@@ -27,7 +27,7 @@ QString fcMatch(const QString& name) {
 
 TEST(PlainFamilyNames, EachFamilyOnceWithoutItsFoundrySortedWithoutRegardToCase) {
     const struct {
-        const char* name;
+        const char* name = nullptr;
         QStringList given;
         QStringList listed;
     } cases[] = {
@@ -146,7 +146,7 @@ TEST(DefaultFamily, ArialExactlyElseItsSubstituteWhenInstalledElseNone) {
 TEST(FamilyFor, InstalledNameThenItsSubstituteElseNone) {
     const QStringList installed{"DejaVu Sans", "Liberation Sans", "Nimbus Sans"};
     const struct {
-        const char* requested;
+        const char* requested = nullptr;
         std::optional<QString> family;
     } cases[] = {
         {"DejaVu Sans", QStringLiteral("DejaVu Sans")},

@@ -444,11 +444,11 @@ TEST_F(PrintFromWindow, TheStatusBarTellsHowTheRunEndedThenClears) {
 
 TEST(RunEnd, TheClosingWordNamesThePagesAndWhereTheyWent) {
     const struct {
-        RunEnd end;
-        int pages;
-        const char* destination;
+        RunEnd end = RunEnd::Canceled;
+        int pages = 0;
+        const char* destination = nullptr;
         QChar thousands;
-        const char* text;
+        const char* text = nullptr;
     } cases[] = {
         {RunEnd::PrintedToFile, 2405, "projects.pdf", u',', "Printed 2,405 pages to projects.pdf"},
         {RunEnd::SentToQueue, 2405, "office", u',', "Sent 2,405 pages to office"},
