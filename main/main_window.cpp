@@ -92,6 +92,10 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     feedbackTimer_.setSingleShot(true);
     feedbackTimer_.setInterval(services_.feedbackTime);
     controls_.statusPanels->setCancelToolTip(QStringLiteral("Cancel printing (Esc)"));
+    job_->setHandOverNotice([this] {
+        host_->setStatusText(0, QString::fromUtf8("Sending to printer\u2026"));
+        host_->refreshStatus();
+    });
 
     connectHandlers();
     fillFontList();
@@ -255,9 +259,11 @@ void MainWindow::runPrint() {
     showRunEnd(chosen.toFile, chosen.name);
 }
 
+// A cancel that came while the job was already on its way out may have come too late to stop it:
+// what happened to the job decides.
 void MainWindow::showRunEnd(bool toFile, const QString& fileName) {
     RunEnd end = toFile ? RunEnd::PrintedToFile : RunEnd::SentToQueue;
-    if (engine_->state().cancelled) {
+    if (!job_->delivered()) {
         end = RunEnd::Canceled;
     }
     const QString destination = toFile ? fileName : job_->destination().name;
@@ -278,6 +284,7 @@ void MainWindow::cancelClick(int designX) {
             return;
         }
         engine_->cancel();
+        job_->cancelHandOver();
         services_.boxes->show(this, MessageBoxes::Kind::Information, QStringLiteral("Information"),
                               QString::number(designX));
     });

@@ -579,9 +579,25 @@ TEST_F(PrintFromWindow, PrintsOnTheCupsQueue) {
     });
     clickPrint(*made.window);
     toQueue = true;
+    // The hand-over runs off the GUI thread: the window's events go on being handled, and the
+    // status bar says what is happening meanwhile.
+    QStringList seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QString text = made.window->controls().statusPanels->panelText(0);
+        if (seen.isEmpty() || seen.back() != text) {
+            seen << text;
+        }
+    });
+    watch.start(0);
     clickPrint(*made.window);
+    watch.stop();
     EXPECT_TRUE(made.boxes->empty()) << made.boxes->front().text.toStdString();
     EXPECT_GT(pdfPages(reference), 1);
+    EXPECT_TRUE(seen.contains(QString::fromUtf8("Sending to printer\u2026")))
+        << seen.join(u'|').toStdString();
+    EXPECT_EQ(made.window->controls().statusPanels->panelText(0),
+              QStringLiteral("Sent %1 pages to %2").arg(pdfPages(reference)).arg(queue));
 }
 
 TEST_F(PrintFromWindow, ACancelledRunOnTheCupsQueueSendsNoJob) {
