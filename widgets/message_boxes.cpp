@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QSpacerItem>
 
@@ -20,13 +21,21 @@ class SystemMessageBoxes : public MessageBoxes {
 
 }  // namespace
 
+QString titleAsShown(const QString& title) {
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (program.isEmpty() || title.endsWith(program)) {
+        return title;
+    }
+    return title + QStringLiteral(" \u2014 ") + program;
+}
+
 int messageBoxMinimumWidth(const QString& title) {
     QFont bold = QApplication::font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     // Room beside the title for the window's icon and its buttons, which the window manager
-    // draws in about a line's height each.
-    return metrics.horizontalAdvance(title) + 8 * metrics.height();
+    // draws about a line's height wide each, with some space between.
+    return metrics.horizontalAdvance(titleAsShown(title)) + 10 * metrics.height();
 }
 
 // A box with a short text (the cancel click's "600") would be as narrow as its text, and the

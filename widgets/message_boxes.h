@@ -28,6 +28,9 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, MessageBoxes::Kind 
                                             const QString& title, const QString& text);
 // The least width a box titled `title` is given, in screen pixels.
 int messageBoxMinimumWidth(const QString& title);
+// A window's title as the desktop shows it: followed by the program's name ("Information —
+// Ostrivel") unless it already ends with it.
+QString titleAsShown(const QString& title);
 
 // The application's error box for an error that ends a handler: the message and a full stop,
 // titled "Ostrivel", with the stop icon.

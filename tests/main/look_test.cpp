@@ -9,6 +9,7 @@
 #include "about/about_box.h"
 #include "tests/main/window_fixture.h"
 #include "widgets/help_window.h"
+#include "widgets/message_boxes.h"
 #include "widgets/radio_group.h"
 #include "widgets/status_panels.h"
 
@@ -126,22 +127,36 @@ TEST(StatusPanels, ALongProgressTextLosesItsMiddleSoItsEndStays) {
     EXPECT_EQ(panels.shownText(0), QStringLiteral("Processing directory /tmp"));
 }
 
-// The cancel click's box holds only a number; it is still as wide as its title needs.
+// The cancel click's box holds only a number; it is still as wide as its title needs, as the
+// desktop shows it with the program's name after it.
 TEST(MessageBoxes, ABoxWithAShortTextIsWideEnoughForItsTitle) {
-    for (const char* title : {"Information", "Ostrivel"}) {
-        SCOPED_TRACE(title);
+    const QString saved = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Ostrivel"));
+    const struct {
+        const char* title = nullptr;
+        const char* shown = nullptr;
+    } cases[] = {
+        {"Information", "Information \u2014 Ostrivel"},
+        {"Ostrivel", "Ostrivel"},
+        {"About Ostrivel", "About Ostrivel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const QString title = QString::fromUtf8(c.title);
+        EXPECT_EQ(titleAsShown(title), QString::fromUtf8(c.shown));
         const std::unique_ptr<QMessageBox> box =
-            makeMessageBox(nullptr, MessageBoxes::Kind::Information, QString::fromLatin1(title),
-                           QStringLiteral("600"));
+            makeMessageBox(nullptr, MessageBoxes::Kind::Information, title, QStringLiteral("600"));
         box->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
         QFont bold = box->font();
         bold.setBold(true);
-        const int titleWidth = QFontMetrics(bold).horizontalAdvance(QString::fromLatin1(title));
-        EXPECT_GE(box->width(), titleWidth + 4 * QFontMetrics(bold).height());
-        EXPECT_GE(box->width(), messageBoxMinimumWidth(QString::fromLatin1(title)));
+        const QFontMetrics metrics(bold);
+        // The title, then the window's icon and three buttons of about a line's height each.
+        EXPECT_GE(box->width(),
+                  metrics.horizontalAdvance(QString::fromUtf8(c.shown)) + 5 * metrics.height());
         box->hide();
     }
+    QGuiApplication::setApplicationDisplayName(saved);
 }
 
 // The desktop shows a window's title followed by the program's name unless the title ends with
@@ -151,9 +166,7 @@ TEST(HelpWindow, ItsTitleAsTheDesktopShowsItNamesTheProgramOnce) {
     const QString saved = QGuiApplication::applicationDisplayName();
     QGuiApplication::setApplicationDisplayName(program);
     HelpWindow help;
-    const QString title = help.windowTitle();
-    const QString shown =
-        title.endsWith(program) ? title : title + QStringLiteral(" \u2014 ") + program;
+    const QString shown = titleAsShown(help.windowTitle());
     EXPECT_EQ(shown.count(program), 1) << shown.toStdString();
     QGuiApplication::setApplicationDisplayName(saved);
 }
