@@ -18,6 +18,7 @@
 #include "main/window_print_dialog.h"
 #include "main/window_print_job.h"
 #include "main/window_settings.h"
+#include "print/print_error.h"
 #include "widgets/directory_list_box.h"
 #include "widgets/drive_combo_box.h"
 #include "widgets/file_list_box.h"
@@ -255,7 +256,11 @@ void MainWindow::runPrint() {
     const WindowPrintJob::Destination chosen = job_->destination();
     running_ = true;
     const auto done = qScopeGuard([this] { running_ = false; });
-    engine_->print();
+    try {
+        engine_->print();
+    } catch (const PrintCanceled&) {
+        // The user's cancel reached the job on its way out: nothing of it was delivered.
+    }
     showRunEnd(chosen.toFile, chosen.name);
 }
 

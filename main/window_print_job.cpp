@@ -6,6 +6,7 @@
 
 #include "engine/painter_page_device.h"
 #include "main/off_thread_call.h"
+#include "print/job_hand_over.h"
 #include "print/print_job.h"
 #include "print/printer_options.h"
 
@@ -17,6 +18,11 @@ namespace {
 // handed over on a thread of its own.
 class HandOverTarget : public PaintTarget {
   public:
+    HandOverTarget() {
+        control_.cancelled = [this] { return cancelled_.load(); };
+        job_.setCancelCheck(control_.cancelled);
+    }
+
     QPagedPaintDevice* open() override {
         cancelled_.store(false);
         delivered_ = false;
@@ -26,7 +32,10 @@ class HandOverTarget : public PaintTarget {
         if (job_.options().destination != JobDestination::File && notice_) {
             notice_();
         }
-        callOffThread([this] { job_.finish(); });
+        // The PDF is ended here, where it was drawn; only its delivery, which waits on the printing
+        // system or a reader, goes to the other thread, polling the cancel flag as it waits.
+        const std::unique_ptr<JobHandOver> handOver = job_.close();
+        callOffThread([&] { handOver->deliver(control_); });
         delivered_ = true;
     }
     void discard() noexcept override { job_.discard(); }
@@ -35,12 +44,12 @@ class HandOverTarget : public PaintTarget {
     const PrintJob& job() const { return job_; }
     void setNotice(std::function<void()> notice) { notice_ = std::move(notice); }
     void cancel() { cancelled_.store(true); }
-    bool cancelled() const { return cancelled_.load(); }
     bool delivered() const { return delivered_; }
 
   private:
     PrintJob job_;
     std::function<void()> notice_;
+    HandOverControl control_;
     std::atomic<bool> cancelled_{false};
     bool delivered_ = false;
 };

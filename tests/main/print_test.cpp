@@ -1,5 +1,7 @@
 // The Print button through the whole chain: the print dialog on the program's printer, the
 // engine's run reading the window's controls live, and the job layer writing the PDF.
+#include <signal.h>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,6 +9,7 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -598,6 +601,48 @@ TEST_F(PrintFromWindow, PrintsOnTheCupsQueue) {
         << seen.join(u'|').toStdString();
     EXPECT_EQ(made.window->controls().statusPanels->panelText(0),
               QStringLiteral("Sent %1 pages to %2").arg(pdfPages(reference)).arg(queue));
+}
+
+// With the tests' CUPS daemon stopped (SIGSTOP) once the job is open, the hand-over waits for the
+// server on its own thread: the window goes on taking clicks, and a cancel click then ends the
+// run with nothing delivered; tests/scripts/window-cups.sh checks that no job arrives once the
+// server goes on.
+TEST_F(PrintFromWindow, ACancelDuringTheHandOverToAStoppedServerSendsNothing) {
+    const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
+    const int server = qEnvironmentVariableIntValue("OSTRIVEL_TEST_CUPSD_PID");
+    if (queue.isEmpty() || server <= 0) {
+        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
+    }
+    for (int i = 0; i < 150; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    WindowUnderTest made = open([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFileName(QString());
+        printer.setPrinterName(queue);
+        return true;
+    });
+    MainWindow& w = *made.window;
+    const auto resume = qScopeGuard([server] { ::kill(server, SIGCONT); });
+    AtPause stop(5, [server] { ::kill(server, SIGSTOP); });
+    bool pressed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!pressed && w.controls().statusPanels->panelText(0) ==
+                            QString::fromUtf8("Sending to printer\u2026")) {
+            pressed = true;
+            pressStatus(w, 650);
+        }
+    });
+    watch.start(10);
+    clickPrint(w);
+    watch.stop();
+
+    EXPECT_TRUE(stop.fired());
+    EXPECT_TRUE(pressed);
+    ASSERT_EQ(made.boxes->size(), 1U) << made.boxes->back().text.toStdString();
+    EXPECT_EQ(made.boxes->front().text, QStringLiteral("650"));
+    EXPECT_FALSE(w.running());
+    EXPECT_EQ(w.controls().statusPanels->panelText(0), QStringLiteral("Printing canceled"));
 }
 
 TEST_F(PrintFromWindow, ACancelledRunOnTheCupsQueueSendsNoJob) {

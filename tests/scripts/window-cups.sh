@@ -18,6 +18,7 @@ run_test() {
     local name=$1 log=$work/$1.log
     [[ $name == *.* ]] || name=PrintFromWindow.$name
     OSTRIVEL_TEST_QUEUE=$CUPS_QUEUE OSTRIVEL_TEST_REFERENCE=$reference \
+        OSTRIVEL_TEST_CUPSD_PID=$CUPS_PID \
         "$main_tests" --gtest_filter="$name" >"$log" 2>&1
     local rc=$?
     grep -q '^\[       OK \]' "$log" && [ $rc -eq 0 ] && return 0
@@ -51,6 +52,15 @@ jobs=$(cups_job_count)
 [ "$jobs" = 1 ] || { echo "a cancelled run left a job: the queue holds $jobs" >&2; exit 1; }
 out=("$CUPS_OUT"/*.pdf)
 [ ${#out[@]} -eq 1 ] || { echo "a cancelled run left output: ${#out[@]} PDFs" >&2; exit 1; }
+# A cancel while the hand-over waits for a stopped server: nothing arrives once it goes on.
+run_test ACancelDuringTheHandOverToAStoppedServerSendsNothing || exit 1
+sleep 2  # what the stopped server had in its buffers is handled by now
+cups_wait_idle || exit 1
+jobs=$(cups_job_count)
+[ "$jobs" = 1 ] || { echo "a cancelled hand-over left a job: the queue holds $jobs" >&2; exit 1; }
+out=("$CUPS_OUT"/*.pdf)
+[ ${#out[@]} -eq 1 ] || { echo "a cancelled hand-over printed: ${#out[@]} PDFs" >&2; exit 1; }
+
 # The job options chosen in the dialog, read back from the server's record of the newest job.
 run_test PrintDialog.PrintToFileOffersNoOptionsTheFileCannotHonour || exit 1
 run_test TheDialogsJobOptionsReachTheCupsQueue || exit 1
