@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/data_directory.h"
 #include "main/startup.h"
 
 namespace {
@@ -56,7 +57,7 @@ int main(int argc, char* argv[]) {
     }
     ostrivel::configureApplication(app);
     ostrivel::ProgramWindows windows =
-        ostrivel::createWindows(ostrivel::programServices(QStringLiteral(OSTRIVEL_DATADIR)));
+        ostrivel::createWindows(ostrivel::programServices(ostrivel::installedDataDirectory()));
     windows.mainWindow->show();
     if (!QTest::qWaitForWindowExposed(windows.mainWindow.get())) {
         std::fprintf(stderr, "ostrivel-screenshot: the window never showed\n");
