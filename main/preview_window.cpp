@@ -17,6 +17,7 @@
 
 #include "engine/errors.h"
 #include "engine/path_text.h"
+#include "main/off_thread_call.h"
 #include "print/finished_job.h"
 #include "widgets/message_boxes.h"
 
@@ -164,7 +165,8 @@ void PreviewWindow::showPage(int page) {
 
 void PreviewWindow::printListing() {
     try {
-        job_->deliver();
+        // The printing system may be slow to answer; the window keeps answering meanwhile.
+        callOffThread([this] { job_->deliver(); });
     } catch (const EngineError& error) {
         reportError(error.message());
         return;
@@ -188,7 +190,7 @@ void PreviewWindow::saveListing() {
     toFile.destination = JobDestination::File;
     toFile.fileName = name;
     try {
-        job_->deliver(toFile);
+        callOffThread([this, &toFile] { job_->deliver(toFile); });
     } catch (const EngineError& error) {
         reportError(error.message());
         return;

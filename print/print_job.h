@@ -63,6 +63,7 @@ class PrintJob : public PaintTarget {
     // While set, finish() keeps the finished PDF for takeFinished() instead of handing it over,
     // so that a preview can show it and print it later without a second run.
     void setKeepFinished(bool keep) { keepFinished_ = keep; }
+    bool keepsFinished() const { return keepFinished_; }
     // The PDF that the last finish() kept, with the options it was drawn with; null when none.
     std::unique_ptr<FinishedJob> takeFinished() { return std::move(finished_); }
     // Hands a copy of the complete PDF in `pdf` over as this job's options say, as finish()

@@ -1,15 +1,19 @@
 // Starts the program's windows as the start-up does, waits until the main window is on the
-// screen, and saves a picture of it: the README's screenshot, made under Xvfb. Given a second
-// file name, it then opens File, Print Preview on the same directory, printing to a PDF file in
-// a temporary folder, and saves a picture of the preview too.
+// screen, and saves a picture of it: the README's screenshots, made under Xvfb. With --dark the
+// desktop's theme is a dark one, as a user's dark desktop theme would give the program. With
+// --preview it saves instead a picture of File, Print Preview on the same directory, the listing
+// printed to a PDF file in a temporary folder.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QPalette>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
 #include "app/data_directory.h"
 #include "main/main_window.h"
@@ -18,39 +22,65 @@
 
 namespace {
 
-int savePreview(ostrivel::MainWindow& window, const QString& out) {
-    QTemporaryDir folder;
+// A dark desktop theme of the kind Qt's platform themes hand a program: Fusion with dark roles.
+void useDarkTheme() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 47, 51));
+    dark.setColor(QPalette::WindowText, QColor(225, 225, 225));
+    dark.setColor(QPalette::Base, QColor(30, 31, 34));
+    dark.setColor(QPalette::AlternateBase, QColor(50, 52, 56));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(55, 57, 62));
+    dark.setColor(QPalette::ButtonText, QColor(225, 225, 225));
+    dark.setColor(QPalette::Highlight, QColor(53, 112, 196));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::ToolTipBase, QColor(55, 57, 62));
+    dark.setColor(QPalette::ToolTipText, QColor(225, 225, 225));
+    dark.setColor(QPalette::Light, QColor(80, 82, 88));
+    dark.setColor(QPalette::Midlight, QColor(65, 67, 72));
+    dark.setColor(QPalette::Mid, QColor(40, 41, 45));
+    dark.setColor(QPalette::Dark, QColor(25, 26, 28));
+    dark.setColor(QPalette::Shadow, QColor(10, 10, 12));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        dark.setColor(QPalette::Disabled, role, QColor(120, 120, 120));
+    }
+    QApplication::setPalette(dark);
+}
+
+}  // namespace
+
+// The preview of the window's directory, printed to a file of a temporary folder.
+ostrivel::PreviewWindow* openPreview(ostrivel::MainWindow& window, const QTemporaryDir& folder) {
     window.printer().setOutputFormat(QPrinter::PdfFormat);
     window.printer().setOutputFileName(
         QDir(folder.path()).filePath(QStringLiteral("Projects.pdf")));
     window.controls().previewAction->trigger();
     ostrivel::PreviewWindow* preview = window.previewWindow();
     if (preview == nullptr) {
-        std::fprintf(stderr, "ostrivel-screenshot: no preview\n");
-        return 1;
+        return nullptr;
     }
     preview->resize(760, 720);
     if (!QTest::qWaitForWindowExposed(preview)) {
-        std::fprintf(stderr, "ostrivel-screenshot: the preview never showed\n");
-        return 1;
+        return nullptr;
     }
     QTest::qWait(1000);  // the pages in view are rendered on threads of their own
-    if (!preview->grab().save(out, "PNG")) {
-        std::fprintf(stderr, "ostrivel-screenshot: cannot write %s\n", qPrintable(out));
-        return 1;
-    }
-    return 0;
+    return preview;
 }
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: ostrivel-screenshot OUT.png [PREVIEW.png]\n");
+    const bool dark = argc == 3 && std::strcmp(argv[1], "--dark") == 0;
+    const bool preview = argc == 3 && std::strcmp(argv[1], "--preview") == 0;
+    if (argc != 2 && !dark && !preview) {
+        std::fprintf(stderr, "usage: ostrivel-screenshot [--dark | --preview] OUT.png\n");
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
+    const char* outArg = argv[argc - 1];
+    const QString out = QString::fromLocal8Bit(outArg);
+    if (dark) {
+        useDarkTheme();
+    }
     ostrivel::configureApplication(app);
     ostrivel::ProgramWindows windows =
         ostrivel::createWindows(ostrivel::programServices(ostrivel::installedDataDirectory()));
@@ -60,10 +90,19 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QTest::qWait(500);  // let the style settle and every control paint
-    const QPixmap shot = windows.mainWindow->grab();
+    QTemporaryDir folder;
+    QWidget* shown = windows.mainWindow.get();
+    if (preview) {
+        shown = openPreview(*windows.mainWindow, folder);
+        if (shown == nullptr) {
+            std::fprintf(stderr, "ostrivel-screenshot: the preview never showed\n");
+            return 1;
+        }
+    }
+    const QPixmap shot = shown->grab();
     if (!shot.save(out, "PNG")) {
-        std::fprintf(stderr, "ostrivel-screenshot: cannot write %s\n", argv[1]);
+        std::fprintf(stderr, "ostrivel-screenshot: cannot write %s\n", outArg);
         return 1;
     }
-    return argc == 3 ? savePreview(*windows.mainWindow, QString::fromLocal8Bit(argv[2])) : 0;
+    return 0;
 }

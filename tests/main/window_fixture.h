@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,7 @@ struct WindowOptions {
     QString helpFileName = QStringLiteral("ostrivel.html");
     QStringList helpDirectories;
     bool waitForLists = true;
+    std::chrono::milliseconds feedbackTime{std::chrono::seconds(5)};
 };
 
 // The window; unless told otherwise, its lists have read the starting directory before it returns.

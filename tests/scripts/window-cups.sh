@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The window's Print command against a real CUPS queue, with a private daemon: a listing printed
 # from the window arrives as one job with as many pages as the same listing written to a PDF file,
-# a run cancelled from the status bar sends no job and leaves no output, and the print preview's
-# Print sends the shown PDF as one more job without a second run.
+# and a run cancelled from the status bar sends no job and leaves no output.
 # Usage: window-cups.sh MAIN_TESTS
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,12 +13,13 @@ cleanup() { rm -rf "$work"; cups_stop; }
 trap cleanup EXIT
 reference=$work/reference.pdf
 
-# Runs one test of main_tests (of PrintFromWindow unless a suite is given) against the queue,
-# with the reference PDF given or $reference; fails unless it ran and passed.
+# Runs one test of main_tests against the queue; fails unless it ran and passed.
 run_test() {
-    local name=$1 suite=${2:-PrintFromWindow} ref=${3:-$reference} log=$work/$1.log
-    OSTRIVEL_TEST_QUEUE=$CUPS_QUEUE OSTRIVEL_TEST_REFERENCE=$ref \
-        "$main_tests" --gtest_filter="$suite.$name" >"$log" 2>&1
+    local name=$1 log=$work/$1.log
+    [[ $name == *.* ]] || name=PrintFromWindow.$name
+    OSTRIVEL_TEST_QUEUE=$CUPS_QUEUE OSTRIVEL_TEST_REFERENCE=$reference \
+        OSTRIVEL_TEST_CUPSD_PID=$CUPS_PID \
+        "$main_tests" --gtest_filter="$name" >"$log" 2>&1
     local rc=$?
     grep -q '^\[       OK \]' "$log" && [ $rc -eq 0 ] && return 0
     if [ $rc -eq 0 ] && grep -q '^\[  SKIPPED \]' "$log"; then
@@ -27,7 +27,7 @@ run_test() {
         exit 77
     fi
     cat "$log" >&2
-    echo "$suite.$name did not pass" >&2
+    echo "$name did not pass" >&2
     return 1
 }
 
@@ -52,19 +52,44 @@ jobs=$(cups_job_count)
 [ "$jobs" = 1 ] || { echo "a cancelled run left a job: the queue holds $jobs" >&2; exit 1; }
 out=("$CUPS_OUT"/*.pdf)
 [ ${#out[@]} -eq 1 ] || { echo "a cancelled run left output: ${#out[@]} PDFs" >&2; exit 1; }
-
-# The preview's Print: one more job, as many pages as the PDF the preview saved.
-shown=$work/shown.pdf
-run_test PrintsThePreviewOnTheCupsQueue PreviewFromWindow "$shown" || exit 1
+# A cancel while the hand-over waits for a stopped server: nothing arrives once it goes on.
+run_test ACancelDuringTheHandOverToAStoppedServerSendsNothing || exit 1
+sleep 2  # what the stopped server had in its buffers is handled by now
 cups_wait_idle || exit 1
 jobs=$(cups_job_count)
-[ "$jobs" = 2 ] || { echo "the preview's Print left the queue with $jobs jobs, expected 2" >&2; exit 1; }
+[ "$jobs" = 1 ] || { echo "a cancelled hand-over left a job: the queue holds $jobs" >&2; exit 1; }
 out=("$CUPS_OUT"/*.pdf)
-[ ${#out[@]} -eq 2 ] || { echo "expected two PDFs after the preview, got ${#out[@]}" >&2; exit 1; }
-newest=$(ls -t "${out[@]}" | head -1)
+[ ${#out[@]} -eq 1 ] || { echo "a cancelled hand-over printed: ${#out[@]} PDFs" >&2; exit 1; }
+
+# The job options chosen in the dialog, read back from the server's record of the newest job.
+run_test PrintDialog.PrintToFileOffersNoOptionsTheFileCannotHonour || exit 1
+run_test TheDialogsJobOptionsReachTheCupsQueue || exit 1
+cups_wait_idle || exit 1
+job=$(lpstat -W all -o "$CUPS_QUEUE" | awk '{sub(/.*-/, "", $1); print $1}' | sort -n | tail -n 1)
+ipptool -tv "ipp://$CUPS_SERVER/jobs/$job" /usr/share/cups/ipptool/get-job-attributes.test \
+    >"$work/job.txt" 2>&1 || { cat "$work/job.txt" >&2; echo "cannot read job $job" >&2; exit 1; }
+for want in "copies (integer) = 2" \
+    "multiple-document-handling (keyword) = separate-documents-uncollated-copies" \
+    "outputorder (nameWithoutLanguage) = reverse"; do
+    grep -qF "$want" "$work/job.txt" ||
+        { grep -E 'copies|document-handling|outputorder' "$work/job.txt" >&2
+          echo "job $job lacks '$want'" >&2; exit 1; }
+done
+echo "the window's job of $pages pages arrived; the cancelled run sent nothing;" \
+    "copies, collation and reverse order reached the queue"
+
+# The print preview's Print: one more job, as many pages as the PDF the preview shows (saved by
+# the test), although the tree it listed is gone by then.
+shown=$work/shown.pdf
+jobs_before=$(cups_job_count)
+reference=$shown run_test PreviewFromWindow.PrintsThePreviewOnTheCupsQueue || exit 1
+cups_wait_idle || exit 1
+jobs=$(cups_job_count)
+[ "$jobs" = $((jobs_before + 1)) ] ||
+    { echo "the preview's Print left $jobs jobs after $jobs_before, expected one more" >&2; exit 1; }
+newest=$(ls -t "$CUPS_OUT"/*.pdf | head -1)
 shown_pages=$(pdfinfo "$shown" | awk '/^Pages:/ {print $2}')
 preview_pages=$(pdfinfo "$newest" | awk '/^Pages:/ {print $2}')
 [ -n "$shown_pages" ] && [ "$preview_pages" = "$shown_pages" ] ||
     { echo "the queue printed ${preview_pages:-no} pages of the preview's ${shown_pages:-none}" >&2; exit 1; }
-echo "the window's job of $pages pages arrived; the cancelled run sent nothing;" \
-    "the preview's $shown_pages pages arrived"
+echo "the preview's $shown_pages pages arrived"
