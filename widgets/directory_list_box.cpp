@@ -1,4 +1,4 @@
-#include "main/directory_list_box.h"
+#include "widgets/directory_list_box.h"
 
 #include <QApplication>
 #include <QDir>
@@ -7,7 +7,7 @@
 
 #include "engine/errors.h"
 #include "engine/path_text.h"
-#include "main/browse_source.h"
+#include "widgets/browse_source.h"
 
 namespace ostrivel {
 

@@ -18,8 +18,8 @@ class RadioGroup : public QGroupBox {
     RadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent);
 
     // Index of the selected item from 0; -1 when none is selected.
-    int itemIndex() const { return buttons_.checkedId(); }
-    void setItemIndex(int index);
+    int checkedIndex() const { return buttons_.checkedId(); }
+    void setCheckedIndex(int index);
     QRadioButton* button(int index) const { return items_.value(index); }
     int count() const { return static_cast<int>(items_.size()); }
 

@@ -1,4 +1,4 @@
-#include "main/help_window.h"
+#include "widgets/help_window.h"
 
 #include <QCoreApplication>
 #include <QDir>

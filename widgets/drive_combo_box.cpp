@@ -1,4 +1,4 @@
-#include "main/drive_combo_box.h"
+#include "widgets/drive_combo_box.h"
 
 #include <QSignalBlocker>
 

@@ -1,8 +1,8 @@
-#include "main/file_list_box.h"
+#include "widgets/file_list_box.h"
 
 #include "engine/path_text.h"
 #include "engine/wildcard.h"
-#include "main/browse_source.h"
+#include "widgets/browse_source.h"
 
 namespace ostrivel {
 

@@ -1,6 +1,6 @@
-#include "main/radio_group.h"
+#include "widgets/radio_group.h"
 
-#include "about/design_scale.h"
+#include "widgets/design_scale.h"
 
 namespace ostrivel {
 
@@ -14,7 +14,7 @@ RadioGroup::RadioGroup(const QString& title, const QStringList& items, int colum
     }
 }
 
-void RadioGroup::setItemIndex(int index) {
+void RadioGroup::setCheckedIndex(int index) {
     if (QAbstractButton* radio = buttons_.button(index)) {
         radio->setChecked(true);
     }

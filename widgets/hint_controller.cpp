@@ -1,4 +1,4 @@
-#include "main/hint_controller.h"
+#include "widgets/hint_controller.h"
 
 #include <QEvent>
 #include <QMouseEvent>

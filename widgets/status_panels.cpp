@@ -1,4 +1,4 @@
-#include "main/status_panels.h"
+#include "widgets/status_panels.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <vector>
 
-#include "main/browse_source.h"
+#include "widgets/browse_source.h"
 
 namespace ostrivel {
 

@@ -43,6 +43,9 @@ class DesignScale {
     QRect rect(int left, int top, int width, int height) const {
         return {toScreen(left), toScreen(top), toScreen(width), toScreen(height)};
     }
+    QRect rect(const QRect& design) const {
+        return rect(design.left(), design.top(), design.width(), design.height());
+    }
     QSize size(int width, int height) const { return {toScreen(width), toScreen(height)}; }
 
   private:

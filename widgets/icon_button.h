@@ -5,21 +5,21 @@
 namespace ostrivel {
 
 // A push button that draws its caption at the top and its picture below it.
-class GlyphButton : public QPushButton {
+class IconButton : public QPushButton {
     Q_OBJECT
 
   public:
-    GlyphButton(const QString& caption, const QIcon& glyph, QWidget* parent);
+    IconButton(const QString& caption, const QIcon& icon, QWidget* parent);
 
     // Side of the square picture in screen pixels.
-    void setGlyphSide(int side) { glyphSide_ = side; }
+    void setIconSide(int side) { iconSide_ = side; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QIcon glyph_;
-    int glyphSide_ = 32;
+    QIcon icon_;
+    int iconSide_ = 32;
 };
 
 }  // namespace ostrivel

@@ -1,4 +1,4 @@
-#include "main/browse_source.h"
+#include "widgets/browse_source.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "main/message_boxes.h"
+#include "widgets/message_boxes.h"
 
 #include <QMessageBox>
 
