@@ -27,6 +27,7 @@ enum LongOnly : int {
     kDirsOnly,
     kResolution,
     kPaper,
+    kLandscape,
     kHelp,
     kVersion,
 };
@@ -45,6 +46,7 @@ constexpr option kLongOptions[] = {
     {"printer", required_argument, nullptr, 'P'},
     {"resolution", required_argument, nullptr, kResolution},
     {"paper", required_argument, nullptr, kPaper},
+    {"landscape", no_argument, nullptr, kLandscape},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -82,7 +84,10 @@ Output:
   -P, --printer=QUEUE      print on the CUPS queue QUEUE
                            with neither -o nor -P, print on the default printer
       --resolution=DPI     the pages' resolution, 72 to 4800 (default 600)
-      --paper=SIZE         A4 or Letter (default: the locale's paper size)
+      --paper=SIZE         A3, A4, A5, B5, Letter, Legal, Executive or Tabloid
+                             (default: the locale's paper size); the listing
+                             fits itself to the sheet
+      --landscape          turn the sheet, its long side across
 
       --help               display this help and exit
       --version            output version information and exit
@@ -220,11 +225,20 @@ void applyOption(CliOptions& options, int code, const QString& value) {
         case kResolution:
             options.resolution = numberIn("resolution", value, 72, 4800);
             break;
-        case kPaper:
-            options.paper = choose("paper", value, {QStringLiteral("a4"), QStringLiteral("letter")},
-                                   "A4, Letter") == 0
-                                ? QPageSize::A4
-                                : QPageSize::Letter;
+        case kPaper: {
+            static constexpr std::array kPapers = {
+                QPageSize::A3,     QPageSize::A4,    QPageSize::A5,        QPageSize::B5,
+                QPageSize::Letter, QPageSize::Legal, QPageSize::Executive, QPageSize::Tabloid};
+            options.paper = kPapers.at(
+                choose("paper", value,
+                       {QStringLiteral("a3"), QStringLiteral("a4"), QStringLiteral("a5"),
+                        QStringLiteral("b5"), QStringLiteral("letter"), QStringLiteral("legal"),
+                        QStringLiteral("executive"), QStringLiteral("tabloid")},
+                       "A3, A4, A5, B5, Letter, Legal, Executive, Tabloid"));
+            break;
+        }
+        case kLandscape:
+            options.landscape = true;
             break;
         default:
             throw UsageError("");  // getopt has already said what was wrong

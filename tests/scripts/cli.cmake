@@ -13,7 +13,7 @@ if(TARGET print_tests)
 endif()
 
 if(TARGET ostrivel-print)
-    foreach(script options printing cancel errors listing)
+    foreach(script options printing cancel errors listing sheets)
         ostrivel_script_test(cli_${script} cli-${script}.sh $<TARGET_FILE:ostrivel-print>)
     endforeach()
     # The daemon's start-up and the trees take a few seconds; the cancel test needs a large tree.
