@@ -13,7 +13,15 @@ struct Slot {
     QString text;
     bool whole = false;  // a number or date: moved, never cut
     int space = 0;       // the least room between this text and the next
+    int width = -1;      // measured once, when first needed
 };
+
+int widthOf(Slot& slot, PageDevice& device) {
+    if (slot.width < 0) {
+        slot.width = device.textWidth(slot.text);
+    }
+    return slot.width;
+}
 
 // The fields at the places their widths give them.
 std::vector<Slot> placedFields(const RowTexts& row, const PrintState& state, int start,
@@ -21,20 +29,22 @@ std::vector<Slot> placedFields(const RowTexts& row, const PrintState& state, int
     const int gap = state.columnGap;
     const int halfGap = gap / 2;
     std::vector<Slot> fields;
+    fields.reserve(5);
     int x = start;
     if (row.shortName) {
         fields.push_back({x, *row.shortName, false, halfGap});
         x += state.shortNameWidth + gap;
     }
     if (row.longName) {
-        fields.push_back({x, cutToWidth(*row.longName, state.longNameWidth, device), false, gap});
+        Slot& longName = fields.emplace_back(Slot{x, {}, false, gap});
+        longName.text = cutToWidth(*row.longName, state.longNameWidth, device, &longName.width);
         // A room below zero pulls the next field back, but never over the short name.
         const int floor = row.shortName ? x - gap + halfGap : x;
         x = std::max(x + state.longNameWidth + gap, floor);
     }
     if (row.size) {
-        fields.push_back(
-            {x + state.sizeWidth - device.textWidth(*row.size), *row.size, true, halfGap});
+        const int width = device.textWidth(*row.size);
+        fields.push_back({x + state.sizeWidth - width, *row.size, true, halfGap, width});
         x += state.sizeWidth + gap;
     }
     if (row.date) {
@@ -56,12 +66,12 @@ void keepApart(std::vector<Slot>& fields, int start, int end, PageDevice& device
             continue;
         }
         const int bound = nextLeft ? std::min(end, *nextLeft - slot->space) : end;
+        const int width = widthOf(*slot, device);
         if (slot->whole) {
-            const int width = device.textWidth(slot->text);
             if (slot->x + width > bound) {
                 slot->x = std::max(start, bound - width);
             }
-        } else {
+        } else if (slot->x + width > bound) {
             slot->text = cutToWidth(slot->text, bound - slot->x, device);
             if (slot->text.isEmpty()) {
                 continue;

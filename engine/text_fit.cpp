@@ -69,9 +69,14 @@ qsizetype breakAt(const QString& text, qsizetype start, qsizetype fitEnd,
 
 }  // namespace
 
-QString cutToWidth(QString text, int width, PageDevice& device) {
-    while (!text.isEmpty() && device.textWidth(text) > width) {
+QString cutToWidth(QString text, int width, PageDevice& device, int* cutWidth) {
+    int measured = device.textWidth(text);
+    while (!text.isEmpty() && measured > width) {
         chopOneCharacter(text);
+        measured = device.textWidth(text);
+    }
+    if (cutWidth != nullptr) {
+        *cutWidth = measured;
     }
     return text;
 }
