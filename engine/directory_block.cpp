@@ -1,6 +1,7 @@
 #include "engine/directory_block.h"
 
 #include "engine/column_layout.h"
+#include "engine/display_name.h"
 #include "engine/page_geometry.h"
 #include "engine/row_layout.h"
 #include "engine/row_order.h"
@@ -140,10 +141,10 @@ bool DirectoryBlock::printRows(const SearchPath& path, int numColumns) {
 void DirectoryBlock::printRow(const FileRow& row, QChar thousands, int start, int end) {
     RowTexts texts;
     if (settings_.shortNameOn()) {
-        texts.shortName = row.shortName();
+        texts.shortName = displayName(row.shortName());
     }
     if (settings_.longNameOn()) {
-        texts.longName = row.longName();
+        texts.longName = displayName(row.longName());
     }
     if (settings_.sizeOn()) {
         texts.size = numberText(row.sizeBytes(), thousands);
