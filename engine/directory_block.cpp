@@ -111,7 +111,6 @@ int DirectoryBlock::columnsRule() const {
 
 // A reason takes a line of its own, as a row would, so the subtotal keeps its usual place.
 void DirectoryBlock::printReasonLine(const SearchPath& path, const QString& text) {
-    device_.setBold(false);
     state_.curY += state_.lineHeight;
     writer_.newPageIfAtBottom(path);
     writer_.printLine(path, text, false);
