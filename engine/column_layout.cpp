@@ -53,7 +53,7 @@ int columnEnd(const PrintState& state, int index, int count) {
     if (index + 1 >= count) {
         return rowEnd(state);
     }
-    return columnStart(state, index + 1, count) - state.columnGap;
+    return columnStart(state, index + 1, count) - state.columnGap / 2;
 }
 
 int columnsThatFit(const PrintState& state, int count, const TickedFields& fields) {

@@ -20,13 +20,14 @@ struct TickedFields {
 // 3.75 inches for two columns and every 1.75 inches for four.
 int columnStart(const PrintState& state, int index, int count);
 
-// The x that the texts of column `index` end by: a gap before the next column starts, or the
-// row's end for the last column.
+// The x that the texts of column `index` end by: half a gap before the next column starts, the
+// least room a row leaves between two texts, or the row's end for the last column.
 int columnEnd(const PrintState& state, int index, int count);
 
-// `count` columns, or fewer where a column's fields would run into the next column or past the
-// row's end: four become two, and two become one, until the fields fit. The widths are those
-// measured for the job; a long name, which only one column prints, takes no part.
+// `count` columns, or fewer where a column's fields, with the gaps between them, would run into
+// the next column or past the row's end: four become two, and two become one, until the fields
+// fit. The widths are those measured for the job; a long name, which only one column prints,
+// takes no part.
 int columnsThatFit(const PrintState& state, int count, const TickedFields& fields);
 
 }  // namespace ostrivel
