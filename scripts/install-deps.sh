@@ -11,6 +11,7 @@ packages=(
     poppler-utils xvfb xauth python3
     cups printer-driver-cups-pdf ghostscript
     fonts-liberation2 fonts-dejavu-core
+    librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils bash-completion
     clang-14 libclang-rt-14-dev
 )
 case "${1:-}" in
