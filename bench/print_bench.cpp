@@ -71,6 +71,8 @@ class CountingDevice : public PageDevice {
     void setFontName(const QString&) override {}
     void setFontSize(int) override {}
     void setBold(bool) override {}
+    void setDocumentTitle(const QString&) override {}
+    void markDirectory(const QString&, int) override {}
     void textOut(int, int, const QString&) override { ++texts; }
     int textWidth(const QString& text) override { return static_cast<int>(text.size()) * 40; }
     int textHeight(const QString& text) override { return text.isEmpty() ? 0 : 100; }

@@ -66,7 +66,9 @@ OpenStatus PrintEngine::listDirectory(const SearchPath& path) {
     state_.CurX = leftMargin(state_);
     newPageIfAtBottom(path);
     device_.setBold(!settings_.directoriesOnly());
-    device_.textOut(state_.CurX, state_.CurY, directoryPart(path.text));
+    const QString directory = directoryPart(path.text);
+    device_.markDirectory(directory, state_.CurY);
+    device_.textOut(state_.CurX, state_.CurY, directory);
 
     if (scan.status == OpenStatus::Unreadable) {
         unreadable_.push_back({directoryPart(path.text), scan.reason});

@@ -19,6 +19,7 @@ void PrintEngine::cmdPrintClick() {
     const SearchPath top = makeTopSearchPath(directory, pattern);
     state_.Canceled = false;
     unreadable_.clear();
+    device_.setDocumentTitle(QStringLiteral("Directory of ") + top.text);
     device_.beginDoc();
     try {
         runJob(top);

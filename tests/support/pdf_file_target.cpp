@@ -24,8 +24,9 @@ void ensureGuiApplication() {
     }
 }
 
-PdfFileTarget::PdfFileTarget(QString path, int pixelsPerInch, QMarginsF marginsInPoints)
-    : resolution(pixelsPerInch), path_(std::move(path)), margins_(marginsInPoints) {}
+PdfFileTarget::PdfFileTarget(QString path, int pixelsPerInch, QMarginsF marginsInPoints,
+                             QPageSize::PageSizeId sheet)
+    : resolution(pixelsPerInch), path_(std::move(path)), margins_(marginsInPoints), sheet_(sheet) {}
 
 PdfFileTarget::~PdfFileTarget() {
     writer_.reset();
@@ -38,8 +39,8 @@ QPagedPaintDevice* PdfFileTarget::open() {
     ++opened;
     writer_ = std::make_unique<QPdfWriter>(path_);
     writer_->setResolution(resolution);
-    writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                       margins_, QPageLayout::Point));
+    writer_->setPageLayout(
+        QPageLayout(QPageSize(sheet_), QPageLayout::Portrait, margins_, QPageLayout::Point));
     return writer_.get();
 }
 

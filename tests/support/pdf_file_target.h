@@ -2,6 +2,7 @@
 
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPdfWriter>
 #include <QString>
 #include <memory>
@@ -19,7 +20,8 @@ void ensureGuiApplication();
 // file; discard() deletes it.
 class PdfFileTarget : public PaintTarget {
   public:
-    PdfFileTarget(QString path, int pixelsPerInch, QMarginsF marginsInPoints = {});
+    PdfFileTarget(QString path, int pixelsPerInch, QMarginsF marginsInPoints = {},
+                  QPageSize::PageSizeId sheet = QPageSize::Letter);
     ~PdfFileTarget() override;
 
     QPagedPaintDevice* open() override;
@@ -36,6 +38,7 @@ class PdfFileTarget : public PaintTarget {
   private:
     QString path_;
     QMarginsF margins_;
+    QPageSize::PageSizeId sheet_;
     std::unique_ptr<QPdfWriter> writer_;
 };
 

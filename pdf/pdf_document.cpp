@@ -1,0 +1,229 @@
+#include "pdf/pdf_document.h"
+
+#include <QDateTime>
+#include <QRect>
+#include <cmath>
+
+#include "pdf/font_embedding.h"
+#include "pdf/pdf_syntax.h"
+
+namespace ostrivel::pdf {
+
+namespace {
+
+// Content streams of a long listing reach a few hundred kilobytes a page at most.
+constexpr std::size_t kContentReserve = 1 << 16;
+
+std::string dateString(const QDateTime& time) {
+    return "(D:" + time.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + "Z)";
+}
+
+}  // namespace
+
+PdfDocument::PdfDocument(QIODevice& device, DocumentSetup setup)
+    : out_(device),
+      setup_(std::move(setup)),
+      compressor_(setup_.compressionLevel),
+      outline_(out_),
+      pagesObject_(out_.reserve()),
+      resourcesObject_(out_.reserve()) {
+    content_.reserve(kContentReserve);
+    // As Qt's PDF engine: the sheet in whole points, device pixels scaled to points from the
+    // top-left corner of the printable area (itself in whole device pixels), y downward.
+    const QRect sheet = setup_.pageLayout.fullRectPoints();
+    const QRect paint = setup_.pageLayout.paintRectPixels(setup_.resolution);
+    pageHeight_ = sheet.height();
+    scale_ = 72.0 / setup_.resolution;
+    originX_ = paint.left() * scale_;
+    originY_ = pageHeight_ - paint.top() * scale_;
+    pageStart_ = "q ";
+    appendNumber(pageStart_, scale_, 9);
+    pageStart_ += " 0 0 ";
+    appendNumber(pageStart_, -scale_, 9);
+    pageStart_ += ' ';
+    appendNumber(pageStart_, originX_, 9);
+    pageStart_ += ' ';
+    appendNumber(pageStart_, originY_, 9);
+    pageStart_ += " cm\nBT\n";
+    pageEntries_ = "/MediaBox[0 0 ";
+    appendInteger(pageEntries_, sheet.width());
+    pageEntries_ += ' ';
+    appendInteger(pageEntries_, sheet.height());
+    pageEntries_ += "]/Resources ";
+    appendInteger(pageEntries_, resourcesObject_);
+    pageEntries_ += " 0 R/Parent ";
+    appendInteger(pageEntries_, pagesObject_);
+    pageEntries_ += " 0 R";
+}
+
+PdfDocument::~PdfDocument() = default;
+
+void PdfDocument::beginPage() {
+    endPage();
+    pages_.push_back(out_.reserve());
+    pageOpen_ = true;
+    content_ = pageStart_;
+    currentFont_ = -1;
+    currentSize_ = 0;
+}
+
+void PdfDocument::endPage() {
+    if (!pageOpen_) {
+        return;
+    }
+    content_ += "ET\nQ\n";
+    const int contents = out_.reserve();
+    out_.writeStream(
+        contents, compressor_.level() > 0 ? "/Filter/FlateDecode" : "",
+        compressor_.level() > 0 ? compressor_.compress(content_) : std::string_view(content_));
+    out_.beginObject(pages_.back());
+    out_ << "<</Type/Page" << pageEntries_ << "/Contents ";
+    out_.reference(contents);
+    out_ << ">>";
+    out_.endObject();
+    pageOpen_ = false;
+    content_.clear();
+}
+
+int PdfDocument::fontNumber(FontFace* face) {
+    const auto [found, added] = fontIndex_.try_emplace(face, static_cast<int>(fonts_.size()));
+    if (added) {
+        fonts_.emplace_back(face, out_.reserve());
+    }
+    return found->second;
+}
+
+void PdfDocument::drawLine(int x, int baseline, const QString& text, const TextLine& line,
+                           int pixelSize) {
+    if (!pageOpen_) {
+        beginPage();
+    }
+    for (const GlyphRun& run : line.runs) {
+        if (!run.glyphs.empty()) {
+            showRun(text, run, x, baseline, pixelSize);
+        }
+    }
+}
+
+// One text object per run: the run's start set by the text matrix (text space flipped back
+// upright), then its glyphs with the shifts that put each at its own advance, since the
+// font's widths are only whole thousandths of an em.
+void PdfDocument::showRun(const QString& text, const GlyphRun& run, double x, double baseline,
+                          int pixelSize) {
+    FontFace& face = *run.face;
+    const int font = fontNumber(&face);
+    if (font != currentFont_ || pixelSize != currentSize_) {
+        content_ += "/F";
+        appendInteger(content_, font + 1);
+        content_ += ' ';
+        appendInteger(content_, pixelSize);
+        content_ += " Tf\n";
+        currentFont_ = font;
+        currentSize_ = pixelSize;
+    }
+    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const double perMille = pixelSize / 1000.0;
+    bool inArray = false;
+    bool inString = false;
+    double pen = 0;  // where the reader's pen is, in pixels from x
+    int32_t lineY = INT32_MIN;
+    for (const PlacedGlyph& g : run.glyphs) {
+        face.use(g.glyph, std::u16string_view(units + g.textStart, g.textLength));
+        const double want = g.x / 64.0;
+        if (g.y != lineY) {
+            if (inString) {
+                content_ += '>';
+            }
+            if (inArray) {
+                content_ += "]TJ\n";
+            }
+            content_ += "1 0 0 -1 ";
+            appendSixtyFourths(content_, static_cast<int64_t>(x) * 64 + g.x);
+            content_ += ' ';
+            appendSixtyFourths(content_, static_cast<int64_t>(baseline) * 64 - g.y);
+            content_ += " Tm[";
+            inArray = true;
+            inString = false;
+            pen = want;
+            lineY = g.y;
+        }
+        const double shift = (want - pen) / perMille;  // in thousandths of the text size
+        if (std::fabs(shift) >= 0.0005) {
+            if (inString) {
+                content_ += '>';
+                inString = false;
+            }
+            const auto thousandths = std::llround(-shift * 1000.0);
+            appendThousandths(content_, thousandths);
+            pen -= static_cast<double>(thousandths) / 1000.0 * perMille;
+        }
+        if (!inString) {
+            content_ += '<';
+            inString = true;
+        }
+        appendHex4(content_, g.glyph);
+        pen += face.widthPerMille(g.glyph) * perMille;
+    }
+    if (inString) {
+        content_ += '>';
+    }
+    if (inArray) {
+        content_ += "]TJ\n";
+    }
+}
+
+void PdfDocument::addBookmark(const QString& title, int level, int y) {
+    if (!pageOpen_) {
+        beginPage();
+    }
+    outline_.add(title, level, pages_.back(), 0, originY_ - y * scale_);
+}
+
+bool PdfDocument::finish() {
+    if (pages_.empty()) {
+        beginPage();
+    }
+    endPage();
+    for (const auto& [face, number] : fonts_) {
+        embedFont(out_, compressor_, *face, number);
+    }
+    out_.beginObject(resourcesObject_);
+    out_ << "<</ProcSet[/PDF/Text]/Font<<";
+    for (std::size_t i = 0; i < fonts_.size(); ++i) {
+        out_ << "/F" << static_cast<int>(i + 1) << ' ';
+        out_.reference(fonts_[i].second);
+    }
+    out_ << ">>>>";
+    out_.endObject();
+
+    out_.beginObject(pagesObject_);
+    out_ << "<</Type/Pages/Count " << pageCount() << "/Kids[";
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        out_ << (i % 16 == 15 ? '\n' : ' ');
+        out_.reference(pages_[i]);
+    }
+    out_ << "]>>";
+    out_.endObject();
+
+    const int outline = outline_.finish();
+    const int info = out_.reserve();
+    out_.beginObject(info);
+    const std::string now = dateString(QDateTime::currentDateTimeUtc());
+    out_ << "<</Title " << textString(setup_.title) << "/Creator " << textString(setup_.creator)
+         << "/Producer " << textString(setup_.creator) << "/CreationDate " << now << ">>";
+    out_.endObject();
+    const int catalog = out_.reserve();
+    out_.beginObject(catalog);
+    out_ << "<</Type/Catalog/Pages ";
+    out_.reference(pagesObject_);
+    if (outline != 0) {
+        out_ << "/Outlines ";
+        out_.reference(outline);
+        out_ << "/PageMode/UseOutlines";
+    }
+    out_ << ">>";
+    out_.endObject();
+    return out_.finish(catalog, info);
+}
+
+}  // namespace ostrivel::pdf

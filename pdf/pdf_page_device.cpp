@@ -1,0 +1,193 @@
+#include "pdf/pdf_page_device.h"
+
+#include <cmath>
+
+#include "engine/errors.h"
+
+namespace ostrivel {
+
+namespace {
+
+// A directory's outline level: one below the nearest marked directory that holds it.
+int nestInto(std::vector<QString>& open, const QString& path) {
+    while (!open.empty()) {
+        const QString& above = open.back();
+        const bool inside = path.size() > above.size() && path.startsWith(above) &&
+                            (above.endsWith(u'/') || path.at(above.size()) == u'/');
+        if (inside) {
+            break;
+        }
+        open.pop_back();
+    }
+    open.push_back(path);
+    return static_cast<int>(open.size()) - 1;
+}
+
+}  // namespace
+
+PdfPageDevice::PdfPageDevice(PdfTarget& target, int compressionLevel)
+    : target_(target), compressionLevel_(compressionLevel) {}
+
+PdfPageDevice::~PdfPageDevice() {
+    if (printing()) {
+        abort();
+    }
+}
+
+void PdfPageDevice::beginDoc() {
+    if (printing()) {
+        throw EngineError(QString::fromLatin1(kPrintingInProgress));
+    }
+    job_ = target_.openPdf();
+    if (job_.device == nullptr || job_.resolution <= 0) {
+        target_.discardPdf();
+        throw EngineError(QString::fromLatin1(kPrinterNotValid));
+    }
+    lastResolution_ = job_.resolution;
+    // Each job embeds the glyphs it draws, so it starts with faces of its own.
+    styles_[0].reset();
+    styles_[1].reset();
+    library_ = std::make_unique<pdf::FontLibrary>();
+    pdf::DocumentSetup setup;
+    setup.pageLayout = job_.pageLayout;
+    setup.resolution = job_.resolution;
+    setup.title = title_;
+    setup.creator = QStringLiteral("Ostrivel " OSTRIVEL_VERSION);
+    setup.compressionLevel = compressionLevel_;
+    document_ = std::make_unique<pdf::PdfDocument>(*job_.device, std::move(setup));
+    document_->beginPage();
+    directories_.clear();
+}
+
+// After a cancel the engine may still draw until its next poll; a closed job ignores that.
+void PdfPageDevice::newPage() {
+    if (printing()) {
+        document_->beginPage();
+    }
+}
+
+void PdfPageDevice::endDoc() {
+    if (!printing()) {
+        return;
+    }
+    const bool written = document_->finish();
+    const QString reason = document_->errorString();
+    closeJob();
+    if (!written) {
+        target_.discardPdf();
+        throw EngineError(QStringLiteral("The print job could not be written: ") + reason);
+    }
+    target_.finishPdf();
+}
+
+void PdfPageDevice::abort() {
+    if (!printing()) {
+        return;
+    }
+    closeJob();
+    target_.discardPdf();
+}
+
+void PdfPageDevice::closeJob() {
+    document_.reset();
+    styles_[0].reset();
+    styles_[1].reset();
+    library_.reset();
+    job_ = {};
+}
+
+bool PdfPageDevice::printing() const {
+    return document_ != nullptr;
+}
+
+int PdfPageDevice::pixelsX() const {
+    return printing() ? job_.resolution : 0;
+}
+
+int PdfPageDevice::pixelsY() const {
+    return pixelsX();
+}
+
+void PdfPageDevice::setFontName(const QString& name) {
+    if (name.isEmpty() || name == family_) {
+        return;
+    }
+    family_ = name;
+    styles_[0].reset();
+    styles_[1].reset();
+}
+
+void PdfPageDevice::setFontSize(int points) {
+    if (points > 0) {
+        points_ = points;
+    }
+}
+
+void PdfPageDevice::setBold(bool bold) {
+    bold_ = bold;
+}
+
+void PdfPageDevice::setDocumentTitle(const QString& title) {
+    title_ = title;
+}
+
+void PdfPageDevice::markDirectory(const QString& path, int y) {
+    if (printing()) {
+        document_->addBookmark(path, nestInto(directories_, path), y);
+    }
+}
+
+int PdfPageDevice::resolution() const {
+    return printing() ? job_.resolution : lastResolution_;
+}
+
+// Qt's font size at a resolution: the point size in pixels to a hundredth, then whole pixels
+// for the font engine.
+int PdfPageDevice::pixelSize() const {
+    const double pixels =
+        std::floor((points_ * static_cast<double>(resolution()) * 100 + 50) / 72) / 100;
+    return static_cast<int>(std::lround(pixels));
+}
+
+pdf::FontChoice& PdfPageDevice::fonts() {
+    if (!library_) {
+        library_ = std::make_unique<pdf::FontLibrary>();
+    }
+    std::unique_ptr<pdf::FontChoice>& style = styles_[bold_ ? 1 : 0];
+    if (!style) {
+        style = std::make_unique<pdf::FontChoice>(*library_, family_, bold_);
+    }
+    return *style;
+}
+
+void PdfPageDevice::textOut(int x, int y, const QString& text) {
+    if (!printing() || text.isEmpty()) {
+        return;
+    }
+    pdf::FontChoice& choice = fonts();
+    if (choice.primary() == nullptr) {
+        throw EngineError(QStringLiteral("No font can be found for '%1'").arg(family_));
+    }
+    const int size = pixelSize();
+    layout_.layout(text, choice, size, line_);
+    document_->drawLine(x, y + choice.primary()->ascent(), text, line_, size);
+}
+
+int PdfPageDevice::textWidth(const QString& text) {
+    if (text.isEmpty() || fonts().primary() == nullptr) {
+        return 0;
+    }
+    const int32_t advance = layout_.advance(text, fonts(), pixelSize());
+    return (advance + 32) >> 6;  // rounded to whole pixels, as Qt's metrics round
+}
+
+int PdfPageDevice::textHeight(const QString& text) {
+    pdf::FontChoice& choice = fonts();
+    if (text.isEmpty() || choice.primary() == nullptr) {
+        return 0;
+    }
+    choice.primary()->setPixelSize(pixelSize());
+    return choice.primary()->ascent() + choice.primary()->descent();
+}
+
+}  // namespace ostrivel

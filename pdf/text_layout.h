@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "pdf/font_choice.h"
+
+namespace ostrivel::pdf {
+
+// A glyph placed on a line, in 1/64 device pixel from the start of the text's baseline.
+struct PlacedGlyph {
+    uint32_t glyph = 0;
+    int32_t x = 0;
+    int32_t y = 0;  // upward
+    // The characters it stands for: [textStart, textStart + textLength) of the text; a length of
+    // 0 for a glyph that shares its characters with the glyph before it.
+    uint32_t textStart = 0;
+    uint32_t textLength = 0;
+};
+
+// Consecutive glyphs of one face.
+struct GlyphRun {
+    FontFace* face = nullptr;
+    std::vector<PlacedGlyph> glyphs;
+};
+
+// A text laid out as one left-to-right line in one style, with fallback faces for the
+// characters the style's face lacks, right-to-left runs in visual order, and marks and complex
+// scripts shaped by HarfBuzz. Plain text (Latin, Greek, Cyrillic, CJK and the like) is mapped
+// glyph by glyph with no ligatures or kerning, as the listing measures it.
+struct TextLine {
+    std::vector<GlyphRun> runs;
+    int32_t advance = 0;  // 1/64 pixel
+};
+
+// Lays out texts; keeps its buffers from one text to the next.
+class TextLayout {
+  public:
+    TextLayout();
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    // Lays out `text` at `pixelSize` pixels per em; `line` is reused.
+    void layout(const QString& text, FontChoice& fonts, int pixelSize, TextLine& line);
+    // Just the advance, in 1/64 pixel.
+    int32_t advance(const QString& text, FontChoice& fonts, int pixelSize);
+
+  private:
+    struct Segment;
+    bool layoutPlain(const QString& text, FontFace& face, TextLine& line);
+    void layoutComplex(const QString& text, FontChoice& fonts, int pixelSize, TextLine& line);
+    void shapeSegment(const QString& text, const Segment& segment, int pixelSize, TextLine& line);
+
+    void* buffer_;  // hb_buffer_t*
+    TextLine scratch_;
+};
+
+}  // namespace ostrivel::pdf
