@@ -34,11 +34,11 @@ std::string subsetTag(const std::vector<uint32_t>& glyphs) {
     return tag + '+';
 }
 
-int perMille(const FontFace& face, int units) {
-    return static_cast<int>(std::lround(units * 1000.0 / face.unitsPerEm()));
+void appendWidth(std::string& out, FontFace& face, uint32_t glyph) {
+    appendThousandths(out, face.documentWidth(glyph));
 }
 
-std::string widths(const FontFace& face, const std::vector<uint32_t>& glyphs) {
+std::string widths(FontFace& face, const std::vector<uint32_t>& glyphs) {
     std::string w = "[";
     for (std::size_t i = 0; i < glyphs.size();) {
         appendInteger(w, glyphs[i]);
@@ -48,7 +48,7 @@ std::string widths(const FontFace& face, const std::vector<uint32_t>& glyphs) {
             if (j > i) {
                 w += ' ';
             }
-            appendInteger(w, perMille(face, face.designAdvance(glyphs[j])));
+            appendWidth(w, face, glyphs[j]);
             ++j;
         } while (j < glyphs.size() && glyphs[j] == glyphs[j - 1] + 1);
         w += ']';
@@ -118,7 +118,7 @@ std::string toUnicodeMap(const FontFace& face) {
     return map;
 }
 
-void embedFont(PdfOutput& out, StreamCompressor& compressor, const FontFace& face, int fontObject) {
+void embedFont(PdfOutput& out, StreamCompressor& compressor, FontFace& face, int fontObject) {
     const std::vector<uint32_t> glyphs = usedGlyphs(face);
     const std::string name = subsetTag(glyphs) + face.postScriptName().toStdString();
     const QByteArray program = face.subset();
@@ -150,7 +150,9 @@ void embedFont(PdfOutput& out, StreamCompressor& compressor, const FontFace& fac
     if (!face.isCff()) {
         out << "/CIDToGIDMap/Identity";
     }
-    out << "/DW " << perMille(face, face.designAdvance(0)) << "/W " << widths(face, glyphs) << ">>";
+    std::string defaultWidth;
+    appendWidth(defaultWidth, face, 0);
+    out << "/DW " << defaultWidth << "/W " << widths(face, glyphs) << ">>";
     out.endObject();
 
     const int toUnicode = out.reserve();

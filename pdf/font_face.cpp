@@ -177,21 +177,33 @@ int FontFace::designAdvance(uint32_t glyph) const {
     return static_cast<int>(units);
 }
 
-int FontFace::widthPerMille(uint32_t glyph) {
+int64_t FontFace::documentWidth(uint32_t glyph) {
     if (widths_.empty()) {
         widths_.assign(static_cast<std::size_t>(ft_->face->num_glyphs) + 1, -1);
+        widthSize_ = pixelSize_ > 0 ? pixelSize_ : unitsPerEm_;
     }
     if (glyph >= widths_.size()) {
         return 0;
     }
-    int32_t& known = widths_[glyph];
+    int64_t& known = widths_[glyph];
     if (known < 0) {
-        known = static_cast<int32_t>(std::lround(designAdvance(glyph) * 1000.0 / unitsPerEm_));
+        // As FreeType scales a linear advance, at the width size whatever the current one.
+        FT_Fixed units = 0;
+        FT_Get_Advance(ft_->face, glyph, FT_LOAD_NO_SCALE, &units);
+        const FT_Fixed scale = FT_DivFix(widthSize_ * 64, unitsPerEm_);
+        const FT_Long advance64 = FT_MulDiv(units, scale, 64) >> 10;
+        known = std::llround(static_cast<double>(advance64) * 1e6 / (64.0 * widthSize_));
     }
     return known;
 }
 
-void FontFace::use(uint32_t glyph, std::u16string_view text) {
+void FontFace::noteUse(uint32_t glyph, std::u16string_view text) {
+    if (seen_.empty()) {
+        seen_.assign(static_cast<std::size_t>(ft_->face->num_glyphs) + 1, 0);
+    }
+    if (glyph < seen_.size()) {
+        seen_[glyph] = 1;
+    }
     used_.try_emplace(glyph, text);
 }
 

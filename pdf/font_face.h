@@ -57,11 +57,18 @@ class FontFace {
     bool fixedPitch() const;
     // Advance of a glyph in font units.
     int designAdvance(uint32_t glyph) const;
-    // The same in thousandths of an em, rounded, as the font's width array gives it.
-    int widthPerMille(uint32_t glyph);
+    // The glyph's width in the document's font, in millionths of an em: its advance at the
+    // size the face was first drawn at, so that glyphs drawn at that size follow each other with
+    // no shifts between them.
+    int64_t documentWidth(uint32_t glyph);
 
     // Notes that `glyph` was drawn for `text` (the first text given for a glyph stays).
-    void use(uint32_t glyph, std::u16string_view text);
+    void use(uint32_t glyph, std::u16string_view text) {
+        if (glyph < seen_.size() && seen_[glyph] != 0) {
+            return;
+        }
+        noteUse(glyph, text);
+    }
     // The used glyphs in increasing order, with their texts.
     const std::unordered_map<uint32_t, std::u16string>& used() const { return used_; }
     bool anyUsed() const { return !used_.empty(); }
@@ -71,6 +78,7 @@ class FontFace {
   private:
     FontFace() = default;
     struct FreeType;
+    void noteUse(uint32_t glyph, std::u16string_view text);
 
     QByteArray file_;
     int index_ = 0;
@@ -85,7 +93,9 @@ class FontFace {
     uint32_t latin_[256] = {};  // glyphs of U+0000..U+00FF, looked up once
     std::unordered_map<int, std::vector<int32_t>> advances_;  // per pixel size, -1 unknown
     std::vector<int32_t>* sizeAdvances_ = nullptr;
-    std::vector<int32_t> widths_;  // per mille, -1 unknown
+    int widthSize_ = 0;            // the pixel size document widths are taken at
+    std::vector<int64_t> widths_;  // millionths of an em, -1 unknown
+    std::vector<uint8_t> seen_;    // by glyph: used already
     std::unordered_map<uint32_t, std::u16string> used_;
 };
 

@@ -98,16 +98,45 @@ void PdfDocument::drawLine(int x, int baseline, const QString& text, const TextL
     if (!pageOpen_) {
         beginPage();
     }
-    for (const GlyphRun& run : line.runs) {
-        if (!run.glyphs.empty()) {
-            showRun(text, run, x, baseline, pixelSize);
+    for (std::size_t i = 0; i < line.count; ++i) {
+        if (!line.runs[i].glyphs.empty()) {
+            showRun(text, line.runs[i], x, baseline, pixelSize);
         }
     }
 }
 
+namespace {
+
+// A glyph id as the two bytes of a literal string: half the size of hex, for the few bytes
+// that need a backslash.
+void appendGlyphBytes(std::string& out, uint32_t glyph) {
+    for (const auto byte :
+         {static_cast<char>((glyph >> 8) & 0xFF), static_cast<char>(glyph & 0xFF)}) {
+        switch (byte) {
+            case '(':
+            case ')':
+            case '\\':
+                out.push_back('\\');
+                out.push_back(byte);
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default:
+                out.push_back(byte);
+        }
+    }
+}
+
+}  // namespace
+
 // One text object per run: the run's start set by the text matrix (text space flipped back
-// upright), then its glyphs with the shifts that put each at its own advance, since the
-// font's widths are only whole thousandths of an em.
+// upright), then its glyphs. The font's widths are the glyphs' advances at the size the face
+// was first drawn at, so glyphs follow each other with no shifts; a shift goes in only where a
+// glyph is placed elsewhere (shaping, another size) or the widths' rounding has added up.
 void PdfDocument::showRun(const QString& text, const GlyphRun& run, double x, double baseline,
                           int pixelSize) {
     FontFace& face = *run.face;
@@ -122,7 +151,7 @@ void PdfDocument::showRun(const QString& text, const GlyphRun& run, double x, do
         currentSize_ = pixelSize;
     }
     const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
-    const double perMille = pixelSize / 1000.0;
+    const double pixelsPerMillionth = pixelSize / 1e6;
     bool inArray = false;
     bool inString = false;
     double pen = 0;  // where the reader's pen is, in pixels from x
@@ -132,7 +161,7 @@ void PdfDocument::showRun(const QString& text, const GlyphRun& run, double x, do
         const double want = g.x / 64.0;
         if (g.y != lineY) {
             if (inString) {
-                content_ += '>';
+                content_ += ')';
             }
             if (inArray) {
                 content_ += "]TJ\n";
@@ -147,25 +176,27 @@ void PdfDocument::showRun(const QString& text, const GlyphRun& run, double x, do
             pen = want;
             lineY = g.y;
         }
-        const double shift = (want - pen) / perMille;  // in thousandths of the text size
-        if (std::fabs(shift) >= 0.0005) {
+        // In thousandths of the text size, as TJ counts; a shift under 1/20 of that (about a
+        // thousandth of a point) is left to the next glyph.
+        const double shift = (want - pen) / pixelSize * 1000.0;
+        if (std::fabs(shift) >= 0.05) {
             if (inString) {
-                content_ += '>';
+                content_ += ')';
                 inString = false;
             }
             const auto thousandths = std::llround(-shift * 1000.0);
             appendThousandths(content_, thousandths);
-            pen -= static_cast<double>(thousandths) / 1000.0 * perMille;
+            pen -= static_cast<double>(thousandths) * pixelsPerMillionth;
         }
         if (!inString) {
-            content_ += '<';
+            content_ += '(';
             inString = true;
         }
-        appendHex4(content_, g.glyph);
-        pen += face.widthPerMille(g.glyph) * perMille;
+        appendGlyphBytes(content_, g.glyph);
+        pen += static_cast<double>(face.documentWidth(g.glyph)) * pixelsPerMillionth;
     }
     if (inString) {
-        content_ += '>';
+        content_ += ')';
     }
     if (inArray) {
         content_ += "]TJ\n";

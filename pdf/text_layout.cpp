@@ -55,10 +55,7 @@ void decode(const QString& text, std::vector<CodePoint>& out) {
 }
 
 void append(TextLine& line, FontFace* face, const PlacedGlyph& glyph) {
-    if (line.runs.empty() || line.runs.back().face != face) {
-        line.runs.push_back({face, {}});
-    }
-    line.runs.back().glyphs.push_back(glyph);
+    line.runFor(face).push_back(glyph);
 }
 
 }  // namespace
@@ -84,19 +81,14 @@ int32_t TextLayout::advance(const QString& text, FontChoice& fonts, int pixelSiz
 }
 
 void TextLayout::layout(const QString& text, FontChoice& fonts, int pixelSize, TextLine& line) {
-    for (GlyphRun& run : line.runs) {
-        run.glyphs.clear();
-    }
-    line.runs.clear();
-    line.advance = 0;
+    line.clear();
     FontFace* primary = fonts.primary();
     if (primary == nullptr || text.isEmpty()) {
         return;
     }
     primary->setPixelSize(pixelSize);
     if (!layoutPlain(text, *primary, line)) {
-        line.runs.clear();
-        line.advance = 0;
+        line.clear();
         layoutComplex(text, fonts, pixelSize, line);
     }
 }
@@ -106,9 +98,7 @@ void TextLayout::layout(const QString& text, FontChoice& fonts, int pixelSize, T
 bool TextLayout::layoutPlain(const QString& text, FontFace& face, TextLine& line) {
     const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
     const auto size = static_cast<uint32_t>(text.size());
-    line.runs.push_back({&face, {}});
-    std::vector<PlacedGlyph>& glyphs = line.runs.back().glyphs;
-    glyphs.reserve(size);
+    std::vector<PlacedGlyph>& glyphs = line.runFor(&face);
     int32_t pen = 0;
     for (uint32_t i = 0; i < size; ++i) {
         const char16_t c = units[i];

@@ -30,8 +30,28 @@ struct GlyphRun {
 // scripts shaped by HarfBuzz. Plain text (Latin, Greek, Cyrillic, CJK and the like) is mapped
 // glyph by glyph with no ligatures or kerning, as the listing measures it.
 struct TextLine {
+    // The first `count` runs are the line's; the rest keep their room for the next line.
     std::vector<GlyphRun> runs;
+    std::size_t count = 0;
     int32_t advance = 0;  // 1/64 pixel
+
+    void clear() {
+        count = 0;
+        advance = 0;
+    }
+    // The run that glyphs of `face` go on: the last one if it is of that face, else a new one.
+    std::vector<PlacedGlyph>& runFor(FontFace* face) {
+        if (count > 0 && runs[count - 1].face == face) {
+            return runs[count - 1].glyphs;
+        }
+        if (count == runs.size()) {
+            runs.emplace_back();
+        }
+        GlyphRun& run = runs[count++];
+        run.face = face;
+        run.glyphs.clear();
+        return run.glyphs;
+    }
 };
 
 // Lays out texts; keeps its buffers from one text to the next.
