@@ -34,11 +34,11 @@ struct BenchSettings : ListingSettings {
     bool sizeOn() const override { return true; }
     bool dateOn() const override { return true; }
     bool attributesOn() const override { return true; }
-    int sortField() const override { return 0; }
-    int sortOrder() const override { return 0; }
-    int columns() const override { return 0; }
+    SortField sortField() const override { return SortField::ShortName; }
+    SortOrder sortOrder() const override { return SortOrder::Ascending; }
+    Columns columns() const override { return Columns::One; }
     QString fontName() const override { return QStringLiteral("Liberation Sans"); }
-    QString fontSizeText() const override { return QStringLiteral("10"); }
+    std::optional<int> fontSize() const override { return 10; }
     bool includeSubdirectories() const override { return true; }
     bool directoriesOnly() const override { return false; }
     QString filePattern() const override { return QStringLiteral("*.*"); }
@@ -51,7 +51,6 @@ struct BenchHost : Host {
     void refreshStatus() override {}
     QDateTime now() const override { return QDateTime::currentDateTime(); }
     LocaleSeparators separators() const override { return {}; }
-    void showInformation(const QString&) override {}
 };
 
 // Writes the listing's own PDF to a file.
@@ -71,21 +70,17 @@ class FileTarget : public PdfTarget {
     QFile file_;
 };
 
-struct ConfirmingDialog : PrintDialog {
-    bool execute() override { return true; }
-};
-
 // Fixed metrics and nothing kept: what the engine costs without any drawing.
 class CountingDevice : public PageDevice {
   public:
     long texts = 0;
     int pages = 0;
-    void beginDoc() override {
+    void begin() override {
         open_ = true;
         pages = 1;
     }
     void newPage() override { ++pages; }
-    void endDoc() override { open_ = false; }
+    void finish() override { open_ = false; }
     void abort() override { open_ = false; }
     bool printing() const override { return open_; }
     int pixelsX() const override { return 600; }
@@ -95,7 +90,7 @@ class CountingDevice : public PageDevice {
     void setBold(bool) override {}
     void setDocumentTitle(const QString&) override {}
     void markDirectory(const QString&, int) override {}
-    void textOut(int, int, const QString&) override { ++texts; }
+    void drawText(int, int, const QString&) override { ++texts; }
     int textWidth(const QString& text) override { return static_cast<int>(text.size()) * 40; }
     int textHeight(const QString& text) override { return text.isEmpty() ? 0 : 100; }
 
@@ -113,17 +108,16 @@ int run(PageDevice& device, const QString& dir, const char* mode) {
     BenchSettings settings;
     settings.dir = dir;
     BenchHost host;
-    ConfirmingDialog dialog;
     const auto fileSystem = makePosixFileSystem();
-    PrintEngine engine(settings, host, device, dialog, *fileSystem);
+    PrintEngine engine(settings, host, device, *fileSystem);
 
     const auto start = std::chrono::steady_clock::now();
-    engine.cmdPrintClick();
+    engine.print();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
-    const auto rows = static_cast<double>(engine.state().Totals.files);
+    const auto rows = static_cast<double>(engine.state().totals.files);
     std::printf("%s: %.0f rows, %d pages, %.3f s, %.0f rows/s, peak RSS %ld KiB\n", mode, rows,
-                engine.state().PageNum, took.count(), rows / took.count(), peakResidentKiB());
+                engine.state().pageNum, took.count(), rows / took.count(), peakResidentKiB());
     return 0;
 }
 

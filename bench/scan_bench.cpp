@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 
+#include "engine/row_order.h"
 #include "engine/scan.h"
 
 namespace {
@@ -88,17 +89,17 @@ Trees& trees() {
 }
 
 struct Settings : ListingSettings {
-    int field = 0;
+    SortField field = SortField::ShortName;
     bool shortNameOn() const override { return true; }
     bool longNameOn() const override { return true; }
     bool sizeOn() const override { return true; }
     bool dateOn() const override { return true; }
     bool attributesOn() const override { return true; }
-    int sortField() const override { return field; }
-    int sortOrder() const override { return 0; }
-    int columns() const override { return 0; }
+    SortField sortField() const override { return field; }
+    SortOrder sortOrder() const override { return SortOrder::Ascending; }
+    Columns columns() const override { return Columns::One; }
     QString fontName() const override { return {}; }
-    QString fontSizeText() const override { return QStringLiteral("10"); }
+    std::optional<int> fontSize() const override { return 10; }
     bool includeSubdirectories() const override { return false; }
     bool directoriesOnly() const override { return false; }
     QString filePattern() const override { return QStringLiteral("*.*"); }
@@ -116,7 +117,7 @@ void BM_Scan(benchmark::State& state) {
     const std::string& dir = trees().flat(state.range(0));
     auto fs = makePosixFileSystem();
     Settings settings;
-    settings.field = static_cast<int>(state.range(1));
+    settings.field = static_cast<SortField>(state.range(1));
     const Collator collator = Collator::forLocale("");
     RowStore store;
     for (auto _ : state) {
@@ -134,7 +135,7 @@ void BM_Order(benchmark::State& state) {
     const std::string& dir = trees().flat(state.range(0));
     auto fs = makePosixFileSystem();
     Settings settings;
-    settings.field = static_cast<int>(state.range(1));
+    settings.field = static_cast<SortField>(state.range(1));
     const Collator collator = Collator::forLocale("");
     RowStore scanned;
     scanDirectory(*fs, makeTopSearchPath(QString::fromStdString(dir), "*.*"), settings,
@@ -144,20 +145,26 @@ void BM_Order(benchmark::State& state) {
         state.PauseTiming();
         store = scanned;
         state.ResumeTiming();
-        orderRows(store, 1);
+        orderRows(store, SortOrder::Ascending);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     reportPeak(state);
 }
 
-// Sort fields: 0 Short Name (collation keys), 3 Size (fixed-width numbers).
+constexpr int64_t arg(SortField field) {
+    return static_cast<int64_t>(field);
+}
+
+// Sort fields: Short Name (collation keys), Size (fixed-width numbers).
 BENCHMARK(BM_Scan)
-    ->ArgsProduct({{1000, 100000, 1000000}, {0, 3}})
+    ->ArgsProduct({{1000, 100000, 1000000}, {arg(SortField::ShortName), arg(SortField::Size)}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK(BM_Order)
-    ->ArgsProduct({{1000, 100000, 1000000}, {0, 2, 3, 4}})
+    ->ArgsProduct({{1000, 100000, 1000000},
+                   {arg(SortField::ShortName), arg(SortField::Extension), arg(SortField::Size),
+                    arg(SortField::DateTime)}})
     ->Unit(benchmark::kMillisecond);
 
 // Every directory below `path`: its files scanned and ordered, then its subdirectories (links
@@ -167,7 +174,7 @@ Counts scanTree(FileSystem& fs, const SearchPath& path, const ListingSettings& s
     const ScanResult scan = scanDirectory(fs, path, settings, LocaleSeparators{}, collator, store);
     Counts total;
     if (scan.status == OpenStatus::Opened) {
-        orderRows(store, 1);
+        orderRows(store, SortOrder::Ascending);
         total = store.counts;
     }
     const OpenResult subdirectories = fs.openForSubdirectories(path);

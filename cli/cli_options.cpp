@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <QStringList>
+#include <array>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -171,21 +172,27 @@ void applyOption(CliOptions& options, int code, const QString& value) {
         case kFields:
             setFields(options, value);
             break;
-        case kSort:
-            options.sortField =
+        case kSort: {
+            static constexpr std::array kFields = {SortField::ShortName, SortField::LongName,
+                                                   SortField::Extension, SortField::Size,
+                                                   SortField::DateTime};
+            options.sortField = kFields.at(
                 choose("sort", value,
                        {QStringLiteral("short"), QStringLiteral("long"), QStringLiteral("ext"),
                         QStringLiteral("size"), QStringLiteral("date")},
-                       "short, long, ext, size, date");
+                       "short, long, ext, size, date"));
             break;
+        }
         case kDescending:
-            options.descending = true;
+            options.sortOrder = SortOrder::Descending;
             break;
-        case kColumns:
-            options.columnsIndex =
+        case kColumns: {
+            static constexpr std::array kColumnCounts = {Columns::One, Columns::Two, Columns::Four};
+            options.columns = kColumnCounts.at(
                 choose("columns", value,
-                       {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}, "1, 2, 4");
+                       {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}, "1, 2, 4"));
             break;
+        }
         case kFont:
             options.font = value;
             break;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "engine/listing_settings.h"
+
 namespace ostrivel::cli {
 
 // The command line, one option per listing setting with the window's defaults.
@@ -14,9 +16,9 @@ struct CliOptions {
     bool size = true;
     bool date = true;
     bool attributes = true;
-    int sortField = 0;  // 0 short, 1 long, 2 ext, 3 size, 4 date
-    bool descending = false;
-    int columnsIndex = 0;         // item index of the window's Columns choice: 0 one, 1 two, 2 four
+    SortField sortField = SortField::ShortName;
+    SortOrder sortOrder = SortOrder::Ascending;
+    Columns columns = Columns::One;
     std::optional<QString> font;  // unset: chosen as the window chooses it
     int fontSize = 10;
     bool includeSubdirectories = true;

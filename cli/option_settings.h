@@ -17,11 +17,11 @@ class OptionSettings : public ListingSettings {
     bool sizeOn() const override { return options_.size; }
     bool dateOn() const override { return options_.date; }
     bool attributesOn() const override { return options_.attributes; }
-    int sortField() const override { return options_.sortField; }
-    int sortOrder() const override { return options_.descending ? 1 : 0; }
-    int columns() const override { return options_.columnsIndex; }
+    SortField sortField() const override { return options_.sortField; }
+    SortOrder sortOrder() const override { return options_.sortOrder; }
+    Columns columns() const override { return options_.columns; }
     QString fontName() const override { return fontName_; }
-    QString fontSizeText() const override { return QString::number(options_.fontSize); }
+    std::optional<int> fontSize() const override { return options_.fontSize; }
     bool includeSubdirectories() const override { return options_.includeSubdirectories; }
     bool directoriesOnly() const override { return options_.directoriesOnly; }
     QString filePattern() const override { return options_.pattern; }

@@ -28,12 +28,6 @@ namespace ostrivel::cli {
 
 namespace {
 
-// There is nobody to ask: the command line has already chosen the printer.
-class ConfirmingDialog : public PrintDialog {
-  public:
-    bool execute() override { return true; }
-};
-
 void complain(const QString& message) {
     std::fprintf(stderr, "%s: %s\n", kProgramName, message.toLocal8Bit().constData());
 }
@@ -125,13 +119,12 @@ int runPrintCommand(const CliOptions& options) {
     PainterPageDevice device(job);
     OptionSettings settings(options, *directory, *font);
     TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));
-    ConfirmingDialog dialog;
     const std::unique_ptr<FileSystem> fileSystem = makePosixFileSystem();
-    PrintEngine engine(settings, host, device, dialog, *fileSystem);
-    host.setCancelClick([&engine] { engine.Status1MouseDown(engine.statusPanelWidth + 1); });
+    PrintEngine engine(settings, host, device, *fileSystem);
+    host.setCancel([&engine] { engine.cancel(); });
 
     try {
-        engine.cmdPrintClick();
+        engine.print();
     } catch (const EngineError& error) {
         host.clearStatusLine();
         complain(failureMessage(error, job));
@@ -142,7 +135,7 @@ int runPrintCommand(const CliOptions& options) {
         return kExitFailure;
     }
     host.clearStatusLine();
-    if (engine.state().Canceled) {
+    if (engine.state().cancelled) {
         complain(QStringLiteral("Printing canceled"));
         return kExitCanceled;
     }

@@ -42,8 +42,8 @@ TerminalHost::TerminalHost(CancelSignals& cancelSignals, LocaleSeparators separa
 void TerminalHost::processMessages() {
     if (cancelSignals_.take()) {
         cancelDelivered_ = true;
-        if (cancelClick_) {
-            cancelClick_();
+        if (cancel_) {
+            cancel_();
         }
     }
 }

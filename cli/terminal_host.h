@@ -10,14 +10,14 @@ namespace ostrivel::cli {
 
 // The host of a command-line run. The status bar becomes one line on standard error that each
 // repaint rewrites in place, only when standard error is a terminal; a pipe or a log file gets
-// no progress. The message pause delivers a pending SIGINT or SIGTERM as the cancel click.
+// no progress. The message pause delivers a pending SIGINT or SIGTERM as a cancel.
 class TerminalHost : public Host {
   public:
     TerminalHost(CancelSignals& cancelSignals, LocaleSeparators separators);
 
-    // What the pause calls when a signal has arrived: the engine's cancel click.
-    void setCancelClick(std::function<void()> click) { cancelClick_ = std::move(click); }
-    // True once a signal has been delivered as a cancel click.
+    // What the pause calls when a signal has arrived: the engine's cancel.
+    void setCancel(std::function<void()> cancel) { cancel_ = std::move(cancel); }
+    // True once a signal has been delivered as a cancel.
     bool cancelDelivered() const { return cancelDelivered_; }
     // Clears the status line, if one is shown, so that a message can follow on a fresh line.
     void clearStatusLine();
@@ -27,15 +27,13 @@ class TerminalHost : public Host {
     void refreshStatus() override;
     QDateTime now() const override;
     LocaleSeparators separators() const override { return separators_; }
-    // The cancel click's box shows where the click fell, which means nothing here: no output.
-    void showInformation(const QString& text) override { (void)text; }
 
   private:
     QString statusLine() const;
 
     CancelSignals& cancelSignals_;
     LocaleSeparators separators_;
-    std::function<void()> cancelClick_;
+    std::function<void()> cancel_;
     bool cancelDelivered_ = false;
     bool terminal_ = false;
     bool lineShown_ = false;

@@ -1,5 +1,6 @@
 #include "engine/page_geometry.h"
 #include "engine/print_engine.h"
+#include "engine/row_order.h"
 #include "engine/scan.h"
 #include "engine/text_format.h"
 
@@ -15,7 +16,7 @@ int columnStart(const PrintState& state, int index, int numColumns) {
     }
     const Extended& pitch =
         numColumns == 2 ? factors::kThreeAndThreeQuarters : factors::kOneAndThreeQuarters;
-    return roundedColumnStart(state.PixelsX, index + 1, pitch);
+    return roundedColumnStart(state.pixelsX, index + 1, pitch);
 }
 
 QString attributeLetters(quint32 bits) {
@@ -35,6 +36,18 @@ QString attributeLetters(quint32 bits) {
     return letters;
 }
 
+int asked(Columns columns) {
+    switch (columns) {
+        case Columns::One:
+            return 1;
+        case Columns::Two:
+            return 2;
+        case Columns::Four:
+            return 4;
+    }
+    return 1;
+}
+
 // Drops the last character, never half of a surrogate pair.
 void chopOneCharacter(QString& text) {
     const qsizetype size = text.size();
@@ -46,10 +59,6 @@ void chopOneCharacter(QString& text) {
 }
 
 }  // namespace
-
-void PrintEngine::GetFiles(const SearchPath& path) {
-    listDirectory(path);
-}
 
 // Lists one directory as its block and tells how its scan opened it, so the walk can leave alone
 // a directory that could not be read. The scan's enumeration stays open until this returns, on
@@ -63,12 +72,12 @@ OpenStatus PrintEngine::listDirectory(const SearchPath& path) {
         return scan.status;
     }
 
-    state_.CurX = leftMargin(state_);
+    state_.curX = leftMargin(state_);
     newPageIfAtBottom(path);
     device_.setBold(!settings_.directoriesOnly());
     const QString directory = directoryPart(path.text);
-    device_.markDirectory(directory, state_.CurY);
-    device_.textOut(state_.CurX, state_.CurY, directory);
+    device_.markDirectory(directory, state_.curY);
+    device_.drawText(state_.curX, state_.curY, directory);
 
     if (scan.status == OpenStatus::Unreadable) {
         unreadable_.push_back({directoryPart(path.text), scan.reason});
@@ -77,7 +86,7 @@ OpenStatus PrintEngine::listDirectory(const SearchPath& path) {
         return scan.status;
     }
     if (!settings_.directoriesOnly()) {
-        orderRows(rows_, settings_.sortOrder() == 0 ? 1 : -1);
+        orderRows(rows_, settings_.sortOrder());
         device_.setBold(false);
         if (!printRows(path, numColumns)) {
             return scan.status;
@@ -99,13 +108,7 @@ OpenStatus PrintEngine::listDirectory(const SearchPath& path) {
 int PrintEngine::columnsRule() const {
     const int k = (settings_.sizeOn() ? 1 : 0) + (settings_.dateOn() ? 1 : 0) +
                   (settings_.attributesOn() ? 1 : 0);
-    const int asked = settings_.columns();
-    int numColumns = 4;
-    if (asked == 0) {
-        numColumns = 1;
-    } else if (asked == 1) {
-        numColumns = 2;
-    }
+    int numColumns = asked(settings_.columns());
     if (numColumns > 1 && settings_.longNameOn()) {
         numColumns = 1;
     }
@@ -121,10 +124,10 @@ int PrintEngine::columnsRule() const {
 // A reason takes a line of its own, as a row would, so the subtotal keeps its usual place.
 void PrintEngine::printReasonLine(const SearchPath& path, const QString& text) {
     device_.setBold(false);
-    state_.CurY += state_.LineHeight;
-    state_.CurX = leftMargin(state_);
+    state_.curY += state_.lineHeight;
+    state_.curX = leftMargin(state_);
     newPageIfAtBottom(path);
-    device_.textOut(state_.CurX, state_.CurY, text);
+    device_.drawText(state_.curX, state_.curY, text);
 }
 
 // False when the user cancelled before the last row.
@@ -133,18 +136,18 @@ bool PrintEngine::printRows(const SearchPath& path, int numColumns) {
     const int bottom = bottomLimit(state_);
     for (std::size_t r = 0; r < rows_.rows.size(); ++r) {
         host_.processMessages();
-        if (state_.Canceled) {
+        if (state_.cancelled) {
             return false;
         }
         const int column = static_cast<int>(r % static_cast<std::size_t>(numColumns));
         if (column == 0) {
-            state_.CurY += state_.LineHeight;
+            state_.curY += state_.lineHeight;
         }
-        if (state_.CurY >= bottom) {
+        if (state_.curY >= bottom) {
             device_.newPage();
-            PageHeading(path);
+            printPageHeading(path);
         }
-        state_.CurX = columnStart(state_, column, numColumns);
+        state_.curX = columnStart(state_, column, numColumns);
         printRow(rows_.rows[r], thousands);
     }
     return true;
@@ -153,39 +156,39 @@ bool PrintEngine::printRows(const SearchPath& path, int numColumns) {
 // The fields are looked up for every row, so a box ticked or cleared during a pause shows from
 // the next row on; the widths stay those measured when the job opened.
 void PrintEngine::printRow(const FileRow& row, QChar thousands) {
-    const int y = state_.CurY;
-    const int gap = state_.ColumnGap;
+    const int y = state_.curY;
+    const int gap = state_.columnGap;
     if (settings_.shortNameOn()) {
-        device_.textOut(state_.CurX, y, row.shortName());
-        state_.CurX += state_.ShortNameWidth + gap;
+        device_.drawText(state_.curX, y, row.shortName());
+        state_.curX += state_.shortNameWidth + gap;
     }
     if (settings_.longNameOn()) {
         QString longName = row.longName();
-        while (!longName.isEmpty() && device_.textWidth(longName) > state_.LongNameWidth) {
+        while (!longName.isEmpty() && device_.textWidth(longName) > state_.longNameWidth) {
             chopOneCharacter(longName);
         }
         if (!longName.isEmpty()) {
-            device_.textOut(state_.CurX, y, longName);
+            device_.drawText(state_.curX, y, longName);
         }
-        state_.CurX += state_.LongNameWidth + gap;
+        state_.curX += state_.longNameWidth + gap;
     }
     if (settings_.sizeOn()) {
-        const int start = state_.CurX;
+        const int start = state_.curX;
         const QString size = numberText(row.sizeBytes(), thousands);
-        device_.textOut(start + state_.SizeWidth - device_.textWidth(size), y, size);
-        state_.CurX = start + state_.SizeWidth + gap;
+        device_.drawText(start + state_.sizeWidth - device_.textWidth(size), y, size);
+        state_.curX = start + state_.sizeWidth + gap;
     }
     if (settings_.dateOn()) {
         const QString date = row.dateText();
         if (!date.isEmpty()) {
-            device_.textOut(state_.CurX, y, date);
+            device_.drawText(state_.curX, y, date);
         }
-        state_.CurX += state_.DateWidth + gap;
+        state_.curX += state_.dateWidth + gap;
     }
     if (settings_.attributesOn()) {
         const QString letters = attributeLetters(row.attributes());
         if (!letters.isEmpty()) {
-            device_.textOut(state_.CurX, y, letters);
+            device_.drawText(state_.curX, y, letters);
         }
     }
 }
@@ -194,24 +197,24 @@ void PrintEngine::printRow(const FileRow& row, QChar thousands) {
 // both.
 void PrintEngine::blockEnd(const SearchPath& path, const Counts& counts) {
     host_.processMessages();
-    if (state_.Canceled) {
+    if (state_.cancelled) {
         return;
     }
-    state_.CurY += state_.LineHeight;
-    state_.CurX = leftMargin(state_);
+    state_.curY += state_.lineHeight;
+    state_.curX = leftMargin(state_);
     newPageIfAtBottom(path);
     device_.setBold(!settings_.directoriesOnly());
-    device_.textOut(state_.CurX, state_.CurY, countsText(counts, host_.separators().thousands));
-    state_.CurY += 2 * state_.LineHeight;
+    device_.drawText(state_.curX, state_.curY, countsText(counts, host_.separators().thousands));
+    state_.curY += 2 * state_.lineHeight;
     device_.setBold(false);
-    state_.Totals += counts;
+    state_.totals += counts;
 }
 
 // A line that would stand at or below the bottom limit goes to a new page under a heading.
 void PrintEngine::newPageIfAtBottom(const SearchPath& path) {
-    if (state_.CurY >= bottomLimit(state_)) {
+    if (state_.curY >= bottomLimit(state_)) {
         device_.newPage();
-        PageHeading(path);
+        printPageHeading(path);
     }
 }
 

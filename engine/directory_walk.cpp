@@ -65,7 +65,7 @@ bool walksInto(const DirEntry& entry) {
 // Each level holds one open descriptor. Where the process runs out of them (a very deep tree
 // under a low RLIMIT_NOFILE) the directory that cannot be opened is listed with the system's
 // reason and not entered; the rest of the walk goes on.
-void PrintEngine::GetDirs(const SearchPath& path) {
+void PrintEngine::walkSubdirectories(const SearchPath& path) {
     OpenResult top = fileSystem_.openForSubdirectories(path);
     if (top.status != OpenStatus::Opened) {
         return;
@@ -81,7 +81,7 @@ void PrintEngine::GetDirs(const SearchPath& path) {
             continue;
         }
         host_.processMessages();
-        if (state_.Canceled) {
+        if (state_.cancelled) {
             return;
         }
         if (!walksInto(entry)) {

@@ -15,7 +15,7 @@ struct LocaleSeparators {
 };
 
 // Everything outside the engine that a run touches besides the settings, the page device and the
-// file system: the message pause, the status bar, the clock, the locale and the information box.
+// file system: the message pause, the status bar, the clock and the locale.
 class Host {
   public:
     virtual ~Host() = default;
@@ -29,16 +29,6 @@ class Host {
     // The current local date and time.
     virtual QDateTime now() const = 0;
     virtual LocaleSeparators separators() const = 0;
-    // A modal information box with one OK button; returns when the user has closed it.
-    virtual void showInformation(const QString& text) = 0;
-};
-
-// The print dialog: true when the user confirms (the chosen printer then becomes the device's),
-// false when the user cancels.
-class PrintDialog {
-  public:
-    virtual ~PrintDialog() = default;
-    virtual bool execute() = 0;
 };
 
 }  // namespace ostrivel

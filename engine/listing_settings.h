@@ -1,8 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace ostrivel {
+
+// What the rows are ordered by, and what the heading names; None when nothing is selected.
+enum class SortField : quint8 { None, ShortName, LongName, Extension, Size, DateTime };
+enum class SortOrder { Ascending, Descending };
+// How many rows the user asks to stand side by side (the block may use fewer).
+enum class Columns { One, Two, Four };
 
 // The choices that shape a printout, read live: the engine asks for a value each time it uses
 // it, so a change the user makes during a message pause takes effect at the next read. The
@@ -18,17 +25,14 @@ class ListingSettings {
     virtual bool dateOn() const = 0;
     virtual bool attributesOn() const = 0;
 
-    // 0 Short Name, 1 Long Name, 2 Extension, 3 Size, 4 Date/Time; -1 when nothing is selected.
-    virtual int sortField() const = 0;
-    // 0 ascending; any other value descending.
-    virtual int sortOrder() const = 0;
-    // Item index of the Columns choice: 0 one column, 1 two, any other value four.
-    virtual int columns() const = 0;
+    virtual SortField sortField() const = 0;
+    virtual SortOrder sortOrder() const = 0;
+    virtual Columns columns() const = 0;
 
     // Face name of the printing font; empty when none is selected.
     virtual QString fontName() const = 0;
-    // Text of the selected size item ("8" to "12").
-    virtual QString fontSizeText() const = 0;
+    // The selected size in points; nothing when no size is selected.
+    virtual std::optional<int> fontSize() const = 0;
 
     virtual bool includeSubdirectories() const = 0;
     virtual bool directoriesOnly() const = 0;

@@ -6,13 +6,12 @@ namespace ostrivel {
 
 namespace {
 
-int fontSizeFrom(const QString& text) {
-    bool ok = false;
-    const int points = text.toInt(&ok, 10);
-    if (!ok) {
-        throw EngineError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+// No size selected reads as an empty size text, which is no integer.
+int fontSizeFrom(std::optional<int> points) {
+    if (!points) {
+        throw EngineError(QStringLiteral("'' is not a valid integer value"));
     }
-    return points;
+    return *points;
 }
 
 }  // namespace
@@ -20,21 +19,21 @@ int fontSizeFrom(const QString& text) {
 // The order matters: the widths are measured in the font just set, and the settings are read
 // here and nowhere else in the run (a change during the run must not reach these metrics).
 void PrintEngine::measure() {
-    state_.PixelsX = device_.pixelsX();
-    state_.PixelsY = device_.pixelsY();
-    state_.PageNum = 0;
-    state_.Totals = {};
-    state_.FontName = settings_.fontName();
-    state_.FontSize = fontSizeFrom(settings_.fontSizeText());
-    device_.setFontName(state_.FontName);
-    device_.setFontSize(state_.FontSize);
-    state_.ShortNameWidth = device_.textWidth(QStringLiteral("MMMMMMMM.MMM"));
-    state_.DateWidth = device_.textWidth(QStringLiteral("99/99/99  99:99am"));
-    state_.SizeWidth = device_.textWidth(QStringLiteral("9,999,999,999"));
-    state_.AttrWidth = device_.textWidth(QStringLiteral("ARHS"));
-    state_.LineHeight =
+    state_.pixelsX = device_.pixelsX();
+    state_.pixelsY = device_.pixelsY();
+    state_.pageNum = 0;
+    state_.totals = {};
+    state_.fontName = settings_.fontName();
+    state_.fontSize = fontSizeFrom(settings_.fontSize());
+    device_.setFontName(state_.fontName);
+    device_.setFontSize(state_.fontSize);
+    state_.shortNameWidth = device_.textWidth(QStringLiteral("MMMMMMMM.MMM"));
+    state_.dateWidth = device_.textWidth(QStringLiteral("99/99/99  99:99am"));
+    state_.sizeWidth = device_.textWidth(QStringLiteral("9,999,999,999"));
+    state_.attrWidth = device_.textWidth(QStringLiteral("ARHS"));
+    state_.lineHeight =
         roundedProduct(device_.textHeight(QStringLiteral("M")), factors::kLineSpacing);
-    state_.ColumnGap = roundedInches(state_.PixelsX, factors::kColumnGap);
+    state_.columnGap = roundedInches(state_.pixelsX, factors::kColumnGap);
     measureLongNameWidth();
 }
 
@@ -44,21 +43,21 @@ void PrintEngine::measureLongNameWidth() {
     if (!settings_.longNameOn()) {
         return;
     }
-    const int gap = state_.ColumnGap;
-    int room = 8 * state_.PixelsX;
+    const int gap = state_.columnGap;
+    int room = 8 * state_.pixelsX;
     if (settings_.shortNameOn()) {
-        room -= state_.ShortNameWidth + gap;
+        room -= state_.shortNameWidth + gap;
     }
     if (settings_.dateOn()) {
-        room -= state_.DateWidth + gap;
+        room -= state_.dateWidth + gap;
     }
     if (settings_.sizeOn()) {
-        room -= state_.SizeWidth + gap;
+        room -= state_.sizeWidth + gap;
     }
     if (settings_.attributesOn()) {
-        room -= state_.AttrWidth + gap;
+        room -= state_.attrWidth + gap;
     }
-    state_.LongNameWidth = room;
+    state_.longNameWidth = room;
 }
 
 }  // namespace ostrivel

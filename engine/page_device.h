@@ -6,25 +6,25 @@ namespace ostrivel {
 
 // The page device the engine prints on: a print job with a canvas.
 //
-// Call order: beginDoc(), then any number of font, text and newPage() calls, then exactly one of
-// endDoc() or abort(). printing() is true from beginDoc() until endDoc() or abort() returns.
+// Call order: begin(), then any number of font, text and newPage() calls, then exactly one of
+// finish() or abort(). printing() is true from begin() until finish() or abort() returns.
 // newPage() is only called between pages of an open job. abort() is only called while printing().
 //
 // Coordinates are integer device pixels, origin at the top-left corner of the printable area,
-// y downward. textOut() draws the text with the top-left corner of its box at (x, y), that is
+// y downward. drawText() draws the text with the top-left corner of its box at (x, y), that is
 // its baseline at y + ascent. Font metrics (textWidth, textHeight) come from the printing device
 // itself, never from the screen.
 //
-// Failures are thrown as EngineError: beginDoc() throws "Printer selected is not valid" when the
-// job cannot be opened; endDoc() throws with the system's reason when the finished job cannot be
+// Failures are thrown as EngineError: begin() throws "Printer selected is not valid" when the
+// job cannot be opened; finish() throws with the system's reason when the finished job cannot be
 // handed over. The destructor never throws, and discards a job that is still open.
 class PageDevice {
   public:
     virtual ~PageDevice() = default;
 
-    virtual void beginDoc() = 0;
+    virtual void begin() = 0;
     virtual void newPage() = 0;
-    virtual void endDoc() = 0;
+    virtual void finish() = 0;
     virtual void abort() = 0;
     virtual bool printing() const = 0;
 
@@ -37,7 +37,7 @@ class PageDevice {
     virtual void setFontSize(int points) = 0;
     virtual void setBold(bool bold) = 0;
 
-    // The document's title, given before beginDoc(): the heading of the listing's first page.
+    // The document's title, given before begin(): the heading of the listing's first page.
     virtual void setDocumentTitle(const QString& title) = 0;
     // Says that the next text drawn, at `y` on the current page, is the line of the directory
     // `path` (as the line shows it), so a device that keeps an outline can point at it.
@@ -45,7 +45,7 @@ class PageDevice {
     // alone give the nesting.
     virtual void markDirectory(const QString& path, int y) = 0;
 
-    virtual void textOut(int x, int y, const QString& text) = 0;
+    virtual void drawText(int x, int y, const QString& text) = 0;
     // Width and height in device pixels in the current font; 0 for the empty text.
     virtual int textWidth(const QString& text) = 0;
     virtual int textHeight(const QString& text) = 0;

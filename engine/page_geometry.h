@@ -9,15 +9,15 @@ namespace ostrivel {
 // is used: half an inch in from the left and down from the top of the printable area, and the
 // bottom limit ten inches down (an integer product, no rounding).
 inline int leftMargin(const PrintState& state) {
-    return roundedInches(state.PixelsX, factors::kHalf);
+    return roundedInches(state.pixelsX, factors::kHalf);
 }
 
 inline int topMargin(const PrintState& state) {
-    return roundedInches(state.PixelsY, factors::kHalf);
+    return roundedInches(state.pixelsY, factors::kHalf);
 }
 
 inline int bottomLimit(const PrintState& state) {
-    return 10 * state.PixelsY;
+    return 10 * state.pixelsY;
 }
 
 }  // namespace ostrivel

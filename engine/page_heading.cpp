@@ -6,44 +6,45 @@ namespace ostrivel {
 
 namespace {
 
-// The heading's own names of the Sort By choices; anything else (no selection) names nothing.
-QString sortFieldName(int index) {
-    switch (index) {
-        case 0:
-            return QStringLiteral("Short Name");
-        case 1:
-            return QStringLiteral("Long Name");
-        case 2:
-            return QStringLiteral("Extension");
-        case 3:
-            return QStringLiteral("Size");
-        case 4:
-            return QStringLiteral("Date/Time");
-        default:
+// The heading's own names of the Sort By choices; no selection names nothing.
+QString sortFieldName(SortField field) {
+    switch (field) {
+        case SortField::None:
             return {};
+        case SortField::ShortName:
+            return QStringLiteral("Short Name");
+        case SortField::LongName:
+            return QStringLiteral("Long Name");
+        case SortField::Extension:
+            return QStringLiteral("Extension");
+        case SortField::Size:
+            return QStringLiteral("Size");
+        case SortField::DateTime:
+            return QStringLiteral("Date/Time");
     }
+    return {};
 }
 
 }  // namespace
 
 // The sort field and the clock are read for every heading, so a page begun after a change shows
 // the new choice and the time at which that page was headed.
-void PrintEngine::PageHeading(const SearchPath& path) {
+void PrintEngine::printPageHeading(const SearchPath& path) {
     const QString sortedBy = sortFieldName(settings_.sortField());
-    ++state_.PageNum;
-    state_.CurX = leftMargin(state_);
-    state_.CurY = topMargin(state_);
+    ++state_.pageNum;
+    state_.curX = leftMargin(state_);
+    state_.curY = topMargin(state_);
     device_.setBold(true);
-    device_.textOut(state_.CurX, state_.CurY, QStringLiteral("Directory of ") + path.text);
-    state_.CurY += state_.LineHeight;
+    device_.drawText(state_.curX, state_.curY, QStringLiteral("Directory of ") + path.text);
+    state_.curY += state_.lineHeight;
     const QDateTime now = host_.now();
-    device_.textOut(state_.CurX, state_.CurY,
-                    QStringLiteral("Page ") + QString::number(state_.PageNum) +
-                        QStringLiteral("      ") +
-                        dateTimeText(now.date(), now.time(), host_.separators()) +
-                        QStringLiteral("      Sorted by ") + sortedBy);
+    device_.drawText(state_.curX, state_.curY,
+                     QStringLiteral("Page ") + QString::number(state_.pageNum) +
+                         QStringLiteral("      ") +
+                         dateTimeText(now.date(), now.time(), host_.separators()) +
+                         QStringLiteral("      Sorted by ") + sortedBy);
     device_.setBold(false);
-    state_.CurY += 2 * state_.LineHeight;
+    state_.curY += 2 * state_.lineHeight;
 }
 
 }  // namespace ostrivel

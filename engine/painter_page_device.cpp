@@ -23,7 +23,7 @@ PainterPageDevice::~PainterPageDevice() {
     }
 }
 
-void PainterPageDevice::beginDoc() {
+void PainterPageDevice::begin() {
     if (printing()) {
         throw EngineError(QString::fromLatin1(kPrintingInProgress));
     }
@@ -51,7 +51,7 @@ void PainterPageDevice::newPage() {
     }
 }
 
-void PainterPageDevice::endDoc() {
+void PainterPageDevice::finish() {
     if (!printing()) {
         return;
     }
@@ -131,7 +131,7 @@ const QFontMetrics& PainterPageDevice::metrics() {
     return *metrics_;
 }
 
-void PainterPageDevice::textOut(int x, int y, const QString& text) {
+void PainterPageDevice::drawText(int x, int y, const QString& text) {
     if (!printing() || text.isEmpty()) {
         return;
     }

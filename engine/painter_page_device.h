@@ -28,16 +28,16 @@ class PaintTarget {
 // The page device over a QPainter on any paged paint device (a PDF writer, a printer). Metrics
 // come from the paint device, so widths and heights are those the printout will have. The font
 // (face, size, style) persists from one job to the next. Between an abort() and the next
-// beginDoc() drawing and page changes are ignored, so nothing drawn after a cancel reaches the
+// begin() drawing and page changes are ignored, so nothing drawn after a cancel reaches the
 // target. The painter always ends before the target is told to finish or discard.
 class PainterPageDevice : public PageDevice {
   public:
     explicit PainterPageDevice(PaintTarget& target);
     ~PainterPageDevice() override;
 
-    void beginDoc() override;
+    void begin() override;
     void newPage() override;
-    void endDoc() override;
+    void finish() override;
     void abort() override;
     bool printing() const override;
     int pixelsX() const override;
@@ -48,7 +48,7 @@ class PainterPageDevice : public PageDevice {
     // The paint target names its own document; Qt's writer keeps no outline.
     void setDocumentTitle(const QString&) override {}
     void markDirectory(const QString&, int) override {}
-    void textOut(int x, int y, const QString& text) override;
+    void drawText(int x, int y, const QString& text) override;
     int textWidth(const QString& text) override;
     int textHeight(const QString& text) override;
 

@@ -3,11 +3,10 @@
 namespace ostrivel {
 
 PrintEngine::PrintEngine(ListingSettings& settings, Host& host, PageDevice& device,
-                         PrintDialog& dialog, FileSystem& fileSystem)
+                         FileSystem& fileSystem)
     : settings_(settings),
       host_(host),
       device_(device),
-      dialog_(dialog),
       fileSystem_(fileSystem),
       collator_(Collator::forSystemLocale()) {}
 

@@ -20,32 +20,31 @@ struct UnreadableDirectory {
     QString reason;
 };
 
-// The listing and print engine: the Print command, the cancel click, and the routines that print
+// The listing and print engine: the print run, its cancel, and the routines that print
 // the heading, a directory block and the walk below it. One engine lives as long as its front
 // end; its PrintState carries over from run to run. Every collaborator is borrowed.
 class PrintEngine {
   public:
-    PrintEngine(ListingSettings& settings, Host& host, PageDevice& device, PrintDialog& dialog,
-                FileSystem& fileSystem);
+    PrintEngine(ListingSettings& settings, Host& host, PageDevice& device, FileSystem& fileSystem);
 
-    // The Print command. Throws EngineError; an error after the job has opened aborts the job and
-    // clears the status bar first.
-    void cmdPrintClick();
-    // A mouse press on the status bar at x pixels from its left edge.
-    void Status1MouseDown(int x);
+    // Prints the listing of the chosen directory as one job. Throws EngineError ("Printing in
+    // progress" while a job is open, so a second job never starts over the first); an error
+    // after the job has opened aborts the job and clears the status bar first.
+    void print();
+    // Discards the open job, if any, and stops the run at its next message pause.
+    void cancel();
+    // True while a job is open.
+    bool printing() const { return device_.printing(); }
 
-    void PageHeading(const SearchPath& path);
-    void GetFiles(const SearchPath& path);
-    void GetDirs(const SearchPath& path);
+    void printPageHeading(const SearchPath& path);
+    // Lists one directory as its block and tells how its scan opened it.
+    OpenStatus listDirectory(const SearchPath& path);
+    void walkSubdirectories(const SearchPath& path);
 
     PrintState& state() { return state_; }
     const PrintState& state() const { return state_; }
-    const RowStore& rowStore() const { return rows_; }
     // The directories of the last run that could not be read.
     const std::vector<UnreadableDirectory>& unreadableDirectories() const { return unreadable_; }
-
-    // Width of the status bar's first panel in the units Status1MouseDown receives.
-    int statusPanelWidth = 580;
 
   private:
     // The run from the open job on: measurement, status texts, heading, listing, total line.
@@ -58,7 +57,6 @@ class PrintEngine {
     void abandonJob() noexcept;
 
     // The directory block (directory_block.cpp).
-    OpenStatus listDirectory(const SearchPath& path);
     int columnsRule() const;
     void printReasonLine(const SearchPath& path, const QString& text);
     void noteReadError(const SearchPath& path, const QString& reason);
@@ -72,7 +70,6 @@ class PrintEngine {
     ListingSettings& settings_;
     Host& host_;
     PageDevice& device_;
-    PrintDialog& dialog_;
     FileSystem& fileSystem_;
     Collator collator_;
     PrintState state_;

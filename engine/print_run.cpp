@@ -5,11 +5,8 @@
 
 namespace ostrivel {
 
-void PrintEngine::cmdPrintClick() {
-    if (!dialog_.execute()) {
-        return;
-    }
-    // A second Print confirmed during a run (from inside one of its pauses) must not touch the
+void PrintEngine::print() {
+    // A second print asked for during a run (from inside one of its pauses) must not touch the
     // run in progress: refuse before anything changes.
     if (device_.printing()) {
         throw EngineError(QString::fromLatin1(kPrintingInProgress));
@@ -17,10 +14,10 @@ void PrintEngine::cmdPrintClick() {
     const QString directory = settings_.directory();
     const QString pattern = settings_.filePattern();
     const SearchPath top = makeTopSearchPath(directory, pattern);
-    state_.Canceled = false;
+    state_.cancelled = false;
     unreadable_.clear();
     device_.setDocumentTitle(QStringLiteral("Directory of ") + top.text);
-    device_.beginDoc();
+    device_.begin();
     try {
         runJob(top);
     } catch (...) {
@@ -34,20 +31,20 @@ void PrintEngine::runJob(const SearchPath& top) {
     host_.setStatusText(0, QStringLiteral("Processing directory ") + top.text);
     host_.setStatusText(1, QStringLiteral("Cancel"));
     host_.refreshStatus();
-    PageHeading(top);
-    GetFiles(top);
+    printPageHeading(top);
+    listDirectory(top);
     // Read only now, after the chosen directory's block: a change until here decides the walk.
     if (settings_.includeSubdirectories()) {
-        GetDirs(top);
+        walkSubdirectories(top);
     }
-    if (state_.Canceled) {
-        // The cancel click has already discarded the job.
+    if (state_.cancelled) {
+        // The cancel has already discarded the job.
         host_.setStatusText(0, QStringLiteral("Printing canceled"));
     } else {
         printTotalLine(top);
         // A cancel delivered while the last page went out has aborted the job already.
         if (device_.printing()) {
-            device_.endDoc();
+            device_.finish();
         }
         host_.setStatusText(0, QString());
     }
@@ -56,13 +53,13 @@ void PrintEngine::runJob(const SearchPath& top) {
 }
 
 void PrintEngine::printTotalLine(const SearchPath& top) {
-    state_.CurY += state_.LineHeight;
+    state_.curY += state_.lineHeight;
     newPageIfAtBottom(top);
-    state_.CurX = leftMargin(state_);
+    state_.curX = leftMargin(state_);
     device_.setBold(true);
-    device_.textOut(
-        state_.CurX, state_.CurY,
-        QStringLiteral("Total: ") + countsText(state_.Totals, host_.separators().thousands));
+    device_.drawText(
+        state_.curX, state_.curY,
+        QStringLiteral("Total: ") + countsText(state_.totals, host_.separators().thousands));
     device_.setBold(false);
 }
 
@@ -83,15 +80,11 @@ void PrintEngine::abandonJob() noexcept {
     }
 }
 
-void PrintEngine::Status1MouseDown(int x) {
-    if (x <= statusPanelWidth) {
-        return;
-    }
+void PrintEngine::cancel() {
     if (device_.printing()) {
         device_.abort();
     }
-    state_.Canceled = true;
-    host_.showInformation(QString::number(x));
+    state_.cancelled = true;
 }
 
 }  // namespace ostrivel

@@ -4,7 +4,7 @@
 
 namespace ostrivel {
 
-// Page lengths come from products such as "0.15 × PixelsX" that the listing has always formed in
+// Page lengths come from products such as "0.15 × pixelsX" that the listing has always formed in
 // x87 extended precision (a 64-bit significand): each factor is the nearest extended value, each
 // product and sum is rounded to 64 significant bits, and the result is then rounded to an
 // integer, halves to even. A factor like 0.15 is held a little above the decimal, which decides

@@ -1,12 +1,10 @@
-#include "engine/scan.h"
+#include "engine/row_order.h"
 
 #include <algorithm>
 
 namespace ostrivel {
 
 namespace {
-
-enum SortField { kShortName = 0, kLongName = 1, kExtension = 2, kSize = 3, kDateTime = 4 };
 
 // Eight bytes, most significant first, whose byte order is the numbers' order.
 QByteArray orderedBytes(qint64 value) {
@@ -24,29 +22,30 @@ QByteArray orderedBytes(qint64 value) {
 // The size and date captions are digits and blanks of a fixed width, which collate as their
 // numbers compare; their keys are the numbers themselves, in an order-preserving byte form. A
 // failed lookup's empty date text gives the empty key, first of all.
-QByteArray captionKey(const FileRow& row, int field, const Collator& collator) {
+QByteArray captionKey(const FileRow& row, SortField field, const Collator& collator) {
     switch (field) {
-        case kShortName:
-            return collator.sortKey(row.shortName());
-        case kLongName:
-            return collator.sortKey(row.longName());
-        case kExtension:
-            return collator.sortKey(row.extensionKey());
-        case kSize:
-            return orderedBytes(row.sizeBytes());
-        case kDateTime:
-            return row.hasTime() ? orderedBytes(row.localMinutes()) : QByteArray();
-        default:
-            // No sort field chosen: every caption is the same and the rows keep scan order.
+        case SortField::None:
+            // Every caption is the same and the rows keep scan order.
             return {};
+        case SortField::ShortName:
+            return collator.sortKey(row.shortName());
+        case SortField::LongName:
+            return collator.sortKey(row.longName());
+        case SortField::Extension:
+            return collator.sortKey(row.extensionKey());
+        case SortField::Size:
+            return orderedBytes(row.sizeBytes());
+        case SortField::DateTime:
+            return row.hasTime() ? orderedBytes(row.localMinutes()) : QByteArray();
     }
+    return {};
 }
 
 namespace {
 
 // A row's place in the ordering. The keys are compared eight bytes at a time, as numbers held
-// in the slots, so a comparison reads no key: the slots are sorted by the first eight bytes,
-// then each run of slots whose eight bytes are the same and whose keys go on is sorted by the
+// in the places, so a comparison reads no key: the places are sorted by the first eight bytes,
+// then each run of places whose eight bytes are the same and whose keys go on is sorted by the
 // next eight, and so on. Each sort is stable and each run stays in place, so the whole is a
 // stable sort by the keys' byte order.
 struct Slot {
@@ -120,18 +119,18 @@ void permute(std::vector<FileRow>& rows, const std::vector<Slot>& order) {
 
 }  // namespace
 
-void orderRows(RowStore& store, int direction) {
+void orderRows(RowStore& store, SortOrder order) {
     auto& rows = store.rows;
-    if (direction == 0 || rows.size() < 2) {
+    if (rows.size() < 2) {
         return;
     }
-    std::vector<Slot> order(rows.size());
+    std::vector<Slot> places(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const QByteArray& key = rows[i].sortKey();
-        order[i] = {0, 0, static_cast<quint32>(i), key.constData(), key.size()};
+        places[i] = {0, 0, static_cast<quint32>(i), key.constData(), key.size()};
     }
-    sortRun(order.data(), order.data() + order.size(), 0, direction < 0);
-    permute(rows, order);
+    sortRun(places.data(), places.data() + places.size(), 0, order == SortOrder::Descending);
+    permute(rows, places);
 }
 
 }  // namespace ostrivel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/row_order.h"
 #include "engine/short_name.h"
 
 namespace ostrivel {
@@ -50,7 +51,8 @@ class Scan {
                 row.setTime(*minutes);
             }
         }
-        fields_.push_back(static_cast<signed char>(std::clamp(settings_.sortField(), -1, 5)));
+        fields_.push_back(settings_.sortField());
+        keyMade_.push_back(false);
         row.setAttributes(entry.attributes);
         row.setSeparators(separators_);
         // An alternate name that the file system gives is taken as it is.
@@ -67,23 +69,21 @@ class Scan {
             FileRow& row = store_.rows[index];
             const auto generated = numbers_.next(row.name());
             row.setGeneratedAlternate(generated.number);
-            if (fields_[index] == 0) {
+            if (fields_[index] == SortField::ShortName) {
                 // The name is at hand: no need to form it again for the key.
                 row.setSortKey(collator_.sortKey(generated.name));
-                fields_[index] = kKeyMade;
+                keyMade_[index] = true;
             }
         }
     }
 
     void makeKeys() {
         for (size_t i = 0; i < store_.rows.size(); ++i) {
-            if (fields_[i] != kKeyMade) {
+            if (!keyMade_[i]) {
                 store_.rows[i].setSortKey(captionKey(store_.rows[i], fields_[i], collator_));
             }
         }
     }
-
-    static constexpr signed char kKeyMade = 127;
 
     FileSystem& fs_;
     DirectoryEnumeration& dir_;
@@ -93,8 +93,9 @@ class Scan {
     RowStore& store_;
     bool generateNames_;
     ShortNameNumbers numbers_;
-    std::vector<signed char> fields_;  // the sort field read for each row
-    std::vector<size_t> needNames_;    // rows whose alternate name is generated
+    std::vector<SortField> fields_;  // the sort field read for each row
+    std::vector<bool> keyMade_;      // the row's key was made with its generated name
+    std::vector<size_t> needNames_;  // rows whose alternate name is generated
 };
 
 }  // namespace

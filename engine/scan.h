@@ -25,13 +25,4 @@ ScanResult scanDirectory(FileSystem& fs, const SearchPath& path, const ListingSe
                          const LocaleSeparators& separators, const Collator& collator,
                          RowStore& store);
 
-// The collation key of the caption that the sort field `field` (0 to 4) picks for `row`: its
-// short name, long name, extension key, size text or date key. Any other field gives the same
-// key to every row.
-QByteArray captionKey(const FileRow& row, int field, const Collator& collator);
-
-// Orders the rows by their sort keys; direction 1 ascending, -1 descending (0 keeps them as
-// they are). Stable either way: rows with equal keys keep their scan order.
-void orderRows(RowStore& store, int direction);
-
 }  // namespace ostrivel

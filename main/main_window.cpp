@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <algorithm>
+#include <array>
 
 #include "about/about_box.h"
 #include "engine/errors.h"
@@ -37,6 +38,8 @@ namespace ostrivel {
 namespace {
 
 const QColor kSilver(192, 192, 192);
+// The status bar's progress panel, in design pixels; the cancel field lies right of it.
+constexpr int kProgressPanelWidth = 580;
 
 bool runSystemPrintDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
@@ -45,29 +48,6 @@ bool runSystemPrintDialog(QPrinter& printer, QWidget* parent) {
                       QAbstractPrintDialog::PrintCollateCopies);
     return dialog.exec() == QDialog::Accepted;
 }
-
-// The print dialog of the Print command: on a confirm the printer's new settings become the
-// next job's.
-class WindowPrintDialog : public PrintDialog {
-  public:
-    WindowPrintDialog(PrintDialogRunner runner, QPrinter& printer, WindowPrintJob& job,
-                      QWidget* parent)
-        : runner_(std::move(runner)), printer_(printer), job_(job), parent_(parent) {}
-
-    bool execute() override {
-        if (!runner_(printer_, parent_)) {
-            return false;
-        }
-        job_.takeSettings(printer_);
-        return true;
-    }
-
-  private:
-    PrintDialogRunner runner_;
-    QPrinter& printer_;
-    WindowPrintJob& job_;
-    QWidget* parent_;
-};
 
 void fillDefaults(WindowServices& services) {
     if (!services.browse) {
@@ -120,6 +100,29 @@ RadioGroup* radioGroup(const QString& name, const QString& title, const QStringL
 
 }  // namespace
 
+// The print dialog of the Print command: on a confirm the printer's new settings become the
+// next job's.
+class WindowPrintDialog {
+  public:
+    WindowPrintDialog(PrintDialogRunner runner, QPrinter& printer, WindowPrintJob& job,
+                      QWidget* parent)
+        : runner_(std::move(runner)), printer_(printer), job_(job), parent_(parent) {}
+
+    bool execute() {
+        if (!runner_(printer_, parent_)) {
+            return false;
+        }
+        job_.takeSettings(printer_);
+        return true;
+    }
+
+  private:
+    PrintDialogRunner runner_;
+    QPrinter& printer_;
+    WindowPrintJob& job_;
+    QWidget* parent_;
+};
+
 TfrmMain::TfrmMain(WindowServices services, QWidget* parent)
     : QMainWindow(parent), services_(std::move(services)), scale_(DesignScale::forDesktop()) {
     initWindowResources();
@@ -129,8 +132,7 @@ TfrmMain::TfrmMain(WindowServices services, QWidget* parent)
     printer_.setResolution(600);
     job_ = std::make_unique<WindowPrintJob>();
     dialog_ = std::make_unique<WindowPrintDialog>(services_.printDialog, printer_, *job_, this);
-    engine_ = std::make_unique<PrintEngine>(*this, *this, job_->device(), *dialog_,
-                                            *services_.fileSystem);
+    engine_ = std::make_unique<PrintEngine>(*this, *this, job_->device(), *services_.fileSystem);
 
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Ostrivel"));
@@ -166,8 +168,8 @@ void TfrmMain::createControls(QWidget* client) {
     Status1 = new StatusPanels(client);
     Status1->setObjectName(QStringLiteral("Status1"));
     Status1->setGeometry(scale_.rect(0, 504, 692, 25));
-    Status1->setPanelWidths(scale_.toScreen(580), scale_.toScreen(100));
-    connect(Status1, &StatusPanels::pressed, this, &TfrmMain::Status1MouseDown);
+    Status1->setPanelWidths(scale_.toScreen(kProgressPanelWidth), scale_.toScreen(100));
+    connect(Status1, &StatusPanels::pressed, this, &TfrmMain::statusBarPressed);
 }
 
 void TfrmMain::createBrowsing(QWidget* client) {
@@ -254,7 +256,7 @@ void TfrmMain::createFontAndPrint(QWidget* client) {
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint->setGeometry(scale_.rect(600, 428, 77, 65));
     cmdPrint->setGlyphSide(scale_.toScreen(32));
-    connect(cmdPrint, &QPushButton::clicked, this, &TfrmMain::cmdPrintClick);
+    connect(cmdPrint, &QPushButton::clicked, this, &TfrmMain::printClicked);
 }
 
 void TfrmMain::createMenu() {
@@ -383,12 +385,32 @@ void TfrmMain::txtFilespecChange() {
     guarded([this] { File1->setMask(txtFilespec->text()); });
 }
 
-void TfrmMain::cmdPrintClick() {
-    guarded([this] { engine_->cmdPrintClick(); });
+// A second Print confirmed from inside a run's message pause must not touch the run in
+// progress: it is refused once the dialog has been confirmed.
+void TfrmMain::printClicked() {
+    guarded([this] {
+        if (!dialog_->execute()) {
+            return;
+        }
+        if (engine_->printing()) {
+            throw EngineError(QString::fromLatin1(kPrintingInProgress));
+        }
+        engine_->print();
+    });
 }
 
-void TfrmMain::Status1MouseDown(int x) {
-    guarded([&] { engine_->Status1MouseDown(scale_.toDesign(x)); });
+// Only a press right of the progress panel cancels, and it shows where it fell, in design
+// pixels.
+void TfrmMain::statusBarPressed(int x) {
+    guarded([&] {
+        const int designX = scale_.toDesign(x);
+        if (designX <= kProgressPanelWidth) {
+            return;
+        }
+        engine_->cancel();
+        services_.boxes->show(this, MessageBoxes::Kind::Information, QStringLiteral("Information"),
+                              QString::number(designX));
+    });
 }
 
 void TfrmMain::Exit1Click() {
@@ -449,20 +471,36 @@ bool TfrmMain::dateOn() const {
 bool TfrmMain::attributesOn() const {
     return chkFIleAttr->isChecked();
 }
-int TfrmMain::sortField() const {
-    return grpSortField->itemIndex();
+SortField TfrmMain::sortField() const {
+    static constexpr std::array kFields = {SortField::ShortName, SortField::LongName,
+                                           SortField::Extension, SortField::Size,
+                                           SortField::DateTime};
+    const int index = grpSortField->itemIndex();
+    return index >= 0 && index < static_cast<int>(kFields.size())
+               ? kFields.at(static_cast<std::size_t>(index))
+               : SortField::None;
 }
-int TfrmMain::sortOrder() const {
-    return grpSortOrder->itemIndex();
+SortOrder TfrmMain::sortOrder() const {
+    return grpSortOrder->itemIndex() == 0 ? SortOrder::Ascending : SortOrder::Descending;
 }
-int TfrmMain::columns() const {
-    return grpColumns->itemIndex();
+// No selection prints as the last choice, four columns.
+Columns TfrmMain::columns() const {
+    switch (grpColumns->itemIndex()) {
+        case 0:
+            return Columns::One;
+        case 1:
+            return Columns::Two;
+        default:
+            return Columns::Four;
+    }
 }
 QString TfrmMain::fontName() const {
     return cboFont->currentIndex() < 0 ? QString() : cboFont->currentText();
 }
-QString TfrmMain::fontSizeText() const {
-    return cboFontSize->currentText();
+std::optional<int> TfrmMain::fontSize() const {
+    bool ok = false;
+    const int points = cboFontSize->currentText().toInt(&ok, 10);
+    return ok ? std::optional<int>(points) : std::nullopt;
 }
 bool TfrmMain::includeSubdirectories() const {
     return chkInclSub->isChecked();
@@ -497,11 +535,6 @@ QDateTime TfrmMain::now() const {
 
 LocaleSeparators TfrmMain::separators() const {
     return separators_;
-}
-
-void TfrmMain::showInformation(const QString& text) {
-    services_.boxes->show(this, MessageBoxes::Kind::Information, QStringLiteral("Information"),
-                          text);
 }
 
 }  // namespace ostrivel

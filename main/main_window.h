@@ -35,6 +35,7 @@ class FileListBox;
 class GlyphButton;
 class RadioGroup;
 class StatusPanels;
+class WindowPrintDialog;
 class WindowPrintJob;
 
 // Runs the print dialog on the program's printer; true when the user confirms.
@@ -73,11 +74,11 @@ class TfrmMain : public QMainWindow, public ListingSettings, public Host {
     bool sizeOn() const override;
     bool dateOn() const override;
     bool attributesOn() const override;
-    int sortField() const override;
-    int sortOrder() const override;
-    int columns() const override;
+    SortField sortField() const override;
+    SortOrder sortOrder() const override;
+    Columns columns() const override;
     QString fontName() const override;
-    QString fontSizeText() const override;
+    std::optional<int> fontSize() const override;
     bool includeSubdirectories() const override;
     bool directoriesOnly() const override;
     QString filePattern() const override;
@@ -89,7 +90,6 @@ class TfrmMain : public QMainWindow, public ListingSettings, public Host {
     void refreshStatus() override;
     QDateTime now() const override;
     LocaleSeparators separators() const override;
-    void showInformation(const QString& text) override;
 
     QPrinter& printer() { return printer_; }
     PrintEngine& engine() { return *engine_; }
@@ -131,8 +131,10 @@ class TfrmMain : public QMainWindow, public ListingSettings, public Host {
     RadioGroup* grpColumns = nullptr;
 
   public slots:
-    void cmdPrintClick();
-    void Status1MouseDown(int x);
+    // Runs the print dialog, then the print run.
+    void printClicked();
+    // A press on the status bar at x screen pixels from its left edge.
+    void statusBarPressed(int x);
     void FormCreate();
     void FormActivate();
     void Drive1Change();
@@ -166,7 +168,7 @@ class TfrmMain : public QMainWindow, public ListingSettings, public Host {
     DesignScale scale_;
     QPrinter printer_{QPrinter::HighResolution};
     std::unique_ptr<WindowPrintJob> job_;
-    std::unique_ptr<PrintDialog> dialog_;
+    std::unique_ptr<WindowPrintDialog> dialog_;
     std::unique_ptr<PrintEngine> engine_;
     HintController* columnsHint_ = nullptr;
     QPointer<HelpWindow> helpWindow_;

@@ -34,7 +34,7 @@ PdfPageDevice::~PdfPageDevice() {
     }
 }
 
-void PdfPageDevice::beginDoc() {
+void PdfPageDevice::begin() {
     if (printing()) {
         throw EngineError(QString::fromLatin1(kPrintingInProgress));
     }
@@ -66,7 +66,7 @@ void PdfPageDevice::newPage() {
     }
 }
 
-void PdfPageDevice::endDoc() {
+void PdfPageDevice::finish() {
     if (!printing()) {
         return;
     }
@@ -160,7 +160,7 @@ pdf::FontChoice& PdfPageDevice::fonts() {
     return *style;
 }
 
-void PdfPageDevice::textOut(int x, int y, const QString& text) {
+void PdfPageDevice::drawText(int x, int y, const QString& text) {
     if (!printing() || text.isEmpty()) {
         return;
     }

@@ -45,9 +45,9 @@ class PdfPageDevice : public PageDevice {
     // libdeflate's level: about as small as zlib's default, several times faster.
     static constexpr int kDefaultCompression = 6;
 
-    void beginDoc() override;
+    void begin() override;
     void newPage() override;
-    void endDoc() override;
+    void finish() override;
     void abort() override;
     bool printing() const override;
     int pixelsX() const override;
@@ -57,7 +57,7 @@ class PdfPageDevice : public PageDevice {
     void setBold(bool bold) override;
     void setDocumentTitle(const QString& title) override;
     void markDirectory(const QString& path, int y) override;
-    void textOut(int x, int y, const QString& text) override;
+    void drawText(int x, int y, const QString& text) override;
     int textWidth(const QString& text) override;
     int textHeight(const QString& text) override;
 

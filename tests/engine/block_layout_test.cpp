@@ -44,7 +44,7 @@ std::vector<std::vector<int>> rowStartsByLine(const EngineRig& rig, const QStrin
 
 struct ColumnsCase {
     std::string name;
-    int asked;  // item index of the Columns choice
+    Columns asked;
     bool longName;
     bool size;
     bool date;
@@ -59,13 +59,13 @@ TEST_P(ColumnsRule, DecidesHowManyRowsShareALine) {
     FakeFileSystem fs;
     addFiles(fs, 4);
     EngineRig rig(fs);
-    rig.settings.columnsIndex = c.asked;
+    rig.settings.columnCount = c.asked;
     rig.settings.longName = c.longName;
     rig.settings.size = c.size;
     rig.settings.date = c.date;
     rig.settings.attributes = c.attributes;
 
-    rig.engine.GetFiles(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     const auto lines = rowStartsByLine(rig, QStringLiteral("F0"));
     ASSERT_FALSE(lines.empty());
@@ -75,28 +75,28 @@ TEST_P(ColumnsRule, DecidesHowManyRowsShareALine) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryRowOfTheTable, ColumnsRule,
-    ::testing::Values(ColumnsCase{"OneAsked", 0, false, false, false, false, 1},
-                      ColumnsCase{"OneAskedAllFields", 0, true, true, true, true, 1},
-                      ColumnsCase{"TwoWithLongName", 1, true, true, false, false, 1},
-                      ColumnsCase{"TwoWithNoOtherField", 1, false, false, false, false, 1},
-                      ColumnsCase{"TwoWithSize", 1, false, true, false, false, 2},
-                      ColumnsCase{"TwoWithDateAndAttributes", 1, false, false, true, true, 2},
-                      ColumnsCase{"TwoWithAllThree", 1, false, true, true, true, 1},
-                      ColumnsCase{"FourWithLongName", 2, true, false, false, false, 1},
-                      ColumnsCase{"FourWithShortNameOnly", 2, false, false, false, false, 4},
-                      ColumnsCase{"FourWithSize", 2, false, true, false, false, 1},
-                      ColumnsCase{"FourWithAllThree", 2, false, true, true, true, 1},
-                      ColumnsCase{"NoSelectionMeansFour", -1, false, false, false, false, 4}),
+    ::testing::Values(
+        ColumnsCase{"OneAsked", Columns::One, false, false, false, false, 1},
+        ColumnsCase{"OneAskedAllFields", Columns::One, true, true, true, true, 1},
+        ColumnsCase{"TwoWithLongName", Columns::Two, true, true, false, false, 1},
+        ColumnsCase{"TwoWithNoOtherField", Columns::Two, false, false, false, false, 1},
+        ColumnsCase{"TwoWithSize", Columns::Two, false, true, false, false, 2},
+        ColumnsCase{"TwoWithDateAndAttributes", Columns::Two, false, false, true, true, 2},
+        ColumnsCase{"TwoWithAllThree", Columns::Two, false, true, true, true, 1},
+        ColumnsCase{"FourWithLongName", Columns::Four, true, false, false, false, 1},
+        ColumnsCase{"FourWithShortNameOnly", Columns::Four, false, false, false, false, 4},
+        ColumnsCase{"FourWithSize", Columns::Four, false, true, false, false, 1},
+        ColumnsCase{"FourWithAllThree", Columns::Four, false, true, true, true, 1}),
     CaseName{});
 
 TEST(BlockColumns, TenRowsInFourColumnsFillLinesOfFourFourAndTwo) {
     FakeFileSystem fs;
     addFiles(fs, 10);
     EngineRig rig(fs);
-    rig.settings.columnsIndex = 2;
+    rig.settings.columnCount = Columns::Four;
     rig.settings.longName = rig.settings.size = rig.settings.date = rig.settings.attributes = false;
 
-    rig.engine.GetFiles(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     const std::vector<std::vector<int>> expected = {
         {150, 675, 1200, 1725}, {150, 675, 1200, 1725}, {150, 675}};
@@ -111,7 +111,7 @@ TEST(BlockColumns, TenRowsInFourColumnsFillLinesOfFourFourAndTwo) {
 struct ColumnStartCase {
     std::string name;
     int pixels;
-    int asked;
+    Columns asked;
     std::vector<int> starts;
 };
 
@@ -123,24 +123,25 @@ TEST_P(ColumnStarts, AreRoundedToTheNearestPixel) {
     FakeFileSystem fs;
     addFiles(fs, 4);
     EngineRig rig(fs);
-    rig.state().PixelsX = c.pixels;
-    rig.settings.columnsIndex = c.asked;
+    rig.state().pixelsX = c.pixels;
+    rig.settings.columnCount = c.asked;
     rig.settings.longName = rig.settings.date = rig.settings.attributes = false;
-    rig.settings.size = c.asked == 1;
+    rig.settings.size = c.asked == Columns::Two;
 
-    rig.engine.GetFiles(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     EXPECT_EQ(rowStartsByLine(rig, QStringLiteral("F0")).front(), c.starts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HalfAndQuarterInches, ColumnStarts,
-    ::testing::Values(ColumnStartCase{"TwoAt300", 300, 1, {150, 1275}},
-                      ColumnStartCase{"FourAt300", 300, 2, {150, 675, 1200, 1725}},
+    ::testing::Values(ColumnStartCase{"TwoAt300", 300, Columns::Two, {150, 1275}},
+                      ColumnStartCase{"FourAt300", 300, Columns::Four, {150, 675, 1200, 1725}},
                       // 150.5 and 1279.25
-                      ColumnStartCase{"TwoAt301HalfGoesToEven", 301, 1, {150, 1279}},
+                      ColumnStartCase{"TwoAt301HalfGoesToEven", 301, Columns::Two, {150, 1279}},
                       // 151.5, 681.75, 1212, 1742.25
-                      ColumnStartCase{"FourAt303HalfGoesToEven", 303, 2, {152, 682, 1212, 1742}}),
+                      ColumnStartCase{
+                          "FourAt303HalfGoesToEven", 303, Columns::Four, {152, 682, 1212, 1742}}),
     CaseName{});
 
 // The worked example: one column, every field, at L = 150 with S 120, N 200, Z 130, D 170, G 30.
@@ -150,7 +151,7 @@ TEST(BlockRow, FieldsStandWhereTheirWidthsPutThem) {
             {"Read me first.txt", "README.TXT", kReadOnly | kArchive, 1234567, march1997(), false});
     EngineRig rig(fs);
 
-    rig.engine.GetFiles(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     const int y = EngineRig::kFirstLine + EngineRig::kLine;
     const std::vector<DrawnText> expected = {
@@ -170,10 +171,10 @@ TEST(BlockRow, SecondOfTwoColumnsRunsShortNameSizeAndDate) {
     fs.file("/top", {"A.TXT", {}, kArchive, 5, march1997(), false});
     fs.file("/top", {"B.TXT", {}, kArchive, 0, march1997(), false});
     EngineRig rig(fs);
-    rig.settings.columnsIndex = 1;
+    rig.settings.columnCount = Columns::Two;
     rig.settings.longName = rig.settings.attributes = false;
 
-    rig.engine.GetFiles(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     const int y = EngineRig::kFirstLine + EngineRig::kLine;
     ASSERT_EQ(rig.device.texts.size(), 8u);
@@ -202,10 +203,10 @@ TEST_P(LongNameCut, CutsFromTheEndUntilItFits) {
     fs.file("/top", {c.longName, c.longName.empty() ? "" : "LONGNA~1.TXT", kArchive, 1, march1997(),
                      false});
     EngineRig rig(fs);
-    rig.state().LongNameWidth = c.width;
+    rig.state().longNameWidth = c.width;
     rig.settings.size = rig.settings.attributes = false;
 
-    rig.engine.GetFiles(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     // Short name, then the long name when anything of it is left, then the date.
     const std::vector<DrawnText> row = rig.textsFrom(1);
@@ -253,7 +254,7 @@ TEST_P(AttributeLetters, ComeFromReadOnlyHiddenSystemAndArchive) {
     EngineRig rig(fs);
     rig.settings.longName = rig.settings.size = rig.settings.date = false;
 
-    rig.engine.GetFiles(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     // Directory line, short name, the letters if any, the subtotal.
     QStringList drawn = rig.device.strings();
@@ -287,7 +288,7 @@ TEST(BlockRow, FieldsAreReadAfreshForEveryRow) {
         }
     };
 
-    rig.engine.GetFiles(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     const QStringList expected = {QStringLiteral("/top"), QStringLiteral("A.TXT"),
                                   QStringLiteral("1"), QStringLiteral("2"),
@@ -304,7 +305,7 @@ TEST(BlockRow, NumbersUseTheLocaleThousandsSeparator) {
     rig.host.seps.thousands = u'.';
     rig.settings.longName = rig.settings.date = rig.settings.attributes = false;
 
-    rig.engine.GetFiles(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     EXPECT_EQ(rig.device.texts[2].text, QStringLiteral("1.234.567"));
     EXPECT_EQ(rig.device.texts[3].text, QStringLiteral("1 files;  1.234.567 bytes"));

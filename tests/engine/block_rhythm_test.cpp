@@ -36,9 +36,9 @@ class BlockRhythm : public ::testing::Test {
 
 TEST_F(BlockRhythm, RowsThenSubtotalThenAnEmptyLine) {
     addFiles(fs, "/top", 3);
-    rig.state().Totals = {10, 1000};
+    rig.state().totals = {10, 1000};
 
-    rig.engine.GetFiles(topPath());
+    rig.engine.listDirectory(topPath());
 
     const std::vector<DrawnText> expected = {
         {1, 150, y0, true, QStringLiteral("/top")},
@@ -51,9 +51,9 @@ TEST_F(BlockRhythm, RowsThenSubtotalThenAnEmptyLine) {
         {1, 150, y0 + 4 * line, true, QStringLiteral("3 files;  300 bytes")},
     };
     EXPECT_EQ(rig.device.texts, expected);
-    EXPECT_EQ(rig.state().CurY, y0 + 6 * line);
+    EXPECT_EQ(rig.state().curY, y0 + 6 * line);
     EXPECT_FALSE(rig.device.bold);
-    EXPECT_EQ(rig.state().Totals, (Counts{13, 1300}));
+    EXPECT_EQ(rig.state().totals, (Counts{13, 1300}));
     EXPECT_EQ(fs.openNow(), 0);
     // One pause before each row and one at the block end.
     EXPECT_EQ(rig.host.pauses, 4);
@@ -63,34 +63,34 @@ TEST_F(BlockRhythm, DirectoriesOnlyGivesTheDirectoryLineAndTheSubtotalInRegularS
     addFiles(fs, "/top", 3);
     rig.settings.dirsOnly = true;
 
-    rig.engine.GetFiles(topPath());
+    rig.engine.listDirectory(topPath());
 
     const std::vector<DrawnText> expected = {
         {1, 150, y0, false, QStringLiteral("/top")},
         {1, 150, y0 + line, false, QStringLiteral("3 files;  300 bytes")},
     };
     EXPECT_EQ(rig.device.texts, expected);
-    EXPECT_EQ(rig.state().CurY, y0 + 3 * line);
-    EXPECT_EQ(rig.state().Totals, (Counts{3, 300}));
+    EXPECT_EQ(rig.state().curY, y0 + 3 * line);
+    EXPECT_EQ(rig.state().totals, (Counts{3, 300}));
     EXPECT_EQ(fs.openNow(), 0);
 }
 
 TEST_F(BlockRhythm, NothingMatchingGivesTheSubtotalAloneOneLineDown) {
     addFiles(fs, "/top", 3);
 
-    rig.engine.GetFiles(topPath(QStringLiteral("*.DOC")));
+    rig.engine.listDirectory(topPath(QStringLiteral("*.DOC")));
 
     const std::vector<DrawnText> expected = {
         {1, 150, y0 + line, true, QStringLiteral("0 files;  0 bytes")}};
     EXPECT_EQ(rig.device.texts, expected);
-    EXPECT_EQ(rig.state().CurY, y0 + 3 * line);
+    EXPECT_EQ(rig.state().curY, y0 + 3 * line);
     EXPECT_TRUE(rig.engine.unreadableDirectories().empty());
 }
 
 TEST_F(BlockRhythm, OnlySubdirectoriesGiveTheDirectoryLineAndNoFiles) {
     fs.dir("/top/A");
 
-    rig.engine.GetFiles(topPath());
+    rig.engine.listDirectory(topPath());
 
     EXPECT_EQ(rig.device.strings(),
               (QStringList{QStringLiteral("/top"), QStringLiteral("0 files;  0 bytes")}));
@@ -100,7 +100,7 @@ TEST_F(BlockRhythm, OnlySubdirectoriesGiveTheDirectoryLineAndNoFiles) {
 TEST_F(BlockRhythm, AnUnreadableDirectoryShowsItsReason) {
     fs.unreadable("/top", QStringLiteral("Permission denied"));
 
-    rig.engine.GetFiles(topPath());
+    rig.engine.listDirectory(topPath());
 
     const std::vector<DrawnText> expected = {
         {1, 150, y0, true, QStringLiteral("/top")},
@@ -108,7 +108,7 @@ TEST_F(BlockRhythm, AnUnreadableDirectoryShowsItsReason) {
         {1, 150, y0 + 2 * line, true, QStringLiteral("0 files;  0 bytes")},
     };
     EXPECT_EQ(rig.device.texts, expected);
-    EXPECT_EQ(rig.state().CurY, y0 + 4 * line);
+    EXPECT_EQ(rig.state().curY, y0 + 4 * line);
     ASSERT_EQ(rig.engine.unreadableDirectories().size(), 1u);
     EXPECT_EQ(rig.engine.unreadableDirectories()[0].path, QStringLiteral("/top"));
     EXPECT_EQ(rig.engine.unreadableDirectories()[0].reason, QStringLiteral("Permission denied"));
@@ -118,7 +118,7 @@ TEST_F(BlockRhythm, ADirectoryReadOnlyInPartListsWhatItReadAndSaysWhy) {
     addFiles(fs, "/top", 4);
     fs.failsAfter("/top", 4, QStringLiteral("Input/output error"));  // ".", "..", two files
 
-    rig.engine.GetFiles(topPath());
+    rig.engine.listDirectory(topPath());
 
     const std::vector<DrawnText> expected = {
         {1, 150, y0, true, QStringLiteral("/top")},
@@ -141,7 +141,7 @@ TEST_F(BlockRhythm, ADirectoryReadOnlyInPartSaysSoInDirectoriesOnlyModeToo) {
     fs.failsAfter("/top", 3, QStringLiteral("Input/output error"));
     rig.settings.dirsOnly = true;
 
-    rig.engine.GetFiles(topPath());
+    rig.engine.listDirectory(topPath());
 
     EXPECT_EQ(
         rig.device.strings(),
@@ -152,19 +152,19 @@ TEST_F(BlockRhythm, ADirectoryReadOnlyInPartSaysSoInDirectoriesOnlyModeToo) {
 
 TEST_F(BlockRhythm, CancelBeforeARowStopsTheRowsAndLeavesOutTheSubtotal) {
     addFiles(fs, "/top", 5);
-    rig.state().Totals = {7, 70};
+    rig.state().totals = {7, 70};
     rig.host.onPause = [this](int pause) {
         if (pause == 3) {
-            rig.state().Canceled = true;
+            rig.state().cancelled = true;
         }
     };
 
-    rig.engine.GetFiles(topPath());
+    rig.engine.listDirectory(topPath());
 
     EXPECT_EQ(rig.device.strings(), (QStringList{QStringLiteral("/top"), QStringLiteral("F000.TXT"),
                                                  QStringLiteral("100"), QStringLiteral("F001.TXT"),
                                                  QStringLiteral("100")}));
-    EXPECT_EQ(rig.state().Totals, (Counts{7, 70}));
+    EXPECT_EQ(rig.state().totals, (Counts{7, 70}));
     EXPECT_EQ(fs.openNow(), 0);
 }
 
@@ -172,21 +172,21 @@ TEST_F(BlockRhythm, CancelAtTheBlockEndLeavesOutTheSubtotal) {
     addFiles(fs, "/top", 2);
     rig.host.onPause = [this](int pause) {
         if (pause == 3) {
-            rig.state().Canceled = true;
+            rig.state().cancelled = true;
         }
     };
 
-    rig.engine.GetFiles(topPath());
+    rig.engine.listDirectory(topPath());
 
     EXPECT_EQ(rig.device.strings().size(), 5);
-    EXPECT_EQ(rig.state().Totals, Counts{});
+    EXPECT_EQ(rig.state().totals, Counts{});
 }
 
 TEST_F(BlockRhythm, AnErrorWhilePrintingReleasesTheEnumeration) {
     addFiles(fs, "/top", 3);
     rig.device.throwOnTextNumber = 4;
 
-    EXPECT_THROW(rig.engine.GetFiles(topPath()), EngineError);
+    EXPECT_THROW(rig.engine.listDirectory(topPath()), EngineError);
 
     EXPECT_EQ(fs.opened, 1);
     EXPECT_EQ(fs.openNow(), 0);
@@ -200,7 +200,7 @@ TEST_F(BlockRhythm, DirectoriesOnlyIsReadAgainForTheSubtotalStyle) {
         }
     };
 
-    rig.engine.GetFiles(topPath());
+    rig.engine.listDirectory(topPath());
 
     const DrawnText& subtotal = rig.device.texts.back();
     EXPECT_EQ(subtotal.text, QStringLiteral("2 files;  200 bytes"));
@@ -213,9 +213,9 @@ TEST_F(BlockRhythm, DirectoriesOnlyIsReadAgainForTheSubtotalStyle) {
 TEST_F(BlockRhythm, RowsContinueOnANewPageUnderAHeadingNamingTheirDirectory) {
     addFiles(fs, "/top/sub", 6);
     // The directory line at 2760: rows at 2820, 2880, 2940, then 3000 breaks.
-    rig.state().CurY = 2760;
+    rig.state().curY = 2760;
 
-    rig.engine.GetFiles(makeTopSearchPath(QStringLiteral("/top/sub"), QStringLiteral("*.*")));
+    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top/sub"), QStringLiteral("*.*")));
 
     std::vector<DrawnText> page2 = rig.device.onPage(2);
     ASSERT_GE(page2.size(), 3u);
@@ -237,11 +237,11 @@ TEST_F(BlockRhythm, RowsContinueOnANewPageUnderAHeadingNamingTheirDirectory) {
 
 TEST_F(BlockRhythm, InFourColumnsOnlyTheFirstRowOfALineBreaksThePage) {
     addFiles(fs, "/top", 6);
-    rig.settings.columnsIndex = 2;
+    rig.settings.columnCount = Columns::Four;
     rig.settings.size = false;
-    rig.state().CurY = 2940;
+    rig.state().curY = 2940;
 
-    rig.engine.GetFiles(topPath());
+    rig.engine.listDirectory(topPath());
 
     std::vector<DrawnText> page2 = rig.device.onPage(2);
     std::vector<int> xs;
@@ -255,9 +255,9 @@ TEST_F(BlockRhythm, InFourColumnsOnlyTheFirstRowOfALineBreaksThePage) {
 
 TEST_F(BlockRhythm, ADirectoryLineAtTheBottomGoesToTheNextPageWithAHeading) {
     addFiles(fs, "/top", 1);
-    rig.state().CurY = 3000;
+    rig.state().curY = 3000;
 
-    rig.engine.GetFiles(topPath());
+    rig.engine.listDirectory(topPath());
 
     EXPECT_TRUE(rig.device.onPage(1).empty());
     const std::vector<DrawnText> page2 = rig.device.onPage(2);
@@ -272,9 +272,9 @@ TEST_F(BlockRhythm, ADirectoryLineAtTheBottomGoesToTheNextPageWithAHeading) {
 TEST_F(BlockRhythm, ASubtotalThatWouldReachTheBottomGoesToTheNextPage) {
     addFiles(fs, "/top", 2);
     // Rows at 2880 and 2940 fill the page: the subtotal's line, 3000, is past the limit.
-    rig.state().CurY = 2820;
+    rig.state().curY = 2820;
 
-    rig.engine.GetFiles(topPath());
+    rig.engine.listDirectory(topPath());
 
     const std::vector<DrawnText> page2 = rig.device.onPage(2);
     ASSERT_EQ(page2.size(), 3u);
@@ -282,14 +282,14 @@ TEST_F(BlockRhythm, ASubtotalThatWouldReachTheBottomGoesToTheNextPage) {
     EXPECT_EQ(page2[2].text, QStringLiteral("2 files;  200 bytes"));
     EXPECT_EQ(page2[2].y, 330);
     EXPECT_TRUE(page2[2].bold);
-    EXPECT_EQ(rig.state().CurY, 330 + 2 * line);
+    EXPECT_EQ(rig.state().curY, 330 + 2 * line);
 }
 
 TEST_F(BlockRhythm, AnUnreadableReasonAtTheBottomGoesToTheNextPage) {
     fs.unreadable("/top", QStringLiteral("Input/output error"));
-    rig.state().CurY = 2940;
+    rig.state().curY = 2940;
 
-    rig.engine.GetFiles(topPath());
+    rig.engine.listDirectory(topPath());
 
     const std::vector<DrawnText> page2 = rig.device.onPage(2);
     ASSERT_EQ(page2.size(), 4u);

@@ -28,21 +28,20 @@ struct EngineRig {
     static constexpr int kLine = 60;
     static constexpr int kBottom = 3000;
 
-    explicit EngineRig(FileSystem& fileSystem)
-        : engine(settings, host, device, dialog, fileSystem) {
-        device.beginDoc();
+    explicit EngineRig(FileSystem& fileSystem) : engine(settings, host, device, fileSystem) {
+        device.begin();
         PrintState& s = engine.state();
-        s.PixelsX = 300;
-        s.PixelsY = 300;
-        s.LineHeight = kLine;
-        s.ColumnGap = 30;
-        s.ShortNameWidth = 120;
-        s.LongNameWidth = 200;
-        s.SizeWidth = 130;
-        s.DateWidth = 170;
-        s.CurX = kLeft;
-        s.CurY = kFirstLine;
-        s.PageNum = 1;
+        s.pixelsX = 300;
+        s.pixelsY = 300;
+        s.lineHeight = kLine;
+        s.columnGap = 30;
+        s.shortNameWidth = 120;
+        s.longNameWidth = 200;
+        s.sizeWidth = 130;
+        s.dateWidth = 170;
+        s.curX = kLeft;
+        s.curY = kFirstLine;
+        s.pageNum = 1;
     }
 
     PrintState& state() { return engine.state(); }
@@ -66,7 +65,6 @@ struct EngineRig {
     FakeSettings settings;
     FakeHost host;
     RecordingDevice device;
-    FakeDialog dialog;
     PrintEngine engine;
 };
 

@@ -59,16 +59,15 @@ TEST(ListingPdf, ATreeComesOutInOrderOnItsPages) {
     settings.dir = tree.rootText();
     settings.longName = false;
     FakeHost host;
-    FakeDialog dialog;
     PdfFileTarget target(pdf, 300);
     PainterPageDevice device(target);
     const auto fileSystem = makePosixFileSystem();
-    PrintEngine engine(settings, host, device, dialog, *fileSystem);
+    PrintEngine engine(settings, host, device, *fileSystem);
 
-    engine.cmdPrintClick();
+    engine.print();
 
     const QStringList pages = pdfPages(pdf);
-    ASSERT_EQ(pages.size(), engine.state().PageNum);
+    ASSERT_EQ(pages.size(), engine.state().pageNum);
     ASSERT_GE(pages.size(), 2);
     const QString root = tree.rootText();
     const QStringList first = pages[0].split(u'\n');

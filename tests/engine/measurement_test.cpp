@@ -24,23 +24,23 @@ class SampleWidthDevice : public RecordingDevice {
 
 struct MeasureRig : RunRig {
     SampleWidthDevice sampleDevice;
-    PrintEngine measured{settings, host, sampleDevice, dialog, fileSystem};
+    PrintEngine measured{settings, host, sampleDevice, fileSystem};
 };
 
 TEST(Measurement, StoresTheSampleWidthsGapAndLineHeight) {
     MeasureRig rig;
-    rig.measured.cmdPrintClick();
+    rig.measured.print();
     const PrintState& s = rig.measured.state();
-    EXPECT_EQ(s.PixelsX, 300);
-    EXPECT_EQ(s.PixelsY, 300);
-    EXPECT_EQ(s.ShortNameWidth, 400);
-    EXPECT_EQ(s.DateWidth, 500);
-    EXPECT_EQ(s.SizeWidth, 350);
-    EXPECT_EQ(s.AttrWidth, 100);
-    EXPECT_EQ(s.ColumnGap, 45);
-    EXPECT_EQ(s.LineHeight, 60);  // 50 × 1.2
-    EXPECT_EQ(s.FontName, "Liberation Sans");
-    EXPECT_EQ(s.FontSize, 10);
+    EXPECT_EQ(s.pixelsX, 300);
+    EXPECT_EQ(s.pixelsY, 300);
+    EXPECT_EQ(s.shortNameWidth, 400);
+    EXPECT_EQ(s.dateWidth, 500);
+    EXPECT_EQ(s.sizeWidth, 350);
+    EXPECT_EQ(s.attrWidth, 100);
+    EXPECT_EQ(s.columnGap, 45);
+    EXPECT_EQ(s.lineHeight, 60);  // 50 × 1.2
+    EXPECT_EQ(s.fontName, "Liberation Sans");
+    EXPECT_EQ(s.fontSize, 10);
 }
 
 struct LongNameCase {
@@ -58,8 +58,8 @@ TEST_P(LongNameWidthTest, EightInchesLessTheOtherFieldsAndTheirGaps) {
     rig.settings.date = c.date;
     rig.settings.size = c.size;
     rig.settings.attributes = c.attributes;
-    rig.measured.cmdPrintClick();
-    EXPECT_EQ(rig.measured.state().LongNameWidth, c.expected);
+    rig.measured.print();
+    EXPECT_EQ(rig.measured.state().longNameWidth, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,31 +73,31 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Measurement, LongNameOffKeepsTheEarlierWidth) {
     MeasureRig rig;
     rig.settings.longName = false;
-    rig.measured.cmdPrintClick();
-    EXPECT_EQ(rig.measured.state().LongNameWidth, 0) << "nothing has measured it yet";
+    rig.measured.print();
+    EXPECT_EQ(rig.measured.state().longNameWidth, 0) << "nothing has measured it yet";
 
     rig.settings.longName = true;
-    rig.measured.cmdPrintClick();
-    EXPECT_EQ(rig.measured.state().LongNameWidth, 870);
+    rig.measured.print();
+    EXPECT_EQ(rig.measured.state().longNameWidth, 870);
 
     rig.settings.longName = false;
     rig.settings.shortName = false;
     rig.sampleDevice.widths.clear();
-    rig.measured.cmdPrintClick();
-    EXPECT_EQ(rig.measured.state().LongNameWidth, 870);
-    EXPECT_EQ(rig.measured.state().ShortNameWidth, 120) << "the other widths are measured anew";
+    rig.measured.print();
+    EXPECT_EQ(rig.measured.state().longNameWidth, 870);
+    EXPECT_EQ(rig.measured.state().shortNameWidth, 120) << "the other widths are measured anew";
 }
 
 TEST(Measurement, ReadsItsSettingsOnceInOrderAndTheFieldsOnlyForTheLongName) {
     RunRig rig;
-    rig.engine.cmdPrintClick();
+    rig.engine.print();
     const QStringList withLongName = {"directory", "pattern", "font", "fontSize",   "longName",
                                       "shortName", "date",    "size", "attributes", "sortField"};
     EXPECT_EQ(rig.settings.reads.mid(0, withLongName.size()), withLongName);
 
     rig.settings.reads.clear();
     rig.settings.longName = false;
-    rig.engine.cmdPrintClick();
+    rig.engine.print();
     const QStringList withoutLongName = {"directory", "pattern",  "font",
                                          "fontSize",  "longName", "sortField"};
     EXPECT_EQ(rig.settings.reads.mid(0, withoutLongName.size()), withoutLongName);
@@ -106,8 +106,8 @@ TEST(Measurement, ReadsItsSettingsOnceInOrderAndTheFieldsOnlyForTheLongName) {
 TEST(Measurement, SetsFaceThenSizeBeforeMeasuring) {
     RunRig rig;
     rig.settings.font = QStringLiteral("Liberation Mono");
-    rig.settings.fontSize = QStringLiteral("12");
-    rig.engine.cmdPrintClick();
+    rig.settings.points = 12;
+    rig.engine.print();
     ASSERT_GE(rig.device.transcript.size(), 4);
     EXPECT_EQ(rig.device.transcript.mid(0, 3),
               QStringList({"begin", "font \"Liberation Mono\"", "size 12"}));
@@ -116,22 +116,22 @@ TEST(Measurement, SetsFaceThenSizeBeforeMeasuring) {
 
 TEST(Measurement, NoFontSelectedKeepsTheFaceTheDeviceHad) {
     RunRig rig;
-    rig.engine.cmdPrintClick();
+    rig.engine.print();
     rig.settings.font.clear();
-    rig.engine.cmdPrintClick();
-    EXPECT_EQ(rig.state().FontName, "");
+    rig.engine.print();
+    EXPECT_EQ(rig.state().fontName, "");
     EXPECT_EQ(rig.device.fontName, "Liberation Sans");
-    EXPECT_EQ(rig.state().LineHeight, 60) << "size and metrics are still set";
+    EXPECT_EQ(rig.state().lineHeight, 60) << "size and metrics are still set";
 }
 
-TEST(Measurement, ASizeThatIsNoIntegerEndsTheOpenJob) {
+TEST(Measurement, NoSizeSelectedEndsTheOpenJob) {
     RunRig rig;
-    rig.settings.fontSize = QStringLiteral("ten");
+    rig.settings.points.reset();
     try {
-        rig.engine.cmdPrintClick();
+        rig.engine.print();
         FAIL() << "no error";
     } catch (const EngineError& e) {
-        EXPECT_EQ(e.message(), "'ten' is not a valid integer value");
+        EXPECT_EQ(e.message(), "'' is not a valid integer value");
     }
     EXPECT_EQ(rig.device.aborted, 1);
     EXPECT_FALSE(rig.device.printing());
@@ -142,12 +142,12 @@ TEST(Measurement, ASizeThatIsNoIntegerEndsTheOpenJob) {
 
 TEST(Measurement, ResetsPageNumberAndTotalsForEachJob) {
     RunRig rig;
-    rig.state().PageNum = 7;
-    rig.state().Totals = {5, 500};
-    rig.state().CurY = 9999;
-    rig.engine.cmdPrintClick();
-    EXPECT_EQ(rig.state().PageNum, 1);
-    EXPECT_EQ(rig.state().Totals, (Counts{0, 0}));
+    rig.state().pageNum = 7;
+    rig.state().totals = {5, 500};
+    rig.state().curY = 9999;
+    rig.engine.print();
+    EXPECT_EQ(rig.state().pageNum, 1);
+    EXPECT_EQ(rig.state().totals, (Counts{0, 0}));
     EXPECT_EQ(rig.findText("Directory of ")->y, 150);
 }
 

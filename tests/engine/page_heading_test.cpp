@@ -10,10 +10,10 @@ namespace {
 struct HeadingRig : RunRig {
     explicit HeadingRig(int resolution = 300) {
         device.resolution = resolution;
-        device.beginDoc();
-        state().PixelsX = resolution;
-        state().PixelsY = resolution;
-        state().LineHeight = 60;
+        device.begin();
+        state().pixelsX = resolution;
+        state().pixelsY = resolution;
+        state().lineHeight = 60;
     }
 };
 
@@ -22,7 +22,7 @@ struct LineTwoCase {
     int pageBefore;
     QDateTime clock;
     QChar dateSeparator;
-    int sortField;
+    SortField sortField;
     const char* expected;
 };
 
@@ -31,11 +31,11 @@ class HeadingLineTwoTest : public ::testing::TestWithParam<LineTwoCase> {};
 TEST_P(HeadingLineTwoTest, PageDateTimeAndSortField) {
     const auto& c = GetParam();
     HeadingRig rig;
-    rig.state().PageNum = c.pageBefore;
+    rig.state().pageNum = c.pageBefore;
     rig.host.clock = c.clock;
     rig.host.seps.date = c.dateSeparator;
-    rig.settings.sortFieldIndex = c.sortField;
-    rig.engine.PageHeading(makeTopSearchPath(QStringLiteral("/docs"), QStringLiteral("*.*")));
+    rig.settings.sortBy = c.sortField;
+    rig.engine.printPageHeading(makeTopSearchPath(QStringLiteral("/docs"), QStringLiteral("*.*")));
     ASSERT_EQ(rig.device.texts.size(), 2U);
     EXPECT_EQ(rig.device.texts[1].text, QString::fromUtf8(c.expected));
 }
@@ -46,33 +46,32 @@ QDateTime at(int year, int month, int day, int hour, int minute) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeadingLineTwoTest,
-    ::testing::Values(LineTwoCase{"example", 2, at(1997, 3, 5, 14, 7), u'/', 3,
-                                  "Page 3      03/05/97  2:07pm      Sorted by Size"},
-                      LineTwoCase{"first_page_short_name", 0, at(1997, 3, 5, 14, 7), u'/', 0,
-                                  "Page 1      03/05/97  2:07pm      Sorted by Short Name"},
-                      LineTwoCase{"just_after_midnight", 0, at(1997, 3, 5, 0, 5), u'/', 1,
-                                  "Page 1      03/05/97  12:05am      Sorted by Long Name"},
-                      LineTwoCase{"morning", 0, at(1997, 3, 5, 9, 3), u'/', 2,
-                                  "Page 1      03/05/97  9:03am      Sorted by Extension"},
-                      LineTwoCase{"noon", 0, at(1997, 3, 5, 12, 0), u'/', 4,
-                                  "Page 1      03/05/97  12:00pm      Sorted by Date/Time"},
-                      LineTwoCase{"last_minute", 0, at(1997, 3, 5, 23, 59), u'/', 4,
-                                  "Page 1      03/05/97  11:59pm      Sorted by Date/Time"},
-                      LineTwoCase{"year_2000", 0, at(2000, 1, 1, 8, 30), u'/', 0,
-                                  "Page 1      01/01/00  8:30am      Sorted by Short Name"},
-                      LineTwoCase{"two_digit_page", 9, at(1997, 3, 5, 14, 7), u'/', 3,
-                                  "Page 10      03/05/97  2:07pm      Sorted by Size"},
-                      LineTwoCase{"no_sort_selection", 2, at(1997, 3, 5, 14, 7), u'/', -1,
-                                  "Page 3      03/05/97  2:07pm      Sorted by "},
-                      LineTwoCase{"sort_index_out_of_range", 2, at(1997, 3, 5, 14, 7), u'/', 7,
-                                  "Page 3      03/05/97  2:07pm      Sorted by "},
-                      LineTwoCase{"dot_date_separator", 2, at(1997, 3, 5, 14, 7), u'.', 3,
-                                  "Page 3      03.05.97  2:07pm      Sorted by Size"}),
+    ::testing::Values(
+        LineTwoCase{"example", 2, at(1997, 3, 5, 14, 7), u'/', SortField::Size,
+                    "Page 3      03/05/97  2:07pm      Sorted by Size"},
+        LineTwoCase{"first_page_short_name", 0, at(1997, 3, 5, 14, 7), u'/', SortField::ShortName,
+                    "Page 1      03/05/97  2:07pm      Sorted by Short Name"},
+        LineTwoCase{"just_after_midnight", 0, at(1997, 3, 5, 0, 5), u'/', SortField::LongName,
+                    "Page 1      03/05/97  12:05am      Sorted by Long Name"},
+        LineTwoCase{"morning", 0, at(1997, 3, 5, 9, 3), u'/', SortField::Extension,
+                    "Page 1      03/05/97  9:03am      Sorted by Extension"},
+        LineTwoCase{"noon", 0, at(1997, 3, 5, 12, 0), u'/', SortField::DateTime,
+                    "Page 1      03/05/97  12:00pm      Sorted by Date/Time"},
+        LineTwoCase{"last_minute", 0, at(1997, 3, 5, 23, 59), u'/', SortField::DateTime,
+                    "Page 1      03/05/97  11:59pm      Sorted by Date/Time"},
+        LineTwoCase{"year_2000", 0, at(2000, 1, 1, 8, 30), u'/', SortField::ShortName,
+                    "Page 1      01/01/00  8:30am      Sorted by Short Name"},
+        LineTwoCase{"two_digit_page", 9, at(1997, 3, 5, 14, 7), u'/', SortField::Size,
+                    "Page 10      03/05/97  2:07pm      Sorted by Size"},
+        LineTwoCase{"no_sort_selection", 2, at(1997, 3, 5, 14, 7), u'/', SortField::None,
+                    "Page 3      03/05/97  2:07pm      Sorted by "},
+        LineTwoCase{"dot_date_separator", 2, at(1997, 3, 5, 14, 7), u'.', SortField::Size,
+                    "Page 3      03.05.97  2:07pm      Sorted by Size"}),
     CaseName());
 
 TEST(PageHeading, StandsAtTheMarginsInBoldAndLeavesTheNextLineRegular) {
     HeadingRig rig;
-    rig.engine.PageHeading(makeTopSearchPath(QStringLiteral("/docs"), QStringLiteral("*.*")));
+    rig.engine.printPageHeading(makeTopSearchPath(QStringLiteral("/docs"), QStringLiteral("*.*")));
     ASSERT_EQ(rig.device.texts.size(), 2U);
     EXPECT_EQ(rig.device.texts[0], (DrawnText{1, 150, 150, true, "Directory of /docs/*.*"}));
     EXPECT_EQ(rig.device.texts[1].x, 150);
@@ -80,9 +79,9 @@ TEST(PageHeading, StandsAtTheMarginsInBoldAndLeavesTheNextLineRegular) {
     EXPECT_TRUE(rig.device.texts[1].bold);
     EXPECT_FALSE(rig.device.bold);
     EXPECT_EQ(rig.device.transcript.last(), "bold off");
-    EXPECT_EQ(rig.state().CurX, 150);
-    EXPECT_EQ(rig.state().CurY, 150 + 3 * 60);
-    EXPECT_EQ(rig.state().PageNum, 1);
+    EXPECT_EQ(rig.state().curX, 150);
+    EXPECT_EQ(rig.state().curY, 150 + 3 * 60);
+    EXPECT_EQ(rig.state().pageNum, 1);
 }
 
 struct MarginCase {
@@ -96,7 +95,7 @@ class HeadingMarginTest : public ::testing::TestWithParam<MarginCase> {};
 TEST_P(HeadingMarginTest, HalfAnInchRoundedHalvesToEven) {
     const auto& c = GetParam();
     HeadingRig rig(c.resolution);
-    rig.engine.PageHeading(makeTopSearchPath(QStringLiteral("/"), QStringLiteral("*.*")));
+    rig.engine.printPageHeading(makeTopSearchPath(QStringLiteral("/"), QStringLiteral("*.*")));
     EXPECT_EQ(rig.device.texts[0].x, c.margin);
     EXPECT_EQ(rig.device.texts[0].y, c.margin);
     EXPECT_EQ(rig.device.texts[0].text, "Directory of /*.*");
@@ -112,10 +111,10 @@ TEST(PageHeading, EachHeadingTakesTheClockAndSortFieldAfresh) {
     HeadingRig rig;
     const SearchPath path =
         makeTopSearchPath(QStringLiteral("/docs/letters"), QStringLiteral("*.txt"));
-    rig.engine.PageHeading(path);
+    rig.engine.printPageHeading(path);
     rig.host.clock = rig.host.clock.addSecs(60);
-    rig.settings.sortFieldIndex = 4;
-    rig.engine.PageHeading(path);
+    rig.settings.sortBy = SortField::DateTime;
+    rig.engine.printPageHeading(path);
     ASSERT_EQ(rig.device.texts.size(), 4U);
     EXPECT_EQ(rig.device.texts[2].text, "Directory of /docs/letters/*.txt");
     EXPECT_EQ(rig.device.texts[3].text, "Page 2      03/05/97  2:08pm      Sorted by Date/Time");

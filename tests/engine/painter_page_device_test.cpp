@@ -52,8 +52,8 @@ TEST_F(PainterPageDeviceTest, RunIntoAPdfPutsHeadingAndTotalWhereTheyBelong) {
     RunRig rig;
     PdfFileTarget target(pdfPath("run.pdf"), kResolution, {kLeftEdge, kTopEdge, 18, 18});
     PainterPageDevice device(target);
-    PrintEngine engine(rig.settings, rig.host, device, rig.dialog, rig.fileSystem);
-    engine.cmdPrintClick();
+    PrintEngine engine(rig.settings, rig.host, device, rig.fileSystem);
+    engine.print();
     ASSERT_EQ(target.finished, 1);
     ASSERT_EQ(target.discarded, 0);
 
@@ -65,7 +65,7 @@ TEST_F(PainterPageDeviceTest, RunIntoAPdfPutsHeadingAndTotalWhereTheyBelong) {
     EXPECT_NEAR(words[0].xMin, kLeftEdge + 36, kSlack);
     EXPECT_NEAR(words[0].yMin, kTopEdge + 36, kSlack);
 
-    const int lineHeight = engine.state().LineHeight;
+    const int lineHeight = engine.state().lineHeight;
     EXPECT_GT(lineHeight, 40);
     const PdfWord* page = findWord(words, QStringLiteral("Page"));
     ASSERT_NE(page, nullptr);
@@ -76,7 +76,7 @@ TEST_F(PainterPageDeviceTest, RunIntoAPdfPutsHeadingAndTotalWhereTheyBelong) {
     ASSERT_NE(total, nullptr);
     ASSERT_NE(subtotal, nullptr);
     EXPECT_NEAR(total->xMin, sheetX(150), kSlack);
-    EXPECT_NEAR(total->yMin, sheetY(engine.state().CurY), kSlack);
+    EXPECT_NEAR(total->yMin, sheetY(engine.state().curY), kSlack);
     EXPECT_NEAR(total->yMin - subtotal->yMin, 3 * lineHeight * kPointsPerPixel, kSlack);
     for (const PdfWord& w : words) {
         EXPECT_EQ(w.page, 1) << w.text.toStdString();
@@ -87,9 +87,9 @@ TEST_F(PainterPageDeviceTest, CancelledRunLeavesNoFile) {
     RunRig rig;
     PdfFileTarget target(pdfPath("cancelled.pdf"), kResolution);
     PainterPageDevice device(target);
-    PrintEngine engine(rig.settings, rig.host, device, rig.dialog, rig.fileSystem);
-    rig.host.onPause = [&](int) { engine.Status1MouseDown(600); };
-    engine.cmdPrintClick();
+    PrintEngine engine(rig.settings, rig.host, device, rig.fileSystem);
+    rig.host.onPause = [&](int) { engine.cancel(); };
+    engine.print();
     EXPECT_EQ(target.discarded, 1);
     EXPECT_EQ(target.finished, 0);
     EXPECT_FALSE(QFile::exists(target.path()));
@@ -100,24 +100,24 @@ TEST_F(PainterPageDeviceTest, JobLifecycleFinishesOrDiscardsThroughTheTarget) {
     PdfFileTarget target(pdfPath("job.pdf"), kResolution);
     PainterPageDevice device(target);
     EXPECT_FALSE(device.printing());
-    device.beginDoc();
+    device.begin();
     EXPECT_TRUE(device.printing());
     EXPECT_EQ(device.pixelsX(), kResolution);
     EXPECT_EQ(device.pixelsY(), kResolution);
-    device.textOut(0, 0, QStringLiteral("dropped"));
+    device.drawText(0, 0, QStringLiteral("dropped"));
     device.abort();
     EXPECT_FALSE(device.printing());
     EXPECT_EQ(target.discarded, 1);
     EXPECT_FALSE(QFile::exists(target.path()));
     // What the engine still draws before it sees the cancel goes nowhere.
     device.newPage();
-    device.textOut(0, 0, QStringLiteral("late"));
+    device.drawText(0, 0, QStringLiteral("late"));
 
-    device.beginDoc();
-    device.textOut(0, 0, QStringLiteral("first"));
+    device.begin();
+    device.drawText(0, 0, QStringLiteral("first"));
     device.newPage();
-    device.textOut(0, 0, QStringLiteral("second"));
-    device.endDoc();
+    device.drawText(0, 0, QStringLiteral("second"));
+    device.finish();
     EXPECT_FALSE(device.printing());
     EXPECT_EQ(target.opened, 2);
     EXPECT_EQ(target.finished, 1);
@@ -134,7 +134,7 @@ TEST_F(PainterPageDeviceTest, TargetThatCannotOpenIsNotAValidPrinter) {
     target.failOpen = true;
     PainterPageDevice device(target);
     try {
-        device.beginDoc();
+        device.begin();
         FAIL() << "no error";
     } catch (const EngineError& e) {
         EXPECT_EQ(e.message(), "Printer selected is not valid");
@@ -146,8 +146,8 @@ TEST_F(PainterPageDeviceTest, DestructorDiscardsAnOpenJob) {
     PdfFileTarget target(pdfPath("open.pdf"), kResolution);
     {
         PainterPageDevice device(target);
-        device.beginDoc();
-        device.textOut(10, 10, QStringLiteral("never delivered"));
+        device.begin();
+        device.drawText(10, 10, QStringLiteral("never delivered"));
     }
     EXPECT_EQ(target.discarded, 1);
     EXPECT_EQ(target.finished, 0);
@@ -157,7 +157,7 @@ TEST_F(PainterPageDeviceTest, DestructorDiscardsAnOpenJob) {
 TEST_F(PainterPageDeviceTest, MetricsComeFromTheDeviceAndTheFontPersistsAcrossJobs) {
     PdfFileTarget target(pdfPath("metrics.pdf"), 300);
     PainterPageDevice device(target);
-    device.beginDoc();
+    device.begin();
     device.setFontName(QStringLiteral("Liberation Mono"));
     device.setFontSize(12);
     const int height300 = device.textHeight(QStringLiteral("M"));
@@ -170,22 +170,22 @@ TEST_F(PainterPageDeviceTest, MetricsComeFromTheDeviceAndTheFontPersistsAcrossJo
     EXPECT_EQ(device.textHeight(QString()), 0);
     device.setFontName(QString());
     EXPECT_EQ(device.textWidth(QStringLiteral("iiiiiiiiii")), width300) << "empty name keeps it";
-    device.endDoc();
+    device.finish();
 
     // The next job, on a device of twice the resolution, keeps face and size and measures anew.
     target.resolution = 600;
-    device.beginDoc();
+    device.begin();
     EXPECT_NEAR(device.textHeight(QStringLiteral("M")), 2 * height300, 2);
     EXPECT_NEAR(device.textWidth(QStringLiteral("MMMMMMMMMM")), 2 * width300, 4);
     EXPECT_EQ(device.textWidth(QStringLiteral("iiiiiiiiii")),
               device.textWidth(QStringLiteral("MMMMMMMMMM")));
-    device.endDoc();
+    device.finish();
 }
 
 TEST_F(PainterPageDeviceTest, BoldWidensTheProportionalFace) {
     PdfFileTarget target(pdfPath("bold.pdf"), 300);
     PainterPageDevice device(target);
-    device.beginDoc();
+    device.begin();
     device.setFontName(QStringLiteral("Liberation Sans"));
     device.setFontSize(10);
     const QString sample = QStringLiteral("Directory of /home/user/*.*");
@@ -194,7 +194,7 @@ TEST_F(PainterPageDeviceTest, BoldWidensTheProportionalFace) {
     EXPECT_GT(device.textWidth(sample), regular);
     device.setBold(false);
     EXPECT_EQ(device.textWidth(sample), regular);
-    device.endDoc();
+    device.finish();
 }
 
 }  // namespace

@@ -35,11 +35,11 @@ struct LoggingSettings : FakeSettings {
     bool sizeOn() const override { return log("size", size); }
     bool dateOn() const override { return log("date", date); }
     bool attributesOn() const override { return log("attributes", attributes); }
-    int sortField() const override { return log("sortField", sortFieldIndex); }
-    int sortOrder() const override { return log("sortOrder", sortOrderIndex); }
-    int columns() const override { return log("columns", columnsIndex); }
+    SortField sortField() const override { return log("sortField", sortBy); }
+    SortOrder sortOrder() const override { return log("sortOrder", order); }
+    Columns columns() const override { return log("columns", columnCount); }
     QString fontName() const override { return log("font", font); }
-    QString fontSizeText() const override { return log("fontSize", fontSize); }
+    std::optional<int> fontSize() const override { return log("fontSize", points); }
     bool includeSubdirectories() const override { return log("includeSub", includeSub); }
     bool directoriesOnly() const override { return log("dirsOnly", dirsOnly); }
     QString filePattern() const override { return log("pattern", pattern); }
@@ -85,9 +85,8 @@ struct RunRig {
     LoggingSettings settings;
     FakeHost host;
     RecordingDevice device;
-    FakeDialog dialog;
     FakeFileSystem fileSystem;
-    PrintEngine engine{settings, host, device, dialog, fileSystem};
+    PrintEngine engine{settings, host, device, fileSystem};
 };
 
 }  // namespace ostrivel::testing

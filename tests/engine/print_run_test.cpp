@@ -26,7 +26,7 @@ int subtotalCount(const RunRig& rig) {
 
 TEST(PrintRun, ShowsProgressThenClearsTheStatusBar) {
     RunRig rig;
-    rig.engine.cmdPrintClick();
+    rig.engine.print();
     EXPECT_EQ(rig.host.statusLog, kNormalStatus);
     EXPECT_EQ(rig.device.begun, 1);
     EXPECT_EQ(rig.device.ended, 1);
@@ -36,7 +36,7 @@ TEST(PrintRun, ShowsProgressThenClearsTheStatusBar) {
 
 TEST(PrintRun, HeadingFirstThenBlockThenTotalThreeLinesBelowTheSubtotal) {
     RunRig rig;
-    rig.engine.cmdPrintClick();
+    rig.engine.print();
     ASSERT_GE(rig.device.texts.size(), 4U);
     EXPECT_EQ(rig.device.texts[0].text, "Directory of /top/*.*");
     EXPECT_EQ(rig.device.texts[1].text.left(7), "Page 1 ");
@@ -65,7 +65,7 @@ TEST_P(RunSearchPathTest, JoinsDirectoryAndPatternAsTyped) {
     RunRig rig;
     rig.settings.dir = QString::fromUtf8(c.directory);
     rig.settings.pattern = QString::fromUtf8(c.pattern);
-    rig.engine.cmdPrintClick();
+    rig.engine.print();
     const QString expected = QString::fromUtf8(c.searchPath);
     EXPECT_EQ(rig.host.statusLog.value(0), "0:Processing directory " + expected);
     EXPECT_EQ(rig.device.texts.at(0).text, "Directory of " + expected);
@@ -97,7 +97,7 @@ TEST_P(TotalLinePlaceTest, GoesToANewPageUnderAHeadingAtTheBottomLimit) {
     RunRig rig;
     rig.device.resolution = c.resolution;
     rig.device.textHeightPx = c.textHeight;
-    rig.engine.cmdPrintClick();
+    rig.engine.print();
     const DrawnText& total = rig.device.texts.back();
     EXPECT_EQ(total.text, "Total: 0 files;  0 bytes");
     EXPECT_EQ(total.page, c.totalPage);
@@ -118,32 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TotalPlaceCase{"letter_at_300", 300, 50, 1, 150 + 7 * 60}),
     CaseName());
 
-TEST(PrintRun, CancelledDialogChangesNothing) {
-    RunRig rig;
-    rig.engine.Status1MouseDown(700);
-    rig.host.statusLog.clear();
-    rig.settings.reads.clear();
-    rig.dialog.confirm = false;
-    rig.engine.cmdPrintClick();
-    EXPECT_EQ(rig.dialog.shown, 1);
-    EXPECT_EQ(rig.device.begun, 0);
-    EXPECT_TRUE(rig.host.statusLog.isEmpty());
-    EXPECT_TRUE(rig.settings.reads.isEmpty());
-    EXPECT_TRUE(rig.state().Canceled);
-}
-
 TEST(PrintRun, PrinterThatCannotOpenLeavesTheStatusBarButClearsCanceled) {
     RunRig rig;
-    rig.engine.Status1MouseDown(700);
+    rig.engine.cancel();
     rig.device.failBegin = true;
     try {
-        rig.engine.cmdPrintClick();
+        rig.engine.print();
         FAIL() << "no error";
     } catch (const EngineError& e) {
         EXPECT_EQ(e.message(), "Printer selected is not valid");
     }
     EXPECT_TRUE(rig.host.statusLog.isEmpty());
-    EXPECT_FALSE(rig.state().Canceled);
+    EXPECT_FALSE(rig.state().cancelled);
     EXPECT_EQ(rig.device.aborted, 0);
 }
 
@@ -151,7 +137,7 @@ TEST(PrintRun, ErrorAfterTheJobOpenedAbortsItAndClearsTheStatusBar) {
     RunRig rig;
     rig.device.throwOnTextNumber = 2;  // the heading's second line
     try {
-        rig.engine.cmdPrintClick();
+        rig.engine.print();
         FAIL() << "no error";
     } catch (const EngineError& e) {
         EXPECT_EQ(e.message(), "device failure");
@@ -164,70 +150,37 @@ TEST(PrintRun, ErrorAfterTheJobOpenedAbortsItAndClearsTheStatusBar) {
 
     // Nothing is left stuck: the next Print runs in full.
     rig.device.throwOnTextNumber = 0;
-    rig.engine.cmdPrintClick();
+    rig.engine.print();
     EXPECT_EQ(rig.device.ended, 1);
 }
 
-struct ClickCase {
-    const char* name;
-    int x;
-    bool cancels;
-};
-
-class CancelClickTest : public ::testing::TestWithParam<ClickCase> {};
-
-TEST_P(CancelClickTest, OnlyRightOfTheFirstPanelCancels) {
-    const auto& c = GetParam();
+TEST(Cancel, AtTheFirstPauseAbortsTheJobAndLeavesOutSubtotalAndTotal) {
     RunRig rig;
-    int results = 0;
     rig.host.onPause = [&](int pause) {
         if (pause == 1) {
-            rig.engine.Status1MouseDown(c.x);
-            results = 1;
+            rig.engine.cancel();
         }
     };
-    rig.engine.cmdPrintClick();
-    ASSERT_EQ(results, 1);
-    if (c.cancels) {
-        EXPECT_EQ(rig.host.informationBoxes, QStringList{QString::number(c.x)});
-        EXPECT_EQ(rig.device.aborted, 1);
-        EXPECT_EQ(rig.device.ended, 0);
-        EXPECT_TRUE(rig.state().Canceled);
-        EXPECT_EQ(rig.findText(QStringLiteral("Total: ")), nullptr);
-        EXPECT_EQ(subtotalCount(rig), 0) << "the directory in hand gets no subtotal";
-        EXPECT_EQ(rig.host.panels[0], "Printing canceled");
-        EXPECT_EQ(rig.host.panels[1], "");
-        EXPECT_EQ(rig.host.statusLog.mid(rig.host.statusLog.size() - 3),
-                  QStringList({"0:Printing canceled", "1:", "refresh"}));
-    } else {
-        EXPECT_TRUE(rig.host.informationBoxes.isEmpty());
-        EXPECT_EQ(rig.device.aborted, 0);
-        EXPECT_FALSE(rig.state().Canceled);
-        EXPECT_NE(rig.findText(QStringLiteral("Total: ")), nullptr);
-        EXPECT_EQ(rig.host.statusLog, kNormalStatus);
-    }
+    rig.engine.print();
+    EXPECT_EQ(rig.device.aborted, 1);
+    EXPECT_EQ(rig.device.ended, 0);
+    EXPECT_TRUE(rig.state().cancelled);
+    EXPECT_EQ(rig.findText(QStringLiteral("Total: ")), nullptr);
+    EXPECT_EQ(subtotalCount(rig), 0) << "the directory in hand gets no subtotal";
+    EXPECT_EQ(rig.host.panels[0], "Printing canceled");
+    EXPECT_EQ(rig.host.panels[1], "");
+    EXPECT_EQ(rig.host.statusLog.mid(rig.host.statusLog.size() - 3),
+              QStringList({"0:Printing canceled", "1:", "refresh"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Boundary, CancelClickTest,
-                         ::testing::Values(ClickCase{"on_the_panel_edge", 580, false},
-                                           ClickCase{"inside_the_first_panel", 3, false},
-                                           ClickCase{"just_right_of_it", 581, true},
-                                           ClickCase{"on_the_cancel_field", 612, true}),
-                         CaseName());
-
-TEST(CancelClick, OutsideARunAbortsNothingAndTheNextRunPrintsInFull) {
+TEST(Cancel, OutsideARunAbortsNothingAndTheNextRunPrintsInFull) {
     RunRig rig;
-    rig.engine.Status1MouseDown(580);
-    EXPECT_FALSE(rig.state().Canceled);
-    EXPECT_TRUE(rig.host.informationBoxes.isEmpty());
-
-    rig.engine.Status1MouseDown(581);
-    EXPECT_EQ(rig.host.informationBoxes, QStringList{"581"});
+    rig.engine.cancel();
     EXPECT_EQ(rig.device.aborted, 0);
-    EXPECT_TRUE(rig.state().Canceled);
+    EXPECT_TRUE(rig.state().cancelled);
 
-    rig.engine.cmdPrintClick();
-    EXPECT_FALSE(rig.state().Canceled);
+    rig.engine.print();
+    EXPECT_FALSE(rig.state().cancelled);
     EXPECT_NE(rig.findText(QStringLiteral("Total: ")), nullptr);
     EXPECT_EQ(rig.device.ended, 1);
     EXPECT_EQ(rig.host.statusLog, kNormalStatus);
@@ -237,24 +190,24 @@ TEST(CancelClick, OutsideARunAbortsNothingAndTheNextRunPrintsInFull) {
 class PausingDevice : public RecordingDevice {
   public:
     std::function<void(const QString&)> afterText;
-    void textOut(int x, int y, const QString& text) override {
-        RecordingDevice::textOut(x, y, text);
+    void drawText(int x, int y, const QString& text) override {
+        RecordingDevice::drawText(x, y, text);
         if (afterText) {
             afterText(text);
         }
     }
 };
 
-TEST(CancelClick, DuringTheTotalLineSkipsEndDocOfTheAbortedJob) {
+TEST(Cancel, DuringTheTotalLineSkipsEndDocOfTheAbortedJob) {
     RunRig rig;
     PausingDevice device;
-    PrintEngine engine(rig.settings, rig.host, device, rig.dialog, rig.fileSystem);
+    PrintEngine engine(rig.settings, rig.host, device, rig.fileSystem);
     device.afterText = [&](const QString& text) {
         if (text.startsWith(u"Total: ")) {
-            engine.Status1MouseDown(600);
+            engine.cancel();
         }
     };
-    engine.cmdPrintClick();
+    engine.print();
     EXPECT_EQ(device.aborted, 1);
     EXPECT_EQ(device.ended, 0);
     EXPECT_EQ(rig.host.panels[0], "");
@@ -268,37 +221,21 @@ TEST(PrintRun, SecondPrintDuringARunIsRefusedAndTheFirstCompletes) {
         if (pause != 1) {
             return;
         }
-        // As the window's handler boundary does, the error is shown, not passed on.
+        // As a front end's handler boundary does, the error is shown, not passed on.
         try {
-            rig.engine.cmdPrintClick();
+            rig.engine.print();
         } catch (const EngineError& e) {
             errors << e.message();
         }
     };
-    rig.engine.cmdPrintClick();
+    rig.engine.print();
     EXPECT_EQ(errors, QStringList{"Printing in progress"});
-    EXPECT_EQ(rig.dialog.shown, 2);
     EXPECT_EQ(rig.device.begun, 1);
     EXPECT_EQ(rig.device.ended, 1);
     EXPECT_EQ(rig.device.aborted, 0);
     EXPECT_EQ(rig.host.statusLog, kNormalStatus);
     EXPECT_EQ(subtotalCount(rig), 1);
     EXPECT_NE(rig.findText(QStringLiteral("Total: ")), nullptr);
-}
-
-TEST(PrintRun, SecondPrintWhoseDialogIsCancelledChangesNothing) {
-    RunRig rig;
-    rig.host.onPause = [&](int pause) {
-        if (pause == 1) {
-            rig.dialog.confirm = false;
-            rig.engine.cmdPrintClick();
-            rig.dialog.confirm = true;
-        }
-    };
-    rig.engine.cmdPrintClick();
-    EXPECT_EQ(rig.dialog.shown, 2);
-    EXPECT_EQ(rig.device.ended, 1);
-    EXPECT_EQ(rig.host.statusLog, kNormalStatus);
 }
 
 struct WalkSwitchCase {
@@ -321,7 +258,7 @@ TEST_P(IncludeSubdirectoriesTest, IsReadAfterTheChosenDirectorysBlock) {
             rig.settings.includeSub = c.afterFirstPause;
         }
     };
-    rig.engine.cmdPrintClick();
+    rig.engine.print();
     EXPECT_EQ(subtotalCount(rig), c.subtotals);
     EXPECT_EQ(rig.settings.reads.count(QStringLiteral("includeSub")), 1);
 }
@@ -356,7 +293,7 @@ TEST_P(TotalLineTextTest, CountsAreExactAndGroupedByTheLocale) {
     for (const qint64 size : c.sizes) {
         rig.fileSystem.file("/top", fileOf(("f" + std::to_string(++n) + ".txt").c_str(), size));
     }
-    rig.engine.cmdPrintClick();
+    rig.engine.print();
     EXPECT_EQ(rig.device.texts.back().text, QString::fromUtf8(c.total));
     EXPECT_TRUE(rig.device.texts.back().bold);
 }
@@ -379,28 +316,28 @@ TEST(PrintRun, TotalsAddUpTheChosenDirectoryAndTheWalk) {
     rig.fileSystem.file("/top", fileOf("a.txt", 1000));
     rig.fileSystem.file("/top/sub", fileOf("b.txt", 234));
     rig.fileSystem.file("/top/sub/deeper", fileOf("c.txt", 1));
-    rig.engine.cmdPrintClick();
+    rig.engine.print();
     EXPECT_EQ(rig.device.texts.back().text, "Total: 3 files;  1,235 bytes");
-    EXPECT_EQ(rig.state().Totals, (Counts{3, 1235}));
+    EXPECT_EQ(rig.state().totals, (Counts{3, 1235}));
 }
 
-TEST(CancelClick, BeforeARowLeavesOutTheRestTheSubtotalAndTheTotal) {
+TEST(Cancel, BeforeARowLeavesOutTheRestTheSubtotalAndTheTotal) {
     RunRig rig;
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
         rig.fileSystem.file("/top", fileOf(name, 10));
     }
     rig.host.onPause = [&](int pause) {
         if (pause == 2) {  // before the second row
-            rig.engine.Status1MouseDown(700);
+            rig.engine.cancel();
         }
     };
-    rig.engine.cmdPrintClick();
+    rig.engine.print();
     EXPECT_EQ(rig.device.aborted, 1);
     EXPECT_EQ(rig.device.ended, 0);
     EXPECT_EQ(subtotalCount(rig), 0);
     EXPECT_EQ(rig.findText(QStringLiteral("Total: ")), nullptr);
     EXPECT_EQ(rig.findText(QStringLiteral("B.TXT")), nullptr);
-    EXPECT_EQ(rig.state().Totals, (Counts{0, 0}));
+    EXPECT_EQ(rig.state().totals, (Counts{0, 0}));
     EXPECT_EQ(rig.host.panels[0], "Printing canceled");
     EXPECT_EQ(rig.host.panels[1], "");
 }

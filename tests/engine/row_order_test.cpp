@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/row_order.h"
 #include "engine/scan.h"
 #include "tests/support/case_name.h"
 
@@ -18,7 +19,7 @@ struct RowIn {
 
 struct OrderCase {
     std::string name;
-    int field;
+    SortField field;
     std::vector<RowIn> rows;
     std::vector<const char*> ascending;  // names in ascending order
 };
@@ -55,9 +56,9 @@ TEST_P(RowOrderTest, AscendingAndDescending) {
     const OrderCase& c = GetParam();
     const std::vector<std::string> ascending(c.ascending.begin(), c.ascending.end());
     RowStore store = storeOf(c, collator_);
-    orderRows(store, 1);
+    orderRows(store, SortOrder::Ascending);
     EXPECT_EQ(namesOf(store), ascending);
-    orderRows(store, -1);
+    orderRows(store, SortOrder::Descending);
     EXPECT_EQ(namesOf(store), std::vector<std::string>(ascending.rbegin(), ascending.rend()));
 }
 
@@ -67,36 +68,36 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RowOrderTest,
     ::testing::Values(
         OrderCase{"short_name_case_ignored",
-                  0,
+                  SortField::ShortName,
                   {{"b.txt"}, {"C.TXT"}, {"a.txt"}},
                   {"a.txt", "b.txt", "C.TXT"}},
         OrderCase{"short_name_blank_dot_digit_letter",
-                  0,
+                  SortField::ShortName,
                   {{"ab"}, {"a1"}, {"a.b"}, {"a b"}, {"a"}},
                   {"a", "a b", "a.b", "a1", "ab"}},
         OrderCase{"short_name_is_the_alternate_where_there_is_one",
-                  0,
+                  SortField::ShortName,
                   {{"zebra crossing.txt", "ZEBRAC~1.TXT"},
                    {"Annual Report.doc", "ZZZ~1.DOC"},
                    {"MIDDLE.TXT"}},
                   {"MIDDLE.TXT", "zebra crossing.txt", "Annual Report.doc"}},
         OrderCase{"long_name_empty_first",
-                  1,
+                  SortField::LongName,
                   {{"apple pie.txt", "APPLEP~1.TXT"},
                    {"ZETA.TXT"},
                    {"Annual Report.doc", "ANNUAL~1.DOC"}},
                   {"ZETA.TXT", "Annual Report.doc", "apple pie.txt"}},
         OrderCase{
             "extension_none_first_then_by_extension",
-            2,
+            SortField::Extension,
             {{"zeta.htm"}, {"index.html"}, {"notes.c"}, {"index.htm"}, {"README"}, {"LETTER.TXT"}},
             {"README", "notes.c", "index.htm", "index.html", "zeta.htm", "LETTER.TXT"}},
         OrderCase{"extension_last_dot_name_part_first_dot",
-                  2,
+                  SortField::Extension,
                   {{"b.tar.gz"}, {"a.gz"}, {".profile"}},
                   {"a.gz", "b.tar.gz", ".profile"}},
         OrderCase{"size_numeric",
-                  3,
+                  SortField::Size,
                   {{"s100", "", 100},
                    {"s9", "", 9},
                    {"s10G", "", 10'737'418'240},
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"s2G", "", 2'147'483'648}},
                   {"s0", "s9", "s10", "s99", "s100", "s2G", "s10G", "s11G"}},
         OrderCase{"date_oldest_first_failed_lookup_first",
-                  4,
+                  SortField::DateTime,
                   {{"y2000", "", 0, QDateTime({2000, 1, 1}, {0, 0})},
                    {"afternoon", "", 0, kMarch5},
                    {"no_time"},
@@ -121,32 +122,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RowOrder, EqualKeysKeepScanOrderBothWays) {
     const Collator collator = Collator::forLocale("");
-    const OrderCase ties{
-        "ties", 2, {{"a.b.txt"}, {"z.txt"}, {"A.c.TXT"}, {"a.d.txt"}, {"b.txt"}}, {}};
+    const OrderCase ties{"ties",
+                         SortField::Extension,
+                         {{"a.b.txt"}, {"z.txt"}, {"A.c.TXT"}, {"a.d.txt"}, {"b.txt"}},
+                         {}};
     RowStore store = storeOf(ties, collator);
-    orderRows(store, 1);
+    orderRows(store, SortOrder::Ascending);
     EXPECT_EQ(namesOf(store),
               (std::vector<std::string>{"a.b.txt", "A.c.TXT", "a.d.txt", "b.txt", "z.txt"}));
     store = storeOf(ties, collator);
-    orderRows(store, -1);
+    orderRows(store, SortOrder::Descending);
     EXPECT_EQ(namesOf(store),
               (std::vector<std::string>{"z.txt", "b.txt", "a.b.txt", "A.c.TXT", "a.d.txt"}));
 }
 
 TEST(RowOrder, DatesWithinOneMinuteAreEqual) {
     const Collator collator = Collator::forLocale("");
-    const OrderCase sameMinute{
-        "same_minute", 4, {{"late", "", 0, kMarch5.addSecs(59)}, {"early", "", 0, kMarch5}}, {}};
+    const OrderCase sameMinute{"same_minute",
+                               SortField::DateTime,
+                               {{"late", "", 0, kMarch5.addSecs(59)}, {"early", "", 0, kMarch5}},
+                               {}};
     RowStore store = storeOf(sameMinute, collator);
-    orderRows(store, 1);
+    orderRows(store, SortOrder::Ascending);
     EXPECT_EQ(namesOf(store), (std::vector<std::string>{"late", "early"}));
 }
 
 TEST(RowOrder, NoSortFieldKeepsScanOrder) {
     const Collator collator = Collator::forLocale("");
-    const OrderCase none{"none", -1, {{"b"}, {"a"}, {"c"}}, {}};
+    const OrderCase none{"none", SortField::None, {{"b"}, {"a"}, {"c"}}, {}};
     RowStore store = storeOf(none, collator);
-    orderRows(store, 1);
+    orderRows(store, SortOrder::Ascending);
     EXPECT_EQ(namesOf(store), (std::vector<std::string>{"b", "a", "c"}));
 }
 

@@ -1,4 +1,5 @@
 #include "engine/scan.h"
+#include "engine/row_order.h"
 
 #include <fcntl.h>
 
@@ -318,9 +319,9 @@ TEST_F(ScanTest, VanishedFileGivesNoRowFailedLookupKeepsAnEmptyOne) {
 TEST_F(ScanTest, SortFieldIsReadForEveryFile) {
     struct CountingSettings : FakeSettings {
         mutable int reads = 0;
-        int sortField() const override {
+        SortField sortField() const override {
             ++reads;
-            return 4;
+            return SortField::DateTime;
         }
     } counting;
     tree_.file("new", 0, {{2020, 1, 1}, {0, 0}});
@@ -329,9 +330,9 @@ TEST_F(ScanTest, SortFieldIsReadForEveryFile) {
     scanDirectory(*fs_, makeTopSearchPath(tree_.rootText(), "*.*"), counting, separators_,
                   collator_, store_);
     EXPECT_EQ(counting.reads, 3);
-    orderRows(store_, 1);
+    orderRows(store_, SortOrder::Ascending);
     EXPECT_EQ(names(), (QStringList{"old", "mid", "new"}));
-    orderRows(store_, -1);
+    orderRows(store_, SortOrder::Descending);
     EXPECT_EQ(names(), (QStringList{"new", "mid", "old"}));
 }
 
@@ -340,16 +341,16 @@ TEST_F(ScanTest, NameKeysUseTheShortNameAndTheEmptyLongName) {
     tree_.file("Annual Report.doc");
     tree_.file("apple pie.txt");
     // Short Name: 'ANNUAL~1.DOC' < 'ANNUALS.TXT' < 'APPLEP~1.TXT', the blank-free short forms.
-    settings_.sortFieldIndex = 0;
+    settings_.sortBy = SortField::ShortName;
     scan();
-    orderRows(store_, 1);
+    orderRows(store_, SortOrder::Ascending);
     EXPECT_EQ(names(), (QStringList{"Annual Report.doc", "ANNUALS.TXT", "apple pie.txt"}));
     // Long Name: the 8.3 name has none and comes first, and last when descending.
-    settings_.sortFieldIndex = 1;
+    settings_.sortBy = SortField::LongName;
     scan();
-    orderRows(store_, 1);
+    orderRows(store_, SortOrder::Ascending);
     EXPECT_EQ(names(), (QStringList{"ANNUALS.TXT", "Annual Report.doc", "apple pie.txt"}));
-    orderRows(store_, -1);
+    orderRows(store_, SortOrder::Descending);
     EXPECT_EQ(names(), (QStringList{"apple pie.txt", "Annual Report.doc", "ANNUALS.TXT"}));
 }
 
@@ -358,13 +359,13 @@ TEST_F(ScanTest, SizeAndExtensionKeysOrderTheScannedRows) {
     tree_.file("b.html", 9);
     tree_.file("README", 10);
     tree_.file("c.c", 99);
-    settings_.sortFieldIndex = 3;
+    settings_.sortBy = SortField::Size;
     scan();
-    orderRows(store_, 1);
+    orderRows(store_, SortOrder::Ascending);
     EXPECT_EQ(names(), (QStringList{"b.html", "README", "c.c", "a.htm"}));
-    settings_.sortFieldIndex = 2;
+    settings_.sortBy = SortField::Extension;
     scan();
-    orderRows(store_, 1);
+    orderRows(store_, SortOrder::Ascending);
     EXPECT_EQ(names(), (QStringList{"README", "c.c", "a.htm", "b.html"}));
 }
 

@@ -20,7 +20,7 @@ TEST(RunWithBlocks, TheGrandTotalGoesToAFreshPageWhenTheLastSubtotalFilledThePag
     // leave the subtotal the page's last line.
     addFiles(rig.fileSystem, "/top", 43);
 
-    rig.engine.cmdPrintClick();
+    rig.engine.print();
 
     const std::vector<DrawnText> page1 = rig.device.onPage(1);
     ASSERT_FALSE(page1.empty());
@@ -40,7 +40,7 @@ TEST(RunWithBlocks, TheWalkAddsEverySubdirectoryIntoTheTotal) {
     addFiles(rig.fileSystem, "/top/A/X", 3);
     addFiles(rig.fileSystem, "/top/B", 4);
 
-    rig.engine.cmdPrintClick();
+    rig.engine.print();
 
     QStringList subtotals;
     for (const DrawnText& t : rig.device.texts) {
@@ -61,12 +61,12 @@ TEST(RunWithBlocks, ACancelClickDeepInTheTreeEndsTheWholeRun) {
     addFiles(rig.fileSystem, "/top/A/D", 1);
     addFiles(rig.fileSystem, "/top/E", 1);
     rig.host.onPause = [&rig](int) {
-        if (rig.findText(QStringLiteral("f103.txt")) != nullptr && !rig.state().Canceled) {
-            rig.engine.Status1MouseDown(600);
+        if (rig.findText(QStringLiteral("f103.txt")) != nullptr && !rig.state().cancelled) {
+            rig.engine.cancel();
         }
     };
 
-    rig.engine.cmdPrintClick();
+    rig.engine.print();
 
     EXPECT_EQ(rig.device.aborted, 1);
     EXPECT_EQ(rig.device.ended, 0);

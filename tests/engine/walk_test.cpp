@@ -20,8 +20,8 @@ class Walk : public ::testing::Test {
     void run(const QString& dir = QStringLiteral("/top"),
              const QString& pattern = QStringLiteral("*.*")) {
         const SearchPath top = makeTopSearchPath(dir, pattern);
-        rig.engine.GetFiles(top);
-        rig.engine.GetDirs(top);
+        rig.engine.listDirectory(top);
+        rig.engine.walkSubdirectories(top);
     }
 
     FakeFileSystem fs;
@@ -48,7 +48,7 @@ TEST_F(Walk, SiblingsComeInEnumerationOrderWhateverTheSortField) {
     fs.dir("/top/b");
     fs.dir("/top/C");
     fs.dir("/top/a");
-    rig.settings.sortFieldIndex = 0;
+    rig.settings.sortBy = SortField::ShortName;
 
     run();
 
@@ -114,7 +114,7 @@ TEST_F(Walk, PausesOnceBeforeEveryEntry) {
     fs.dir("/top/A");
 
     const SearchPath top = makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*"));
-    rig.engine.GetDirs(top);
+    rig.engine.walkSubdirectories(top);
 
     // /top: ".", "..", a.txt, b.txt, A; the block of /top/A: its end; /top/A: "." and "..".
     EXPECT_EQ(rig.host.pauses, 5 + 1 + 2);
@@ -198,7 +198,7 @@ TEST_F(Walk, CancelWhileADeepDirectoryPrintsStopsTheWholeWalk) {
     fs.dir("/top/F");
     rig.host.onPause = [this](int) {
         if (rig.device.strings().contains(QStringLiteral("f1.txt"))) {
-            rig.state().Canceled = true;
+            rig.state().cancelled = true;
         }
     };
 

@@ -63,8 +63,8 @@ class WalkTree : public ::testing::Test {
 
     void run(const QString& pattern = QStringLiteral("*.*")) {
         const SearchPath top = makeTopSearchPath(tree.rootText(), pattern);
-        rig.engine.GetFiles(top);
-        rig.engine.GetDirs(top);
+        rig.engine.listDirectory(top);
+        rig.engine.walkSubdirectories(top);
     }
 
     TempTree tree;
@@ -86,7 +86,7 @@ TEST_F(WalkTree, ListsDepthFirstInEnumerationOrder) {
     preOrder(tree.root(), expected);
     ASSERT_EQ(expected.size(), 5);
     EXPECT_EQ(rig.directoryLines(), expected);
-    EXPECT_EQ(rig.state().Totals, (Counts{2, 12}));
+    EXPECT_EQ(rig.state().totals, (Counts{2, 12}));
     EXPECT_EQ(openDescriptors(), descriptors);
 }
 
@@ -98,7 +98,7 @@ TEST_F(WalkTree, DotNamesAreNeitherListedNorWalked) {
     run();
 
     EXPECT_EQ(rig.directoryLines(), (QStringList{tree.rootText(), tree.rootText() + "/A"}));
-    EXPECT_EQ(rig.state().Totals, (Counts{1, 1}));
+    EXPECT_EQ(rig.state().totals, (Counts{1, 1}));
 }
 
 TEST_F(WalkTree, AnEmptySubdirectoryGetsItsLineAndNoFiles) {
@@ -124,7 +124,7 @@ TEST_F(WalkTree, LinkLoopsAreNotFollowed) {
 
     EXPECT_EQ(rig.directoryLines(), (QStringList{tree.rootText(), tree.rootText() + "/A"}));
     // The link to the file is a row with its target's size; links to directories give none.
-    EXPECT_EQ(rig.state().Totals, (Counts{2, 6}));
+    EXPECT_EQ(rig.state().totals, (Counts{2, 6}));
 }
 
 // Makes a chain of `depth` directories named `name` below `root` and removes it at the end,
@@ -256,7 +256,7 @@ TEST_F(WalkTree, CancelDeepDownReleasesEveryDirectory) {
     const int descriptors = openDescriptors();
     rig.host.onPause = [this](int) {
         if (rig.device.texts.size() > 40) {
-            rig.state().Canceled = true;
+            rig.state().cancelled = true;
         }
     };
 

@@ -15,13 +15,6 @@
 namespace ostrivel::testing {
 namespace {
 
-// The engine's print run and the painter device are still being written; until they are on
-// main these tests cannot print anything.
-constexpr bool kPrintRunAvailable = true;
-#define NEEDS_PRINT_RUN()    \
-    if (!kPrintRunAvailable) \
-    GTEST_SKIP() << "the engine's print run has not landed yet"
-
 // Calls `action` once, at the `n`-th time the event loop gets to run: each of the engine's
 // message pauses runs it once.
 class AtPause : public QObject {
@@ -91,7 +84,6 @@ class PrintFromWindow : public ::testing::Test {
 };
 
 TEST_F(PrintFromWindow, PrintsTheChosenDirectoryIntoThePdfChosenInTheDialog) {
-    NEEDS_PRINT_RUN();
     makeFile(root_, QStringLiteral("alpha.txt"), 1234);
     makeFile(root_, QStringLiteral("beta.doc"), 10);
     makeFile(root_, QStringLiteral("sub/gamma.txt"), 5);
@@ -103,8 +95,8 @@ TEST_F(PrintFromWindow, PrintsTheChosenDirectoryIntoThePdfChosenInTheDialog) {
 
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(made.boxes->empty()) << made.boxes->front().text.toStdString();
-    EXPECT_EQ(w.engine().state().PixelsX, 600);
-    EXPECT_EQ(w.engine().state().PixelsY, 600);
+    EXPECT_EQ(w.engine().state().pixelsX, 600);
+    EXPECT_EQ(w.engine().state().pixelsY, 600);
     ASSERT_TRUE(QFileInfo::exists(pdf_));
     EXPECT_EQ(outputFiles(), QStringList{QStringLiteral("listing.pdf")});  // no temporary left
     const QString text = pdfText(pdf_);
@@ -134,12 +126,12 @@ TEST_F(PrintFromWindow, CancellingTheDialogPrintsNothingAndLeavesTheStatusBar) {
 }
 
 TEST_F(PrintFromWindow, APressRightOfTheFirstPanelIsTheCancelClick) {
-    NEEDS_PRINT_RUN();
     WindowUnderTest made = open([](QPrinter&, QWidget*) { return false; });
     TfrmMain& w = *made.window;
+    pressStatus(w, 3);
     pressStatus(w, 580);
     EXPECT_TRUE(made.boxes->empty());
-    EXPECT_FALSE(w.engine().state().Canceled);
+    EXPECT_FALSE(w.engine().state().cancelled);
 
     // The last pixel of the first panel is design pixel 580; the next one is right of it.
     pressStatus(w, 580, 1);
@@ -150,11 +142,10 @@ TEST_F(PrintFromWindow, APressRightOfTheFirstPanelIsTheCancelClick) {
     if (w.scale().fontHeight() >= DesignScale::kDesignFontHeight) {
         EXPECT_EQ(shown, 581);  // every design pixel has a screen pixel of its own
     }
-    EXPECT_TRUE(w.engine().state().Canceled);
+    EXPECT_TRUE(w.engine().state().cancelled);
 }
 
 TEST_F(PrintFromWindow, AFailingPrinterShowsTheErrorBoxAndTheWindowGoesOnWorking) {
-    NEEDS_PRINT_RUN();
     makeFile(root_, QStringLiteral("alpha.txt"));
     bool broken = true;
     WindowUnderTest made = open([&](QPrinter& printer, QWidget*) {
@@ -188,7 +179,6 @@ QStringList rowLines(const QString& text) {
 }
 
 TEST_F(PrintFromWindow, UntickingShortNameWhileRowsPrintReachesTheNextRow) {
-    NEEDS_PRINT_RUN();
     for (int i = 0; i < 40; ++i) {
         makeFile(root_, QStringLiteral("long file name %1.txt").arg(i, 2, 10, QLatin1Char('0')));
     }
@@ -215,7 +205,6 @@ TEST_F(PrintFromWindow, UntickingShortNameWhileRowsPrintReachesTheNextRow) {
 }
 
 TEST_F(PrintFromWindow, ACancelClickDuringTheRunLeavesNoOutput) {
-    NEEDS_PRINT_RUN();
     for (int i = 0; i < 40; ++i) {
         makeFile(root_, QStringLiteral("file%1.txt").arg(i));
     }
@@ -276,7 +265,6 @@ TEST_F(PrintFromWindow, FileExitDuringARunEndsTheProgramOnceTheRunIsDone) {
 // With the tests' own CUPS daemon (tests/scripts/window_cups_test.sh sets the queue): a print
 // from the window goes to the queue, next to the same listing as a PDF file for comparing.
 TEST_F(PrintFromWindow, PrintsOnTheCupsQueue) {
-    NEEDS_PRINT_RUN();
     const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
     const QString reference = qEnvironmentVariable("OSTRIVEL_TEST_REFERENCE");
     if (queue.isEmpty() || reference.isEmpty()) {
@@ -304,7 +292,6 @@ TEST_F(PrintFromWindow, PrintsOnTheCupsQueue) {
 }
 
 TEST_F(PrintFromWindow, ACancelledRunOnTheCupsQueueSendsNoJob) {
-    NEEDS_PRINT_RUN();
     const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
     if (queue.isEmpty()) {
         GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";

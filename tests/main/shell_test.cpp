@@ -53,7 +53,7 @@ TEST(FontBox, ArialIsSelectedOnlyOnAnExactMatch) {
         EXPECT_EQ(items, c.listed);
         EXPECT_EQ(made.window->fontName(), c.selected);
         EXPECT_EQ(box.currentIndex() >= 0, !c.selected.isEmpty());
-        EXPECT_EQ(made.window->fontSizeText(), QStringLiteral("10"));
+        EXPECT_EQ(made.window->fontSize(), 10);
         EXPECT_TRUE(made.boxes->empty());
     }
 }
@@ -69,7 +69,7 @@ TEST(FontBox, AFontListThatCannotBeReadIsReportedAndTheWindowOpensAllTheSame) {
               QStringLiteral("There is no default printer currently selected."));
     EXPECT_EQ(made.window->cboFont->count(), 0);
     EXPECT_EQ(made.window->fontName(), QString());
-    EXPECT_EQ(made.window->fontSizeText(), QStringLiteral("10"));
+    EXPECT_EQ(made.window->fontSize(), 10);
 }
 
 TEST(ColumnsHint, ShowsTwoLinesAfterItsPauseAndOnlyTheColumnsGroupHasAHint) {

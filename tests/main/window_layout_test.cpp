@@ -164,10 +164,10 @@ TEST_F(WindowLayout, TheSettingsReadTheirDefaults) {
     EXPECT_TRUE(w.sizeOn());
     EXPECT_TRUE(w.dateOn());
     EXPECT_TRUE(w.attributesOn());
-    EXPECT_EQ(w.sortField(), 0);
-    EXPECT_EQ(w.sortOrder(), 0);
-    EXPECT_EQ(w.columns(), 0);
-    EXPECT_EQ(w.fontSizeText(), QStringLiteral("10"));
+    EXPECT_EQ(w.sortField(), SortField::ShortName);
+    EXPECT_EQ(w.sortOrder(), SortOrder::Ascending);
+    EXPECT_EQ(w.columns(), Columns::One);
+    EXPECT_EQ(w.fontSize(), 10);
     EXPECT_TRUE(w.includeSubdirectories());
     EXPECT_FALSE(w.directoriesOnly());
     EXPECT_EQ(w.filePattern(), QStringLiteral("*.*"));

@@ -35,10 +35,9 @@ void printTree(PageDevice& device, const QString& root, const QString& font) {
     settings.dir = root;
     settings.font = font;
     FakeHost host;
-    FakeDialog dialog;
     const auto fileSystem = makePosixFileSystem();
-    PrintEngine engine(settings, host, device, dialog, *fileSystem);
-    engine.cmdPrintClick();
+    PrintEngine engine(settings, host, device, *fileSystem);
+    engine.print();
 }
 
 // Words that touch on a line, joined: poppler splits a line into words by the way it was drawn

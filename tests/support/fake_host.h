@@ -14,7 +14,6 @@ namespace ostrivel::testing {
 struct FakeHost : Host {
     QString panels[2];
     QStringList statusLog;  // "0:text" / "1:text" / "refresh", in order
-    QStringList informationBoxes;
     int pauses = 0;
     std::function<void(int)> onPause;
     QDateTime clock = QDateTime(QDate(1997, 3, 5), QTime(14, 7));
@@ -33,21 +32,6 @@ struct FakeHost : Host {
     void refreshStatus() override { statusLog << QStringLiteral("refresh"); }
     QDateTime now() const override { return clock; }
     LocaleSeparators separators() const override { return seps; }
-    void showInformation(const QString& text) override { informationBoxes << text; }
-};
-
-// A print dialog the test confirms or cancels; `onExecute` runs inside it.
-struct FakeDialog : PrintDialog {
-    bool confirm = true;
-    int shown = 0;
-    std::function<void()> onExecute;
-    bool execute() override {
-        ++shown;
-        if (onExecute) {
-            onExecute();
-        }
-        return confirm;
-    }
 };
 
 }  // namespace ostrivel::testing

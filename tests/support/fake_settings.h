@@ -11,11 +11,11 @@ struct FakeSettings : ListingSettings {
     bool size = true;
     bool date = true;
     bool attributes = true;
-    int sortFieldIndex = 0;
-    int sortOrderIndex = 0;
-    int columnsIndex = 0;
+    SortField sortBy = SortField::ShortName;
+    SortOrder order = SortOrder::Ascending;
+    Columns columnCount = Columns::One;
     QString font = QStringLiteral("Liberation Sans");
-    QString fontSize = QStringLiteral("10");
+    std::optional<int> points = 10;
     bool includeSub = true;
     bool dirsOnly = false;
     QString pattern = QStringLiteral("*.*");
@@ -26,11 +26,11 @@ struct FakeSettings : ListingSettings {
     bool sizeOn() const override { return size; }
     bool dateOn() const override { return date; }
     bool attributesOn() const override { return attributes; }
-    int sortField() const override { return sortFieldIndex; }
-    int sortOrder() const override { return sortOrderIndex; }
-    int columns() const override { return columnsIndex; }
+    SortField sortField() const override { return sortBy; }
+    SortOrder sortOrder() const override { return order; }
+    Columns columns() const override { return columnCount; }
     QString fontName() const override { return font; }
-    QString fontSizeText() const override { return fontSize; }
+    std::optional<int> fontSize() const override { return points; }
     bool includeSubdirectories() const override { return includeSub; }
     bool directoriesOnly() const override { return dirsOnly; }
     QString filePattern() const override { return pattern; }

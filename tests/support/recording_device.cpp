@@ -4,7 +4,7 @@
 
 namespace ostrivel::testing {
 
-void RecordingDevice::beginDoc() {
+void RecordingDevice::begin() {
     if (failBegin) {
         throw EngineError(QString::fromLatin1(kPrinterNotValid));
     }
@@ -19,7 +19,7 @@ void RecordingDevice::newPage() {
     transcript << QStringLiteral("page %1").arg(page);
 }
 
-void RecordingDevice::endDoc() {
+void RecordingDevice::finish() {
     open = false;
     ++ended;
     transcript << QStringLiteral("end");
@@ -52,7 +52,7 @@ void RecordingDevice::markDirectory(const QString& path, int y) {
     marks.push_back({page, y, path});
 }
 
-void RecordingDevice::textOut(int x, int y, const QString& text) {
+void RecordingDevice::drawText(int x, int y, const QString& text) {
     if (throwOnTextNumber > 0 && static_cast<int>(texts.size()) + 1 == throwOnTextNumber) {
         throw EngineError(QStringLiteral("device failure"));
     }

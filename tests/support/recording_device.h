@@ -43,8 +43,8 @@ class RecordingDevice : public PageDevice {
     int resolution = 300;
     int charWidth = 10;
     int textHeightPx = 50;
-    bool failBegin = false;     // beginDoc throws "Printer selected is not valid"
-    int throwOnTextNumber = 0;  // textOut number N (from 1) throws, 0 never
+    bool failBegin = false;     // begin throws "Printer selected is not valid"
+    int throwOnTextNumber = 0;  // drawText number N (from 1) throws, 0 never
 
     std::vector<DrawnText> texts;
     std::vector<MarkedDirectory> marks;  // kept apart from the transcript
@@ -59,9 +59,9 @@ class RecordingDevice : public PageDevice {
     int ended = 0;
     int aborted = 0;
 
-    void beginDoc() override;
+    void begin() override;
     void newPage() override;
-    void endDoc() override;
+    void finish() override;
     void abort() override;
     bool printing() const override { return open; }
     int pixelsX() const override { return resolution; }
@@ -71,7 +71,7 @@ class RecordingDevice : public PageDevice {
     void setBold(bool on) override;
     void setDocumentTitle(const QString& title) override { documentTitle = title; }
     void markDirectory(const QString& path, int y) override;
-    void textOut(int x, int y, const QString& text) override;
+    void drawText(int x, int y, const QString& text) override;
     int textWidth(const QString& text) override;
     int textHeight(const QString& text) override;
 
