@@ -6,11 +6,13 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libicu-dev libcups2-dev zlib1g-dev
+    libharfbuzz-dev libfontconfig-dev libfreetype-dev libdeflate-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libqt6svg6
-    poppler-utils xvfb xauth python3
+    poppler-utils qpdf qt6-pdf-dev xvfb xauth python3
     cups printer-driver-cups-pdf ghostscript
     fonts-liberation2 fonts-dejavu-core
+    fonts-wqy-microhei fonts-symbola
 )
 case "${1:-}" in
     --bench) packages+=(enscript ghostscript time) ;;
