@@ -19,9 +19,9 @@
 #include "engine/directory_enumeration.h"
 #include "engine/errors.h"
 #include "engine/locale_separators.h"
-#include "engine/painter_page_device.h"
 #include "engine/path_text.h"
 #include "engine/print_engine.h"
+#include "pdf/pdf_page_device.h"
 #include "print/print_job.h"
 
 namespace ostrivel::cli {
@@ -116,7 +116,7 @@ int runPrintCommand(const CliOptions& options) {
 
     // The job outlives the device that paints on it; the engine borrows everything.
     PrintJob job(jobOptions(options));
-    PainterPageDevice device(job);
+    PdfPageDevice device(job);
     OptionSettings settings(options, *directory, *font);
     TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));
     const std::unique_ptr<FileSystem> fileSystem = makePosixFileSystem();

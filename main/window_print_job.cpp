@@ -2,7 +2,7 @@
 
 #include <QPrinter>
 
-#include "engine/painter_page_device.h"
+#include "pdf/pdf_page_device.h"
 #include "print/print_job.h"
 #include "print/printer_options.h"
 
@@ -12,7 +12,7 @@ namespace ostrivel {
 // an open job) goes first when the window closes.
 struct WindowPrintJob::Impl {
     PrintJob job;
-    PainterPageDevice device{job};
+    PdfPageDevice device{job};
 };
 
 WindowPrintJob::WindowPrintJob() : impl_(std::make_unique<Impl>()) {}
