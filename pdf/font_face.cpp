@@ -167,6 +167,14 @@ int FontFace::designItalicAngle() const {
     return post != nullptr ? static_cast<int>(post->italicAngle >> 16) : 0;
 }
 
+bool FontFace::isBold() const {
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft_->face, FT_SFNT_OS2));
+    if (os2 != nullptr) {
+        return os2->usWeightClass >= 600;
+    }
+    return (ft_->face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+}
+
 bool FontFace::fixedPitch() const {
     return FT_IS_FIXED_WIDTH(ft_->face);
 }

@@ -55,6 +55,8 @@ class FontFace {
     int designCapHeight() const;
     int designItalicAngle() const;
     bool fixedPitch() const;
+    // True for a face designed bold or heavier (OS/2 weight 600 and up).
+    bool isBold() const;
     // Advance of a glyph in font units.
     int designAdvance(uint32_t glyph) const;
     // The glyph's width in the document's font, in millionths of an em: its advance at the

@@ -94,13 +94,14 @@ int PdfDocument::fontNumber(FontFace* face) {
 }
 
 void PdfDocument::drawLine(int x, int baseline, const QString& text, const TextLine& line,
-                           int pixelSize) {
+                           int pixelSize, bool bold) {
     if (!pageOpen_) {
         beginPage();
     }
     for (std::size_t i = 0; i < line.count; ++i) {
         if (!line.runs[i].glyphs.empty()) {
-            showRun(text, line.runs[i], x, baseline, pixelSize);
+            const GlyphRun& run = line.runs[i];
+            showRun(text, run, x, baseline, pixelSize, bold && !run.face->isBold());
         }
     }
 }
@@ -138,7 +139,7 @@ void appendGlyphBytes(std::string& out, uint32_t glyph) {
 // was first drawn at, so glyphs follow each other with no shifts; a shift goes in only where a
 // glyph is placed elsewhere (shaping, another size) or the widths' rounding has added up.
 void PdfDocument::showRun(const QString& text, const GlyphRun& run, double x, double baseline,
-                          int pixelSize) {
+                          int pixelSize, bool embolden) {
     FontFace& face = *run.face;
     const int font = fontNumber(&face);
     if (font != currentFont_ || pixelSize != currentSize_) {
@@ -149,6 +150,13 @@ void PdfDocument::showRun(const QString& text, const GlyphRun& run, double x, do
         content_ += " Tf\n";
         currentFont_ = font;
         currentSize_ = pixelSize;
+    }
+    if (embolden) {
+        // Filled and stroked with a line of a fortieth of the size, about what a bold design
+        // adds; the advances stay the regular face's, as Qt's synthesized bold keeps them.
+        content_ += "2 Tr ";
+        appendNumber(content_, pixelSize / 40.0, 2);
+        content_ += " w\n";
     }
     const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
     const double pixelsPerMillionth = pixelSize / 1e6;
@@ -200,6 +208,9 @@ void PdfDocument::showRun(const QString& text, const GlyphRun& run, double x, do
     }
     if (inArray) {
         content_ += "]TJ\n";
+    }
+    if (embolden) {
+        content_ += "0 Tr\n";
     }
 }
 

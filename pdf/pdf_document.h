@@ -41,8 +41,10 @@ class PdfDocument {
 
     // Ends the page in hand, if any, and starts a new one.
     void beginPage();
-    // Draws `line` (laid out from `text`) with its baseline's start at (x, baseline).
-    void drawLine(int x, int baseline, const QString& text, const TextLine& line, int pixelSize);
+    // Draws `line` (laid out from `text`) with its baseline's start at (x, baseline). In `bold`
+    // text, a face that has no bold design is made bolder by stroking its outlines too.
+    void drawLine(int x, int baseline, const QString& text, const TextLine& line, int pixelSize,
+                  bool bold = false);
     // A bookmark at `level` (0 for the top) to the line at `y` of the current page.
     void addBookmark(const QString& title, int level, int y);
 
@@ -55,8 +57,8 @@ class PdfDocument {
   private:
     void endPage();
     int fontNumber(FontFace* face);
-    void showRun(const QString& text, const GlyphRun& run, double x, double baseline,
-                 int pixelSize);
+    void showRun(const QString& text, const GlyphRun& run, double x, double baseline, int pixelSize,
+                 bool embolden);
 
     PdfOutput out_;
     DocumentSetup setup_;

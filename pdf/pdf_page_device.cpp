@@ -170,7 +170,7 @@ void PdfPageDevice::drawText(int x, int y, const QString& text) {
     }
     const int size = pixelSize();
     layout_.layout(text, choice, size, line_);
-    document_->drawLine(x, y + choice.primary()->ascent(), text, line_, size);
+    document_->drawLine(x, y + choice.primary()->ascent(), text, line_, size, bold_);
 }
 
 int PdfPageDevice::textWidth(const QString& text) {

@@ -81,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MetricsCase{"LiberationSerif11At600", "Liberation Serif", 11, 600},
                       MetricsCase{"LiberationMono9At1200", "Liberation Mono", 9, 1200},
                       MetricsCase{"DejaVuSans10At600", "DejaVu Sans", 10, 600},
-                      MetricsCase{"DejaVuSerif7At72", "DejaVu Serif", 7, 72}),
+                      MetricsCase{"DejaVuSerif7At72", "DejaVu Serif", 7, 72},
+                      MetricsCase{"WenQuanYiMicroHei10At600", "WenQuanYi Micro Hei", 10, 600},
+                      MetricsCase{"Symbola10At600", "Symbola", 10, 600}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -103,6 +103,41 @@ TEST(PdfDocument, FontsAreEmbeddedSubsetsWithTheirTexts) {
     EXPECT_LT(size, 40000) << "the fonts went in whole";
 }
 
+// A face with PostScript (CFF) outlines goes in as an OpenType font program.
+TEST(PdfDocument, AFaceWithPostScriptOutlinesIsEmbeddedAsOpenType) {
+    const QString file = QString::fromUtf8(
+        runTool(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{fontformat}"),
+                                             QStringLiteral("Nimbus Sans")})
+            .out);
+    if (file != u"CFF") {
+        GTEST_SKIP() << "no face with PostScript outlines named Nimbus Sans";
+    }
+    const QTemporaryDir dir;
+    PdfWriterTarget target(dir.filePath(QStringLiteral("cff.pdf")));
+    PdfPageDevice device(target);
+    device.setFontName(QStringLiteral("Nimbus Sans"));
+    device.setFontSize(10);
+    device.begin();
+    device.drawText(300, 300, QStringLiteral("Annual Report.doc"));
+    device.finish();
+    EXPECT_EQ(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), target.path()}).exitCode,
+              0);
+    const QString fonts =
+        QString::fromUtf8(runTool(QStringLiteral("pdffonts"), {target.path()}).out);
+    EXPECT_TRUE(fonts.contains(
+        QRegularExpression(QStringLiteral("[A-Z]{6}\\+NimbusSans-Regular\\s+CID Type 0C "
+                                          "\\(OT\\)\\s+Identity-H\\s+yes\\s+yes\\s+yes"))))
+        << fonts.toStdString();
+    EXPECT_EQ(pdfText(target.path()).trimmed(), QStringLiteral("Annual Report.doc"));
+    const ToolResult gs =
+        runTool(QStringLiteral("gs"),
+                {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                 QStringLiteral("-sDEVICE=nullpage"), target.path()});
+    EXPECT_EQ(gs.exitCode, 0);
+    EXPECT_TRUE(gs.out.isEmpty() && gs.err.isEmpty())
+        << gs.out.toStdString() << gs.err.toStdString();
+}
+
 TEST(PdfDocument, SheetAndMarginsPlaceTheTextAsQtDoes) {
     const QTemporaryDir dir;
     PdfWriterTarget target(dir.filePath(QStringLiteral("a4.pdf")), 300, QPageSize::A4,
