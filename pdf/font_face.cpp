@@ -107,7 +107,8 @@ void FontFace::setPixelSize(int pixels) {
         return;
     }
     pixelSize_ = pixels;
-    FT_Set_Char_Size(ft_->face, pixels * 64, pixels * 64, 0, 0);
+    const FT_F26Dot6 size = static_cast<FT_F26Dot6>(pixels) * 64;
+    FT_Set_Char_Size(ft_->face, size, size, 0, 0);
     hb_font_set_scale(hbFont_, pixels * 64, pixels * 64);
     std::vector<int32_t>& table = advances_[pixels];
     if (table.empty()) {
@@ -198,7 +199,7 @@ int64_t FontFace::documentWidth(uint32_t glyph) {
         // As FreeType scales a linear advance, at the width size whatever the current one.
         FT_Fixed units = 0;
         FT_Get_Advance(ft_->face, glyph, FT_LOAD_NO_SCALE, &units);
-        const FT_Fixed scale = FT_DivFix(widthSize_ * 64, unitsPerEm_);
+        const FT_Fixed scale = FT_DivFix(static_cast<FT_Long>(widthSize_) * 64, unitsPerEm_);
         const FT_Long advance64 = FT_MulDiv(units, scale, 64) >> 10;
         known = std::llround(static_cast<double>(advance64) * 1e6 / (64.0 * widthSize_));
     }
