@@ -88,3 +88,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace ostrivel::testing
+
+namespace ostrivel::testing {
+namespace {
+
+// Arabic is the one difference: Qt's engine, asked for no shaping, draws and measures each
+// letter in its isolated form; the listing's writer joins them, as the script is written, which
+// takes less room.
+TEST(PdfMetricsArabic, JoinedLettersTakeLessRoomThanQtsIsolatedOnes) {
+    ensureGuiApplication();
+    const QTemporaryDir dir;
+    PdfFileTarget qtTarget(dir.filePath(QStringLiteral("qt.pdf")), 600);
+    PainterPageDevice qt(qtTarget);
+    PdfWriterTarget ownTarget(dir.filePath(QStringLiteral("own.pdf")), 600);
+    PdfPageDevice own(ownTarget);
+    for (PageDevice* device : {static_cast<PageDevice*>(&qt), static_cast<PageDevice*>(&own)}) {
+        device->setFontName(QStringLiteral("Liberation Sans"));
+        device->setFontSize(10);
+        device->begin();
+    }
+    const QString name = QString::fromUtf8("\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7.txt");
+    const int joined = own.textWidth(name);
+    const int isolated = qt.textWidth(name);
+    EXPECT_LT(joined, isolated);
+    EXPECT_GT(joined, isolated / 2);
+    EXPECT_EQ(own.textWidth(QStringLiteral(".txt")), qt.textWidth(QStringLiteral(".txt")));
+    RecordProperty("joined", joined);
+    RecordProperty("isolated", isolated);
+    qt.abort();
+    own.abort();
+}
+
+}  // namespace
+}  // namespace ostrivel::testing
