@@ -8,7 +8,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "about/design_scale.h"
+#include "widgets/design_scale.h"
 
 namespace ostrivel {
 
@@ -16,11 +16,11 @@ namespace {
 
 const QColor kAqua(0, 255, 255);
 
-QStringList memoLines() {
+QStringList versionLines() {
     return {QString(), QStringLiteral("Ostrivel 1.1"), QStringLiteral("for Linux")};
 }
 
-// The panel is disabled so that the memo takes no focus and no mouse input; the palette keeps
+// The panel is disabled so that the text takes no focus and no mouse input; the palette keeps
 // the text black on aqua instead of the greyed look of a disabled control.
 QPalette aquaPalette(const QPalette& base) {
     QPalette palette = base;
@@ -33,8 +33,8 @@ QPalette aquaPalette(const QPalette& base) {
     return palette;
 }
 
-void centreAllLines(QTextEdit* memo) {
-    QTextCursor cursor(memo->document());
+void centreAllLines(QTextEdit* text) {
+    QTextCursor cursor(text->document());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
     format.setAlignment(Qt::AlignHCenter);
@@ -43,54 +43,55 @@ void centreAllLines(QTextEdit* memo) {
 
 }  // namespace
 
-TfrmAbout::TfrmAbout(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     const DesignScale scale = DesignScale::forDesktop();
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(QStringLiteral("About Ostrivel"));
     setModal(false);
     setFixedSize(scale.size(332, 243));
     setAutoFillBackground(true);
     setPalette(aquaPalette(palette()));
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(scale.rect(124, 184, 89, 45));
-    cmdOK->setDefault(true);
-    cmdOK->setAutoDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &TfrmAbout::cmdOKClick);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    okButton_->setGeometry(scale.rect(124, 184, 89, 45));
+    okButton_->setDefault(true);
+    okButton_->setAutoDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::hide);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(scale.rect(8, 8, 317, 161));
-    Panel1->setFrameShape(QFrame::NoFrame);
-    Panel1->setAutoFillBackground(true);
-    Panel1->setPalette(aquaPalette(Panel1->palette()));
-    Panel1->setEnabled(false);
+    versionPanel_ = new QFrame(this);
+    versionPanel_->setObjectName(QStringLiteral("versionPanel"));
+    versionPanel_->setGeometry(scale.rect(8, 8, 317, 161));
+    versionPanel_->setFrameShape(QFrame::NoFrame);
+    versionPanel_->setAutoFillBackground(true);
+    versionPanel_->setPalette(aquaPalette(versionPanel_->palette()));
+    versionPanel_->setEnabled(false);
 
-    Memo1 = new QTextEdit(Panel1);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(Panel1->rect());  // the box is fixed, so filling once is enough
-    Memo1->setReadOnly(true);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setTextInteractionFlags(Qt::NoTextInteraction);
-    Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->setContextMenuPolicy(Qt::NoContextMenu);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setPalette(aquaPalette(Memo1->palette()));
-    QFont bold = Memo1->font();
+    versionText_ = new QTextEdit(versionPanel_);
+    versionText_->setObjectName(QStringLiteral("versionText"));
+    versionText_->setGeometry(
+        versionPanel_->rect());  // the box is fixed, so filling once is enough
+    versionText_->setReadOnly(true);
+    versionText_->setFrameShape(QFrame::NoFrame);
+    versionText_->setTextInteractionFlags(Qt::NoTextInteraction);
+    versionText_->setFocusPolicy(Qt::NoFocus);
+    versionText_->setContextMenuPolicy(Qt::NoContextMenu);
+    versionText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    versionText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    versionText_->setPalette(aquaPalette(versionText_->palette()));
+    QFont bold = versionText_->font();
     bold.setBold(true);
-    Memo1->setFont(bold);
-    Memo1->setPlainText(memoLines().join(u'\n'));
-    centreAllLines(Memo1);
+    versionText_->setFont(bold);
+    versionText_->setPlainText(versionLines().join(u'\n'));
+    centreAllLines(versionText_);
 
-    setTabOrder(cmdOK, Memo1);
+    setTabOrder(okButton_, versionText_);
 }
 
-void TfrmAbout::showBox() {
+void AboutBox::showBox() {
     if (!positioned_) {
         const DesignScale scale = DesignScale::forDesktop();
         move(scale.toScreen(308), scale.toScreen(245));
@@ -99,10 +100,6 @@ void TfrmAbout::showBox() {
     show();
     raise();
     activateWindow();
-}
-
-void TfrmAbout::cmdOKClick() {
-    hide();
 }
 
 }  // namespace ostrivel

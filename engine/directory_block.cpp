@@ -1,3 +1,4 @@
+#include "engine/display_name.h"
 #include "engine/page_geometry.h"
 #include "engine/print_engine.h"
 #include "engine/row_order.h"
@@ -159,11 +160,11 @@ void PrintEngine::printRow(const FileRow& row, QChar thousands) {
     const int y = state_.curY;
     const int gap = state_.columnGap;
     if (settings_.shortNameOn()) {
-        device_.drawText(state_.curX, y, row.shortName());
+        device_.drawText(state_.curX, y, displayName(row.shortName()));
         state_.curX += state_.shortNameWidth + gap;
     }
     if (settings_.longNameOn()) {
-        QString longName = row.longName();
+        QString longName = displayName(row.longName());
         while (!longName.isEmpty() && device_.textWidth(longName) > state_.longNameWidth) {
             chopOneCharacter(longName);
         }

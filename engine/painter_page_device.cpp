@@ -1,13 +1,15 @@
 #include "engine/painter_page_device.h"
 
 #include "engine/errors.h"
+#include "engine/text_layout.h"
 
 namespace ostrivel {
 
 // A listing shows names exactly as they are, character by character, as a printer's own text
 // output did: no ligatures ("fi" stays two letters) and no kerning, so a text's width is the sum
-// of its characters'. Scripts that need shaping to be legible still get it. Leaving out the
-// optional shaping also makes long listings much faster to lay out.
+// of its characters'. Texts in scripts that need shaping to be legible (needsShaping: Arabic
+// letters join, marks sit on their letters) are shaped in full. Leaving out the optional shaping
+// also makes long listings much faster to lay out.
 PainterPageDevice::PainterPageDevice(PaintTarget& target) : target_(target) {
     font_.setKerning(false);
     font_.setStyleStrategy(QFont::PreferNoShaping);
@@ -37,7 +39,11 @@ void PainterPageDevice::begin() {
     painter_ = std::move(painter);
     // Metrics depend on the device's resolution, so a new job measures anew.
     metrics_.reset();
+    shapingMetrics_.reset();
     painter_->setFont(font_);
+    // Every text is a left-to-right paragraph of its own, whatever the desktop's direction: a
+    // name in a right-to-left script reads as it should within itself but moves nothing else.
+    painter_->setLayoutDirection(Qt::LeftToRight);
 }
 
 // After a cancel the engine may still draw until its next poll; a closed job ignores that, so
@@ -77,6 +83,7 @@ bool PainterPageDevice::closePainter() {
     painter_.reset();
     device_ = nullptr;
     metrics_.reset();
+    shapingMetrics_.reset();
     return written;
 }
 
@@ -118,6 +125,7 @@ void PainterPageDevice::setBold(bool bold) {
 
 void PainterPageDevice::fontChanged() {
     metrics_.reset();
+    shapingMetrics_.reset();
     if (painter_) {
         painter_->setFont(font_);
     }
@@ -131,15 +139,58 @@ const QFontMetrics& PainterPageDevice::metrics() {
     return *metrics_;
 }
 
+const QFontMetrics& PainterPageDevice::metricsFor(const QString& text) {
+    if (!needsShaping(text)) {
+        return metrics();
+    }
+    if (!shapingMetrics_) {
+        shapingMetrics_.emplace(shapingFont(font_), device_);
+    }
+    return *shapingMetrics_;
+}
+
+// A path that holds a right-to-left name is laid out name by name, each piece a paragraph of its
+// own: the plain bidirectional rules would join two such names, with the digits and the slash
+// between them, into one right-to-left run and swap their places.
 void PainterPageDevice::drawText(int x, int y, const QString& text) {
     if (!printing() || text.isEmpty()) {
         return;
     }
-    painter_->drawText(x, y + metrics().ascent(), text);
+    const int baseline = y + metrics().ascent();
+    if (!isPathWithRightToLeft(text)) {
+        drawPiece(x, baseline, text);
+        return;
+    }
+    for (const QStringView piece : piecesBetweenSlashes(text)) {
+        const QString pieceText = piece.toString();
+        drawPiece(x, baseline, pieceText);
+        x += metricsFor(pieceText).horizontalAdvance(pieceText);
+    }
+}
+
+void PainterPageDevice::drawPiece(int x, int baseline, const QString& text) {
+    if (needsShaping(text)) {
+        painter_->setFont(shapingFont(font_));
+        painter_->drawText(x, baseline, text);
+        painter_->setFont(font_);
+    } else {
+        painter_->drawText(x, baseline, text);
+    }
 }
 
 int PainterPageDevice::textWidth(const QString& text) {
-    return text.isEmpty() ? 0 : metrics().horizontalAdvance(text);
+    if (text.isEmpty()) {
+        return 0;
+    }
+    if (!isPathWithRightToLeft(text)) {
+        return metricsFor(text).horizontalAdvance(text);
+    }
+    int width = 0;
+    for (const QStringView piece : piecesBetweenSlashes(text)) {
+        const QString pieceText = piece.toString();
+        width += metricsFor(pieceText).horizontalAdvance(pieceText);
+    }
+    return width;
 }
 
 int PainterPageDevice::textHeight(const QString& text) {

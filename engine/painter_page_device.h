@@ -55,6 +55,9 @@ class PainterPageDevice : public PageDevice {
   private:
     void fontChanged();
     const QFontMetrics& metrics();
+    const QFontMetrics& metricsFor(const QString& text);
+    // One paragraph at its baseline, shaped where its script needs it.
+    void drawPiece(int x, int baseline, const QString& text);
     bool closePainter();
 
     PaintTarget& target_;
@@ -62,6 +65,7 @@ class PainterPageDevice : public PageDevice {
     std::unique_ptr<QPainter> painter_;
     QFont font_;
     std::optional<QFontMetrics> metrics_;
+    std::optional<QFontMetrics> shapingMetrics_;  // for the texts that need shaping
 };
 
 }  // namespace ostrivel

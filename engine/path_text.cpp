@@ -1,5 +1,7 @@
 #include "engine/path_text.h"
 
+#include "engine/display_name.h"
+
 namespace ostrivel {
 
 namespace {
@@ -82,13 +84,7 @@ QByteArray bytesFromPath(const QString& path) {
 }
 
 QString displayPath(const QString& path) {
-    QString shown = path;
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (isEscapedByte(path, i)) {
-            shown[i] = QChar(QChar::ReplacementCharacter);
-        }
-    }
-    return shown;
+    return displayName(path);
 }
 
 }  // namespace ostrivel

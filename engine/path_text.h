@@ -12,7 +12,8 @@ namespace ostrivel {
 QString pathFromBytes(const QByteArray& bytes);
 QByteArray bytesFromPath(const QString& path);
 
-// The path as a user sees it: each byte that is not UTF-8 shown as U+FFFD.
+// The path as a user sees it: each byte that is not UTF-8 shown as U+FFFD, and the names in it
+// shown as displayName shows them.
 QString displayPath(const QString& path);
 
 }  // namespace ostrivel

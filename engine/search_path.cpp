@@ -1,5 +1,6 @@
 #include "engine/search_path.h"
 
+#include "engine/display_name.h"
 #include "engine/path_text.h"
 
 namespace ostrivel {
@@ -35,7 +36,8 @@ SearchPath makeTopSearchPath(const QString& directory, const QString& pattern) {
 
 SearchPath makeSubSearchPath(const SearchPath& parent, int parentFd, const QByteArray& rawName) {
     SearchPath path;
-    path.text = directoryPrefix(parent.text) + decodeName(rawName) + u'/' + parent.userPattern;
+    path.text =
+        directoryPrefix(parent.text) + displayName(decodeName(rawName)) + u'/' + parent.userPattern;
     path.pattern = lastComponent(parent.userPattern);
     path.userPattern = parent.userPattern;
     path.baseFd = parentFd;

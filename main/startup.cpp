@@ -12,8 +12,8 @@ ProgramWindows::ProgramWindows() = default;
 ProgramWindows::ProgramWindows(ProgramWindows&&) noexcept = default;
 // The About box goes first: the main window holds a guarded pointer to it only.
 ProgramWindows::~ProgramWindows() {
-    frmAbout.reset();
-    frmMain.reset();
+    aboutBox.reset();
+    mainWindow.reset();
 }
 
 void configureApplication(QApplication& app) {
@@ -36,9 +36,9 @@ WindowServices programServices(const QString& dataDirectory) {
 
 ProgramWindows createWindows(WindowServices services) {
     ProgramWindows windows;
-    windows.frmMain = std::make_unique<TfrmMain>(std::move(services));
-    windows.frmAbout = std::make_unique<TfrmAbout>();
-    windows.frmMain->setAboutBox(windows.frmAbout.get());
+    windows.mainWindow = std::make_unique<MainWindow>(std::move(services));
+    windows.aboutBox = std::make_unique<AboutBox>();
+    windows.mainWindow->setAboutBox(windows.aboutBox.get());
     return windows;
 }
 
@@ -46,7 +46,7 @@ int runProgram(QApplication& app, const QString& dataDirectory) {
     configureApplication(app);
     raiseOpenFileLimit();
     ProgramWindows windows = createWindows(programServices(dataDirectory));
-    windows.frmMain->show();
+    windows.mainWindow->show();
     return QApplication::exec();
 }
 

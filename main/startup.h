@@ -10,13 +10,13 @@ class QApplication;
 
 namespace ostrivel {
 
-class TfrmAbout;
+class AboutBox;
 
 // The program's two windows, created in the start-up's order: the main window first, then the
 // hidden About box.
 struct ProgramWindows {
-    std::unique_ptr<TfrmMain> frmMain;
-    std::unique_ptr<TfrmAbout> frmAbout;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<AboutBox> aboutBox;
     ProgramWindows();
     ProgramWindows(ProgramWindows&&) noexcept;
     ~ProgramWindows();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Ostrivel twice (optimised, and with AddressSanitizer and UndefinedBehaviorSanitizer)
-# and runs the whole test suite in each build. Any failure or sanitizer report fails the run.
+# and runs the whole test suite in each build, then runs the engine's fuzz targets for a bounded
+# time each (scripts/fuzz.sh). Any failure, sanitizer report or fuzz finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -28,3 +29,5 @@ echo "=== optimised build ==="
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "=== sanitizer build ==="
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DOSTRIVEL_SANITIZE=ON
+echo "=== fuzz targets ==="
+scripts/fuzz.sh "${OSTRIVEL_FUZZ_SECONDS:-30}"

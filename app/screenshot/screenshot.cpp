@@ -18,13 +18,13 @@ int main(int argc, char* argv[]) {
     ostrivel::configureApplication(app);
     ostrivel::ProgramWindows windows =
         ostrivel::createWindows(ostrivel::programServices(QStringLiteral(OSTRIVEL_DATADIR)));
-    windows.frmMain->show();
-    if (!QTest::qWaitForWindowExposed(windows.frmMain.get())) {
+    windows.mainWindow->show();
+    if (!QTest::qWaitForWindowExposed(windows.mainWindow.get())) {
         std::fprintf(stderr, "ostrivel-screenshot: the window never showed\n");
         return 1;
     }
     QTest::qWait(500);  // let the style settle and every control paint
-    const QPixmap shot = windows.frmMain->grab();
+    const QPixmap shot = windows.mainWindow->grab();
     if (!shot.save(out, "PNG")) {
         std::fprintf(stderr, "ostrivel-screenshot: cannot write %s\n", argv[1]);
         return 1;

@@ -9,7 +9,7 @@
 #include <QTextEdit>
 
 #include "about/about_box.h"
-#include "about/design_scale.h"
+#include "widgets/design_scale.h"
 
 namespace ostrivel {
 namespace {
@@ -31,7 +31,7 @@ const auto* const registered = ::testing::AddGlobalTestEnvironment(new QtEnviron
 
 TEST(AboutBox, HasItsCaptionSizeAndColours) {
     (void)registered;
-    TfrmAbout about;
+    AboutBox about;
     const DesignScale scale = DesignScale::forDesktop();
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Ostrivel"));
     EXPECT_EQ(about.size(), scale.size(332, 243));
@@ -40,15 +40,15 @@ TEST(AboutBox, HasItsCaptionSizeAndColours) {
     EXPECT_FALSE(about.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(about.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_EQ(about.palette().color(QPalette::Window), QColor(0, 255, 255));
-    EXPECT_EQ(about.cmdOK->text(), QStringLiteral("OK"));
-    EXPECT_EQ(about.cmdOK->geometry(), scale.rect(124, 184, 89, 45));
-    EXPECT_EQ(about.Panel1->geometry(), scale.rect(8, 8, 317, 161));
+    EXPECT_EQ(about.okButton()->text(), QStringLiteral("OK"));
+    EXPECT_EQ(about.okButton()->geometry(), scale.rect(124, 184, 89, 45));
+    EXPECT_EQ(about.versionPanel()->geometry(), scale.rect(8, 8, 317, 161));
     EXPECT_FALSE(about.isVisible());
 }
 
-TEST(AboutBox, TheMemoShowsThreeCentredBoldBlackLines) {
-    TfrmAbout about;
-    const QTextDocument* text = about.Memo1->document();
+TEST(AboutBox, TheVersionTextShowsThreeCentredBoldBlackLines) {
+    AboutBox about;
+    const QTextDocument* text = about.versionText()->document();
     ASSERT_EQ(text->blockCount(), 3);
     const QStringList expected{QString(), QStringLiteral("Ostrivel 1.1"),
                                QStringLiteral("for Linux")};
@@ -57,46 +57,46 @@ TEST(AboutBox, TheMemoShowsThreeCentredBoldBlackLines) {
         EXPECT_EQ(line.text(), expected[i]);
         EXPECT_EQ(line.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     }
-    EXPECT_TRUE(about.Memo1->font().bold());
-    EXPECT_EQ(about.Memo1->geometry(), about.Panel1->rect());
+    EXPECT_TRUE(about.versionText()->font().bold());
+    EXPECT_EQ(about.versionText()->geometry(), about.versionPanel()->rect());
     // The panel is disabled, yet the text stays black on aqua.
-    const QPalette shown = about.Memo1->palette();
+    const QPalette shown = about.versionText()->palette();
     EXPECT_EQ(shown.color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
     EXPECT_EQ(shown.color(QPalette::Disabled, QPalette::Base), QColor(0, 255, 255));
 }
 
-TEST(AboutBox, TheMemoCanBeNeitherSelectedNorEdited) {
-    TfrmAbout about;
+TEST(AboutBox, TheVersionTextCanBeNeitherSelectedNorEdited) {
+    AboutBox about;
     about.showBox();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
-    EXPECT_FALSE(about.Panel1->isEnabled());
-    EXPECT_FALSE(about.Memo1->isEnabled());
-    EXPECT_TRUE(about.Memo1->isReadOnly());
-    QTest::mouseDClick(about.Memo1->viewport(), Qt::LeftButton, {},
-                       about.Memo1->cursorRect(about.Memo1->textCursor()).center());
-    QTest::keyClicks(about.Memo1, QStringLiteral("x"));
-    EXPECT_FALSE(about.Memo1->textCursor().hasSelection());
-    EXPECT_EQ(about.Memo1->toPlainText(), QStringLiteral("\nOstrivel 1.1\nfor Linux"));
-    EXPECT_NE(QApplication::focusWidget(), about.Memo1);
+    EXPECT_FALSE(about.versionPanel()->isEnabled());
+    EXPECT_FALSE(about.versionText()->isEnabled());
+    EXPECT_TRUE(about.versionText()->isReadOnly());
+    QTest::mouseDClick(about.versionText()->viewport(), Qt::LeftButton, {},
+                       about.versionText()->cursorRect(about.versionText()->textCursor()).center());
+    QTest::keyClicks(about.versionText(), QStringLiteral("x"));
+    EXPECT_FALSE(about.versionText()->textCursor().hasSelection());
+    EXPECT_EQ(about.versionText()->toPlainText(), QStringLiteral("\nOstrivel 1.1\nfor Linux"));
+    EXPECT_NE(QApplication::focusWidget(), about.versionText());
 }
 
 TEST(AboutBox, OkHidesItAndShowingAgainKeepsItsPlaceAndContent) {
-    TfrmAbout about;
+    AboutBox about;
     about.showBox();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     EXPECT_FALSE(about.isModal());
     about.move(about.pos() + QPoint(17, 9));
     const QPoint moved = about.pos();
-    QTest::mouseClick(about.cmdOK, Qt::LeftButton);
+    QTest::mouseClick(about.okButton(), Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
     about.showBox();
     EXPECT_TRUE(about.isVisible());
     EXPECT_EQ(about.pos(), moved);
-    EXPECT_EQ(about.Memo1->toPlainText(), QStringLiteral("\nOstrivel 1.1\nfor Linux"));
+    EXPECT_EQ(about.versionText()->toPlainText(), QStringLiteral("\nOstrivel 1.1\nfor Linux"));
 }
 
 TEST(AboutBox, TheCloseButtonHidesItWithoutDestroyingIt) {
-    QPointer<TfrmAbout> about = new TfrmAbout;
+    QPointer<AboutBox> about = new AboutBox;
     about->showBox();
     EXPECT_TRUE(about->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

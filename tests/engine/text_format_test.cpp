@@ -70,7 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"past_noon", {1997, 3, 5}, {12, 5}, "03/05/97  12:05pm", "199703051205"},
         DateCase{"last_minute", {1997, 3, 5}, {23, 59}, "03/05/97  11:59pm", "199703052359"},
         DateCase{"year_2000", {2000, 1, 1}, {0, 0}, "01/01/00  12:00am", "200001010000"},
-        DateCase{"before_1980", {1969, 12, 31}, {23, 59}, "12/31/69  11:59pm", "196912312359"}),
+        DateCase{"before_1980", {1969, 12, 31}, {23, 59}, "12/31/69  11:59pm", "196912312359"},
+        DateCase{"year_one", {1, 1, 1}, {0, 0}, "01/01/01  12:00am", "000101010000"},
+        DateCase{"five_digit_year", {10000, 3, 5}, {14, 7}, "03/05/00  2:07pm", "1000003051407"},
+        // The sign stands before four digits of the year, so the key keeps its shape.
+        DateCase{
+            "before_the_common_era", {-407, 10, 8}, {0, 0}, "10/08/93  12:00am", "-040710080000"},
+        DateCase{"year_minus_one", {-1, 3, 5}, {14, 7}, "03/05/99  2:07pm", "-000103051407"}),
     testing::CaseName());
 
 TEST(DateText, UsesTheLocaleSeparators) {

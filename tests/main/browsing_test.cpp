@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "engine/path_text.h"
-#include "main/directory_list_box.h"
-#include "main/drive_combo_box.h"
-#include "main/file_list_box.h"
 #include "tests/main/window_fixture.h"
+#include "widgets/directory_list_box.h"
+#include "widgets/drive_combo_box.h"
+#include "widgets/file_list_box.h"
 
 namespace ostrivel::testing {
 namespace {
@@ -50,15 +50,16 @@ class Browsing : public ::testing::Test {
 
 TEST_F(Browsing, TheFileListShowsEveryFileHiddenOnesTooButNoDirectory) {
     WindowUnderTest made = open();
-    EXPECT_EQ(made.window->File1->fileNames(),
+    EXPECT_EQ(made.window->controls().fileList->fileNames(),
               (QStringList{".hidden.txt", "a.txt", "b.TXT", "c.doc", "README"}));
 }
 
 TEST_F(Browsing, TypingThePatternUpdatesTheFileListAfterEachCharacter) {
     WindowUnderTest made = open();
-    TfrmMain& w = *made.window;
-    w.txtFilespec->clear();
-    EXPECT_EQ(w.File1->fileNames(), QStringList());  // an empty pattern matches nothing
+    MainWindow& w = *made.window;
+    w.controls().patternEdit->clear();
+    EXPECT_EQ(w.controls().fileList->fileNames(),
+              QStringList());  // an empty pattern matches nothing
 
     const std::pair<QChar, QStringList> steps[] = {
         {u'*', {".hidden.txt", "a.txt", "b.TXT", "c.doc", "README"}},
@@ -71,32 +72,32 @@ TEST_F(Browsing, TypingThePatternUpdatesTheFileListAfterEachCharacter) {
     for (const auto& [key, expected] : steps) {
         typed += key;
         SCOPED_TRACE(typed.toStdString());
-        QTest::keyClicks(w.txtFilespec, QString(key));
-        EXPECT_EQ(w.txtFilespec->text(), typed);
-        EXPECT_EQ(w.File1->mask(), typed);
-        EXPECT_EQ(w.File1->fileNames(), expected);
+        QTest::keyClicks(w.controls().patternEdit, QString(key));
+        EXPECT_EQ(w.controls().patternEdit->text(), typed);
+        EXPECT_EQ(w.controls().fileList->mask(), typed);
+        EXPECT_EQ(w.controls().fileList->fileNames(), expected);
     }
 
-    w.txtFilespec->selectAll();
-    QTest::keyClick(w.txtFilespec, Qt::Key_Delete);
-    EXPECT_EQ(w.File1->fileNames(), QStringList());
+    w.controls().patternEdit->selectAll();
+    QTest::keyClick(w.controls().patternEdit, Qt::Key_Delete);
+    EXPECT_EQ(w.controls().fileList->fileNames(), QStringList());
 
-    QTest::keyClicks(w.txtFilespec, QStringLiteral("*.*"));
-    EXPECT_EQ(w.File1->fileNames(),
+    QTest::keyClicks(w.controls().patternEdit, QStringLiteral("*.*"));
+    EXPECT_EQ(w.controls().fileList->fileNames(),
               (QStringList{".hidden.txt", "a.txt", "b.TXT", "c.doc", "README"}));
 }
 
 TEST_F(Browsing, SeveralPatternsListTheFilesOfEveryKindWhileTheRunTakesThemWhole) {
     WindowUnderTest made = open();
-    TfrmMain& w = *made.window;
-    w.txtFilespec->setText(QStringLiteral("*.doc;READ??"));
-    EXPECT_EQ(w.File1->fileNames(), (QStringList{"c.doc", "README"}));
-    EXPECT_EQ(w.filePattern(), QStringLiteral("*.doc;READ??"));
+    MainWindow& w = *made.window;
+    w.controls().patternEdit->setText(QStringLiteral("*.doc;READ??"));
+    EXPECT_EQ(w.controls().fileList->fileNames(), (QStringList{"c.doc", "README"}));
+    EXPECT_EQ(w.settings().filePattern(), QStringLiteral("*.doc;READ??"));
 }
 
 TEST_F(Browsing, TheDirectoryListShowsThePathFromTheRootAndTheSubdirectories) {
     WindowUnderTest made = open();
-    DirectoryListBox& dirs = *made.window->Dir1;
+    DirectoryListBox& dirs = *made.window->controls().directoryList;
     const QStringList parts = root_.split(u'/', Qt::SkipEmptyParts);
     const int depth = static_cast<int>(parts.size());
     ASSERT_EQ(dirs.count(), depth + 1 + 3);
@@ -120,21 +121,22 @@ int rowOf(const DirectoryListBox& dirs, const QString& text) {
 
 TEST_F(Browsing, DoubleClickOpensADirectoryAndTheFileListFollowsWithItsPattern) {
     WindowUnderTest made = open();
-    TfrmMain& w = *made.window;
+    MainWindow& w = *made.window;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window()));
-    w.txtFilespec->setText(QStringLiteral("*.txt"));
+    w.controls().patternEdit->setText(QStringLiteral("*.txt"));
 
-    const int row = rowOf(*w.Dir1, QStringLiteral("docs"));
+    const int row = rowOf(*w.controls().directoryList, QStringLiteral("docs"));
     ASSERT_GE(row, 0);
-    w.Dir1->scrollToItem(w.Dir1->item(row));
-    const QRect box = w.Dir1->visualItemRect(w.Dir1->item(row));
-    QTest::mouseClick(w.Dir1->viewport(), Qt::LeftButton, {}, box.center());
-    QTest::mouseDClick(w.Dir1->viewport(), Qt::LeftButton, {}, box.center());
+    w.controls().directoryList->scrollToItem(w.controls().directoryList->item(row));
+    const QRect box =
+        w.controls().directoryList->visualItemRect(w.controls().directoryList->item(row));
+    QTest::mouseClick(w.controls().directoryList->viewport(), Qt::LeftButton, {}, box.center());
+    QTest::mouseDClick(w.controls().directoryList->viewport(), Qt::LeftButton, {}, box.center());
 
-    EXPECT_EQ(w.directory(), path(QStringLiteral("docs")));
-    EXPECT_EQ(w.File1->directory(), path(QStringLiteral("docs")));
-    EXPECT_EQ(w.File1->fileNames(), QStringList{QStringLiteral("d.txt")});
+    EXPECT_EQ(w.settings().directory(), path(QStringLiteral("docs")));
+    EXPECT_EQ(w.controls().fileList->directory(), path(QStringLiteral("docs")));
+    EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("d.txt")});
     EXPECT_TRUE(made.boxes->empty());
 }
 
@@ -148,87 +150,87 @@ TEST_F(Browsing, ADirectoryWhoseNameIsNotUtf8OpensAndIsListed) {
     ASSERT_GE(fd, 0);
     ::close(fd);
     WindowUnderTest made = open();
-    TfrmMain& w = *made.window;
+    MainWindow& w = *made.window;
 
-    const int row = rowOf(*w.Dir1, QString::fromUtf8("caf\xef\xbf\xbd"));
+    const int row = rowOf(*w.controls().directoryList, QString::fromUtf8("caf\xef\xbf\xbd"));
     ASSERT_GE(row, 0);
-    emit w.Dir1->itemActivated(w.Dir1->item(row));
+    emit w.controls().directoryList->itemActivated(w.controls().directoryList->item(row));
 
     EXPECT_TRUE(made.boxes->empty());
-    EXPECT_EQ(bytesFromPath(w.directory()), raw);
-    EXPECT_EQ(w.File1->fileNames(), QStringList{QStringLiteral("menu.txt")});
+    EXPECT_EQ(bytesFromPath(w.settings().directory()), raw);
+    EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("menu.txt")});
 }
 
 TEST_F(Browsing, EnterOnAnOpenFolderGoesBackUpTheTree) {
     WindowUnderTest made = open();
-    TfrmMain& w = *made.window;
-    w.Dir1->setDirectory(path(QStringLiteral("second/inner")));
-    EXPECT_EQ(w.File1->fileNames(), QStringList{QStringLiteral("f.txt")});
+    MainWindow& w = *made.window;
+    w.controls().directoryList->setDirectory(path(QStringLiteral("second/inner")));
+    EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("f.txt")});
 
-    const int row = rowOf(*w.Dir1, QFileInfo(root_).fileName());
+    const int row = rowOf(*w.controls().directoryList, QFileInfo(root_).fileName());
     ASSERT_GE(row, 0);
-    w.Dir1->setCurrentRow(row);
-    w.Dir1->setFocus();
-    QTest::keyClick(w.Dir1, Qt::Key_Return);
-    EXPECT_EQ(w.directory(), root_);
-    EXPECT_EQ(w.File1->directory(), root_);
+    w.controls().directoryList->setCurrentRow(row);
+    w.controls().directoryList->setFocus();
+    QTest::keyClick(w.controls().directoryList, Qt::Key_Return);
+    EXPECT_EQ(w.settings().directory(), root_);
+    EXPECT_EQ(w.controls().fileList->directory(), root_);
 }
 
 TEST_F(Browsing, ADirectoryThatCannotBeOpenedIsReportedAndTheListsStay) {
     WindowUnderTest made = open({}, {path(QStringLiteral("docs"))});
-    TfrmMain& w = *made.window;
-    const QStringList before = w.File1->fileNames();
-    const int row = rowOf(*w.Dir1, QStringLiteral("docs"));
+    MainWindow& w = *made.window;
+    const QStringList before = w.controls().fileList->fileNames();
+    const int row = rowOf(*w.controls().directoryList, QStringLiteral("docs"));
     ASSERT_GE(row, 0);
-    emit w.Dir1->itemActivated(w.Dir1->item(row));
+    emit w.controls().directoryList->itemActivated(w.controls().directoryList->item(row));
 
     ASSERT_EQ(made.boxes->size(), 1U);
     EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Error);
     EXPECT_EQ(made.boxes->front().title, QStringLiteral("Ostrivel"));
     EXPECT_TRUE(made.boxes->front().text.endsWith(u'.'));
-    EXPECT_EQ(w.directory(), root_);
-    EXPECT_EQ(w.File1->fileNames(), before);
+    EXPECT_EQ(w.settings().directory(), root_);
+    EXPECT_EQ(w.controls().fileList->fileNames(), before);
 }
 
 TEST_F(Browsing, ADriveThatCannotBeReadIsReportedOnceAndTheDriveBoxGoesBack) {
     const QString broken = path(QStringLiteral("docs"));  // stands for an empty removable drive
     WindowUnderTest made = open({Drive{broken, QStringLiteral("/dev/sr0")}}, {broken});
-    TfrmMain& w = *made.window;
-    const QStringList files = w.File1->fileNames();
-    const int dirRows = w.Dir1->count();
-    ASSERT_EQ(w.Drive1->drive(), QStringLiteral("/"));
+    MainWindow& w = *made.window;
+    const QStringList files = w.controls().fileList->fileNames();
+    const int dirRows = w.controls().directoryList->count();
+    ASSERT_EQ(w.controls().driveBox->drive(), QStringLiteral("/"));
 
-    w.Drive1->setCurrentIndex(w.Drive1->findData(broken));
+    w.controls().driveBox->setCurrentIndex(w.controls().driveBox->findData(broken));
 
     ASSERT_EQ(made.boxes->size(), 1U);
     const ShownBox& box = made.boxes->front();
     EXPECT_EQ(box.kind, MessageBoxes::Kind::Error);
     EXPECT_EQ(box.title, QStringLiteral("Ostrivel"));
     EXPECT_EQ(box.text, QStringLiteral("Error reading drive ") + broken);
-    EXPECT_EQ(w.Drive1->drive(), QStringLiteral("/"));
-    EXPECT_EQ(w.directory(), root_);
-    EXPECT_EQ(w.Dir1->count(), dirRows);
-    EXPECT_EQ(w.File1->fileNames(), files);
+    EXPECT_EQ(w.controls().driveBox->drive(), QStringLiteral("/"));
+    EXPECT_EQ(w.settings().directory(), root_);
+    EXPECT_EQ(w.controls().directoryList->count(), dirRows);
+    EXPECT_EQ(w.controls().fileList->fileNames(), files);
 }
 
 TEST_F(Browsing, ChoosingADriveGoesToTheDirectoryLastVisitedOnIt) {
     const QString other = path(QStringLiteral("second"));
     WindowUnderTest made = open({Drive{other, QStringLiteral("usb")}});
-    TfrmMain& w = *made.window;
+    MainWindow& w = *made.window;
 
-    w.Drive1->setDrive(other);  // first visit: its mount point
-    EXPECT_EQ(w.directory(), other);
-    w.Dir1->setDirectory(path(QStringLiteral("second/inner")));
-    EXPECT_EQ(w.Drive1->drive(), other);
+    w.controls().driveBox->setDrive(other);  // first visit: its mount point
+    EXPECT_EQ(w.settings().directory(), other);
+    w.controls().directoryList->setDirectory(path(QStringLiteral("second/inner")));
+    EXPECT_EQ(w.controls().driveBox->drive(), other);
 
-    w.Drive1->setDrive(QStringLiteral("/"));  // back where the root drive was left
-    EXPECT_EQ(w.directory(), root_);
-    w.Drive1->setDrive(other);
-    EXPECT_EQ(w.directory(), path(QStringLiteral("second/inner")));
-    EXPECT_EQ(w.File1->fileNames(), QStringList{QStringLiteral("f.txt")});
+    w.controls().driveBox->setDrive(QStringLiteral("/"));  // back where the root drive was left
+    EXPECT_EQ(w.settings().directory(), root_);
+    w.controls().driveBox->setDrive(other);
+    EXPECT_EQ(w.settings().directory(), path(QStringLiteral("second/inner")));
+    EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("f.txt")});
 
-    w.Drive1->setDrive(other);  // the drive it is on already: nothing changes
-    EXPECT_EQ(w.directory(), path(QStringLiteral("second/inner")));
+    w.controls().driveBox->setDrive(other);  // the drive it is on already: nothing changes
+    EXPECT_EQ(w.settings().directory(), path(QStringLiteral("second/inner")));
     EXPECT_TRUE(made.boxes->empty());
 }
 

@@ -7,10 +7,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "main/directory_list_box.h"
-#include "main/glyph_button.h"
-#include "main/status_panels.h"
 #include "tests/main/window_fixture.h"
+#include "widgets/directory_list_box.h"
+#include "widgets/icon_button.h"
+#include "widgets/status_panels.h"
 
 namespace ostrivel::testing {
 namespace {
@@ -68,10 +68,13 @@ class PrintFromWindow : public ::testing::Test {
         return made;
     }
 
-    static void clickPrint(TfrmMain& w) { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); }
-    static void pressStatus(TfrmMain& w, int designX, int screenOffset = 0) {
+    static void clickPrint(MainWindow& w) {
+        QTest::mouseClick(w.controls().printButton, Qt::LeftButton);
+    }
+    static void pressStatus(MainWindow& w, int designX, int screenOffset = 0) {
         const int x = w.scale().toScreen(designX) + screenOffset;
-        QTest::mousePress(w.Status1, Qt::LeftButton, {}, QPoint(x, w.Status1->height() / 2));
+        QTest::mousePress(w.controls().statusPanels, Qt::LeftButton, {},
+                          QPoint(x, w.controls().statusPanels->height() / 2));
     }
     QStringList outputFiles() const {
         return QDir(out_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -89,7 +92,7 @@ TEST_F(PrintFromWindow, PrintsTheChosenDirectoryIntoThePdfChosenInTheDialog) {
     makeFile(root_, QStringLiteral("sub/gamma.txt"), 5);
     int runs = 0;
     WindowUnderTest made = open(printToFile(pdf_, &runs));
-    TfrmMain& w = *made.window;
+    MainWindow& w = *made.window;
 
     clickPrint(w);
 
@@ -110,24 +113,24 @@ TEST_F(PrintFromWindow, PrintsTheChosenDirectoryIntoThePdfChosenInTheDialog) {
     // pdftotext gives the blanks between words as it sees fit.
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total: 3 files;\\s+1,249 bytes"))))
         << text.toStdString();
-    EXPECT_EQ(w.Status1->panelText(0), QString());
-    EXPECT_EQ(w.Status1->panelText(1), QString());
+    EXPECT_EQ(w.controls().statusPanels->panelText(0), QString());
+    EXPECT_EQ(w.controls().statusPanels->panelText(1), QString());
 }
 
 TEST_F(PrintFromWindow, CancellingTheDialogPrintsNothingAndLeavesTheStatusBar) {
     makeFile(root_, QStringLiteral("alpha.txt"));
     WindowUnderTest made = open([](QPrinter&, QWidget*) { return false; });
-    TfrmMain& w = *made.window;
-    w.Status1->setPanelText(0, QStringLiteral("as it was"));
+    MainWindow& w = *made.window;
+    w.controls().statusPanels->setPanelText(0, QStringLiteral("as it was"));
     clickPrint(w);
     EXPECT_TRUE(made.boxes->empty());
     EXPECT_TRUE(outputFiles().isEmpty());
-    EXPECT_EQ(w.Status1->panelText(0), QStringLiteral("as it was"));
+    EXPECT_EQ(w.controls().statusPanels->panelText(0), QStringLiteral("as it was"));
 }
 
 TEST_F(PrintFromWindow, APressRightOfTheFirstPanelIsTheCancelClick) {
     WindowUnderTest made = open([](QPrinter&, QWidget*) { return false; });
-    TfrmMain& w = *made.window;
+    MainWindow& w = *made.window;
     pressStatus(w, 3);
     pressStatus(w, 580);
     EXPECT_TRUE(made.boxes->empty());
@@ -154,7 +157,7 @@ TEST_F(PrintFromWindow, AFailingPrinterShowsTheErrorBoxAndTheWindowGoesOnWorking
         printer.setOutputFileName(broken ? QStringLiteral("/nonexistent-dir/x/listing.pdf") : pdf_);
         return true;
     });
-    TfrmMain& w = *made.window;
+    MainWindow& w = *made.window;
     clickPrint(w);
     ASSERT_EQ(made.boxes->size(), 1U);
     EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Error);
@@ -183,14 +186,14 @@ TEST_F(PrintFromWindow, UntickingShortNameWhileRowsPrintReachesTheNextRow) {
         makeFile(root_, QStringLiteral("long file name %1.txt").arg(i, 2, 10, QLatin1Char('0')));
     }
     WindowUnderTest made = open(printToFile(pdf_));
-    TfrmMain& w = *made.window;
-    w.chkInclSub->setChecked(false);
-    AtPause untick(10, [&] { QTest::mouseClick(w.chkShortName, Qt::LeftButton); });
+    MainWindow& w = *made.window;
+    w.controls().includeSubdirectoriesCheck->setChecked(false);
+    AtPause untick(10, [&] { QTest::mouseClick(w.controls().shortNameCheck, Qt::LeftButton); });
 
     clickPrint(w);
 
     EXPECT_TRUE(untick.fired());
-    EXPECT_FALSE(w.shortNameOn());
+    EXPECT_FALSE(w.settings().shortNameOn());
     ASSERT_TRUE(QFileInfo::exists(pdf_));
     const QStringList rows = rowLines(pdfText(pdf_));
     ASSERT_EQ(rows.size(), 40) << rows.join(u'\n').toStdString();
@@ -209,7 +212,7 @@ TEST_F(PrintFromWindow, ACancelClickDuringTheRunLeavesNoOutput) {
         makeFile(root_, QStringLiteral("file%1.txt").arg(i));
     }
     WindowUnderTest made = open(printToFile(pdf_));
-    TfrmMain& w = *made.window;
+    MainWindow& w = *made.window;
     AtPause cancel(5, [&] { pressStatus(w, 600); });
 
     clickPrint(w);
@@ -218,8 +221,8 @@ TEST_F(PrintFromWindow, ACancelClickDuringTheRunLeavesNoOutput) {
     ASSERT_EQ(made.boxes->size(), 1U);
     EXPECT_EQ(made.boxes->front().text, QStringLiteral("600"));
     EXPECT_TRUE(outputFiles().isEmpty()) << outputFiles().join(u' ').toStdString();
-    EXPECT_EQ(w.Status1->panelText(0), QStringLiteral("Printing canceled"));
-    EXPECT_EQ(w.Status1->panelText(1), QString());
+    EXPECT_EQ(w.controls().statusPanels->panelText(0), QStringLiteral("Printing canceled"));
+    EXPECT_EQ(w.controls().statusPanels->panelText(1), QString());
 }
 
 TEST_F(PrintFromWindow, ASecondPrintDuringARunIsRefusedAndTheFirstRunCompletes) {
@@ -228,7 +231,7 @@ TEST_F(PrintFromWindow, ASecondPrintDuringARunIsRefusedAndTheFirstRunCompletes) 
     }
     int runs = 0;
     WindowUnderTest made = open(printToFile(pdf_, &runs));
-    TfrmMain& w = *made.window;
+    MainWindow& w = *made.window;
     AtPause again(5, [&] { clickPrint(w); });
 
     clickPrint(w);
@@ -249,8 +252,8 @@ TEST_F(PrintFromWindow, FileExitDuringARunEndsTheProgramOnceTheRunIsDone) {
         makeFile(root_, QStringLiteral("file%1.txt").arg(i));
     }
     WindowUnderTest made = open(printToFile(pdf_));
-    TfrmMain& w = *made.window;
-    AtPause quit(5, [&] { w.Exit1->trigger(); });
+    MainWindow& w = *made.window;
+    AtPause quit(5, [&] { w.controls().exitAction->trigger(); });
     QTimer::singleShot(0, &w, [&] { clickPrint(w); });
 
     EXPECT_EQ(QApplication::exec(), 0);
@@ -304,13 +307,13 @@ TEST_F(PrintFromWindow, ACancelledRunOnTheCupsQueueSendsNoJob) {
         printer.setPrinterName(queue);
         return true;
     });
-    TfrmMain& w = *made.window;
+    MainWindow& w = *made.window;
     AtPause cancel(60, [&] { pressStatus(w, 650); });
     clickPrint(w);
     EXPECT_TRUE(cancel.fired());
     ASSERT_EQ(made.boxes->size(), 1U);
     EXPECT_EQ(made.boxes->front().text, QStringLiteral("650"));
-    EXPECT_EQ(w.Status1->panelText(0), QStringLiteral("Printing canceled"));
+    EXPECT_EQ(w.controls().statusPanels->panelText(0), QStringLiteral("Printing canceled"));
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include <QToolTip>
 
 #include "about/about_box.h"
-#include "main/help_window.h"
-#include "main/radio_group.h"
 #include "main/startup.h"
 #include "tests/main/window_fixture.h"
+#include "widgets/help_window.h"
+#include "widgets/radio_group.h"
 
 namespace ostrivel::testing {
 namespace {
@@ -45,15 +45,15 @@ TEST(FontBox, ArialIsSelectedOnlyOnAnExactMatch) {
         WindowOptions options;
         options.fonts = c.offered;
         WindowUnderTest made = makeWindow(options);
-        QComboBox& box = *made.window->cboFont;
+        QComboBox& box = *made.window->controls().fontBox;
         QStringList items;
         for (int i = 0; i < box.count(); ++i) {
             items << box.itemText(i);
         }
         EXPECT_EQ(items, c.listed);
-        EXPECT_EQ(made.window->fontName(), c.selected);
+        EXPECT_EQ(made.window->settings().fontName(), c.selected);
         EXPECT_EQ(box.currentIndex() >= 0, !c.selected.isEmpty());
-        EXPECT_EQ(made.window->fontSize(), 10);
+        EXPECT_EQ(made.window->settings().fontSize(), 10);
         EXPECT_TRUE(made.boxes->empty());
     }
 }
@@ -67,14 +67,14 @@ TEST(FontBox, AFontListThatCannotBeReadIsReportedAndTheWindowOpensAllTheSame) {
     EXPECT_EQ(made.boxes->front().title, QStringLiteral("Ostrivel"));
     EXPECT_EQ(made.boxes->front().text,
               QStringLiteral("There is no default printer currently selected."));
-    EXPECT_EQ(made.window->cboFont->count(), 0);
-    EXPECT_EQ(made.window->fontName(), QString());
-    EXPECT_EQ(made.window->fontSize(), 10);
+    EXPECT_EQ(made.window->controls().fontBox->count(), 0);
+    EXPECT_EQ(made.window->settings().fontName(), QString());
+    EXPECT_EQ(made.window->settings().fontSize(), 10);
 }
 
 TEST(ColumnsHint, ShowsTwoLinesAfterItsPauseAndOnlyTheColumnsGroupHasAHint) {
     WindowUnderTest made = makeWindow();
-    TfrmMain& w = *made.window;
+    MainWindow& w = *made.window;
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -90,9 +90,9 @@ TEST(ColumnsHint, ShowsTwoLinesAfterItsPauseAndOnlyTheColumnsGroupHasAHint) {
         EXPECT_TRUE(widget->toolTip().isEmpty()) << widget->objectName().toStdString();
     }
 
-    QTest::mouseMove(w.grpColumns, QPoint(5, 5));
+    QTest::mouseMove(w.controls().columnsGroup, QPoint(5, 5));
     QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(w.grpColumns, &enter);
+    QCoreApplication::sendEvent(w.controls().columnsGroup, &enter);
     EXPECT_TRUE(hint.pauseTimer().isActive());
     EXPECT_FALSE(QToolTip::isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible(); }, 5000));
@@ -101,7 +101,7 @@ TEST(ColumnsHint, ShowsTwoLinesAfterItsPauseAndOnlyTheColumnsGroupHasAHint) {
     EXPECT_TRUE(hint.hideTimer().isActive());
 
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(w.grpColumns, &leave);
+    QCoreApplication::sendEvent(w.controls().columnsGroup, &leave);
     EXPECT_FALSE(hint.hideTimer().isActive());
 }
 
@@ -109,7 +109,7 @@ TEST(Help, ContentsOpensTheProgramsHelpFileOnItsContents) {
     WindowOptions options;
     options.helpDirectories = {QStringLiteral(OSTRIVEL_SOURCE_DIR "/app")};
     WindowUnderTest made = makeWindow(options);
-    made.window->Contents1->trigger();
+    made.window->controls().contentsAction->trigger();
     HelpWindow* help = made.window->helpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
@@ -119,7 +119,7 @@ TEST(Help, ContentsOpensTheProgramsHelpFileOnItsContents) {
     EXPECT_TRUE(text.contains(QStringLiteral("Restrictions on columns")));
     EXPECT_TRUE(text.contains(QStringLiteral("Include subdirectories")));
 
-    made.window->Contents1->trigger();  // again: the same window
+    made.window->controls().contentsAction->trigger();  // again: the same window
     EXPECT_EQ(made.window->findChildren<HelpWindow*>().size(), 1);
 }
 
@@ -129,7 +129,7 @@ TEST(Help, AMissingHelpFileIsReportedByTheHelpWindow) {
     options.helpFileName = QStringLiteral("no-such-help.html");
     options.helpDirectories = {empty.path()};
     WindowUnderTest made = makeWindow(options);
-    made.window->Contents1->trigger();
+    made.window->controls().contentsAction->trigger();
     HelpWindow* help = made.window->helpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->shownFile().isEmpty());
@@ -142,52 +142,53 @@ TEST(Help, AMissingHelpFileIsReportedByTheHelpWindow) {
 TEST(Startup, CreatesTheMainWindowThenTheHiddenAboutBox) {
     configureApplication(*qApp);
     ProgramWindows windows = createWindows(programServices(QStringLiteral("/nonexistent")));
-    EXPECT_EQ(windows.frmMain->windowTitle(), QStringLiteral("Ostrivel"));
+    EXPECT_EQ(windows.mainWindow->windowTitle(), QStringLiteral("Ostrivel"));
     EXPECT_FALSE(QApplication::windowIcon().isNull());
-    EXPECT_FALSE(windows.frmMain->isVisible());
-    EXPECT_FALSE(windows.frmAbout->isVisible());
-    EXPECT_EQ(windows.frmMain->columnsHint().pauseTimer().interval(), 200);
-    EXPECT_EQ(windows.frmMain->columnsHint().hideTimer().interval(), 32000);
+    EXPECT_FALSE(windows.mainWindow->isVisible());
+    EXPECT_FALSE(windows.aboutBox->isVisible());
+    EXPECT_EQ(windows.mainWindow->columnsHint().pauseTimer().interval(), 200);
+    EXPECT_EQ(windows.mainWindow->columnsHint().hideTimer().interval(), 32000);
     qApp->setQuitOnLastWindowClosed(true);
 }
 
 TEST(About, HelpAboutTwiceShowsOneBoxAndTheMainWindowStaysUsable) {
     ProgramWindows windows = createWindows(programServices(QStringLiteral("/nonexistent")));
-    TfrmMain& w = *windows.frmMain;
+    MainWindow& w = *windows.mainWindow;
     w.show();
-    w.About1->trigger();
-    EXPECT_TRUE(windows.frmAbout->isVisible());
-    EXPECT_FALSE(windows.frmAbout->isModal());
-    const QPoint where = windows.frmAbout->pos();
-    w.About1->trigger();
+    w.controls().aboutAction->trigger();
+    EXPECT_TRUE(windows.aboutBox->isVisible());
+    EXPECT_FALSE(windows.aboutBox->isModal());
+    const QPoint where = windows.aboutBox->pos();
+    w.controls().aboutAction->trigger();
     int boxes = 0;
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        boxes += qobject_cast<TfrmAbout*>(top) != nullptr ? 1 : 0;
+        boxes += qobject_cast<AboutBox*>(top) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(boxes, 1);
-    EXPECT_TRUE(windows.frmAbout->isVisible());
-    EXPECT_EQ(windows.frmAbout->pos(), where);
+    EXPECT_TRUE(windows.aboutBox->isVisible());
+    EXPECT_EQ(windows.aboutBox->pos(), where);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(w.isEnabled());
 
-    QTest::mouseClick(windows.frmAbout->cmdOK, Qt::LeftButton);
-    EXPECT_FALSE(windows.frmAbout->isVisible());
+    QTest::mouseClick(windows.aboutBox->okButton(), Qt::LeftButton);
+    EXPECT_FALSE(windows.aboutBox->isVisible());
     EXPECT_TRUE(w.isVisible());
 }
 
 TEST(Exit, FileExitEndsTheMessageLoopWithExitCodeZero) {
     WindowUnderTest made = makeWindow();
     made.window->show();
-    QTimer::singleShot(0, made.window.get(), [&] { made.window->Exit1->trigger(); });
+    QTimer::singleShot(0, made.window.get(),
+                       [&] { made.window->controls().exitAction->trigger(); });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(made.boxes->empty());
 }
 
 TEST(Exit, ClosingTheMainWindowEndsTheProgramEvenWithTheAboutBoxOpen) {
     ProgramWindows windows = createWindows(programServices(QStringLiteral("/nonexistent")));
-    windows.frmMain->show();
-    windows.frmMain->About1->trigger();
-    QTimer::singleShot(0, windows.frmMain.get(), [&] { windows.frmMain->close(); });
+    windows.mainWindow->show();
+    windows.mainWindow->controls().aboutAction->trigger();
+    QTimer::singleShot(0, windows.mainWindow.get(), [&] { windows.mainWindow->close(); });
     EXPECT_EQ(QApplication::exec(), 0);
 }
 

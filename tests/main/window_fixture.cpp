@@ -58,7 +58,7 @@ WindowUnderTest makeWindow(WindowOptions options) {
     services.helpDirectories = options.helpDirectories;
     services.hints = HintTiming{true, 200, 32000};
     const CurrentDirectory in(options.directory);
-    made.window = std::make_unique<TfrmMain>(std::move(services));
+    made.window = std::make_unique<MainWindow>(std::move(services));
     return made;
 }
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/errors.h"
-#include "main/browse_source.h"
 #include "main/font_source.h"
 #include "main/main_window.h"
-#include "main/message_boxes.h"
+#include "widgets/browse_source.h"
+#include "widgets/message_boxes.h"
 
 namespace ostrivel::testing {
 
@@ -98,7 +98,7 @@ void makeFile(const QString& root, const QString& relative, qint64 size = 10);
 // The window with recorded boxes and the fonts and drives given, started in `directory`.
 struct WindowUnderTest {
     std::shared_ptr<std::vector<ShownBox>> boxes = std::make_shared<std::vector<ShownBox>>();
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 struct WindowOptions {

@@ -10,13 +10,13 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "main/directory_list_box.h"
-#include "main/drive_combo_box.h"
-#include "main/file_list_box.h"
-#include "main/glyph_button.h"
-#include "main/radio_group.h"
-#include "main/status_panels.h"
 #include "tests/main/window_fixture.h"
+#include "widgets/directory_list_box.h"
+#include "widgets/drive_combo_box.h"
+#include "widgets/file_list_box.h"
+#include "widgets/icon_button.h"
+#include "widgets/radio_group.h"
+#include "widgets/status_panels.h"
 
 namespace ostrivel::testing {
 namespace {
@@ -30,7 +30,7 @@ class WindowLayout : public ::testing::Test {
         options.directory = tree_.path();
         made_ = makeWindow(options);
     }
-    TfrmMain& window() { return *made_.window; }
+    MainWindow& window() { return *made_.window; }
     template <typename T>
     T* control(const char* name) {
         return window().findChild<T*>(QString::fromLatin1(name));
@@ -48,15 +48,24 @@ struct Placement {
 
 // Positions and sizes in design pixels, parents by name ("client" is the form's client area).
 const Placement kPlacements[] = {
-    {"GroupBox2", "client", 12, 16, 253, 273},      {"Dir1", "GroupBox2", 2, 18, 249, 244},
-    {"GroupBox3", "client", 12, 300, 253, 49},      {"Drive1", "GroupBox3", 4, 19, 245, 22},
-    {"GroupBox4", "client", 12, 368, 253, 45},      {"txtFilespec", "GroupBox4", 4, 17, 241, 24},
-    {"GroupBox6", "client", 12, 432, 253, 61},      {"GroupBox1", "client", 284, 16, 129, 129},
-    {"grpSortField", "client", 284, 156, 133, 117}, {"grpSortOrder", "client", 284, 284, 133, 65},
-    {"grpColumns", "client", 284, 364, 133, 49},    {"GroupBox5", "client", 284, 444, 277, 49},
-    {"cboFont", "GroupBox5", 4, 17, 213, 24},       {"cboFontSize", "GroupBox5", 220, 17, 53, 24},
-    {"grpFiles", "client", 432, 16, 245, 397},      {"File1", "grpFiles", 2, 18, 241, 372},
-    {"cmdPrint", "client", 600, 428, 77, 65},       {"Status1", "client", 0, 504, 692, 25},
+    {"directoriesGroup", "client", 12, 16, 253, 273},
+    {"directoryList", "directoriesGroup", 2, 18, 249, 244},
+    {"drivesGroup", "client", 12, 300, 253, 49},
+    {"driveBox", "drivesGroup", 4, 19, 245, 22},
+    {"patternGroup", "client", 12, 368, 253, 45},
+    {"patternEdit", "patternGroup", 4, 17, 241, 24},
+    {"subdirectoriesGroup", "client", 12, 432, 253, 61},
+    {"fieldsGroup", "client", 284, 16, 129, 129},
+    {"sortFieldGroup", "client", 284, 156, 133, 117},
+    {"sortOrderGroup", "client", 284, 284, 133, 65},
+    {"columnsGroup", "client", 284, 364, 133, 49},
+    {"fontGroup", "client", 284, 444, 277, 49},
+    {"fontBox", "fontGroup", 4, 17, 213, 24},
+    {"fontSizeBox", "fontGroup", 220, 17, 53, 24},
+    {"filesGroup", "client", 432, 16, 245, 397},
+    {"fileList", "filesGroup", 2, 18, 241, 372},
+    {"printButton", "client", 600, 428, 77, 65},
+    {"statusPanels", "client", 0, 504, 692, 25},
 };
 
 TEST_F(WindowLayout, EveryControlStandsWhereTheLayoutPutsIt) {
@@ -80,13 +89,15 @@ struct CheckBoxDefault {
 };
 
 const CheckBoxDefault kCheckBoxes[] = {
-    {"chkInclSub", "GroupBox6", "&Include subdirectories", true, 8, 16, 169, 17},
-    {"chkDirOnly", "GroupBox6", "List directories &only (no files)", false, 8, 36, 201, 17},
-    {"chkShortName", "GroupBox1", "&Short Name", true, 8, 24, 109, 17},
-    {"chkLongName", "GroupBox1", "&Long Name", true, 8, 44, 109, 17},
-    {"chkFileSize", "GroupBox1", "Si&ze", true, 8, 64, 109, 17},
-    {"chkFileDate", "GroupBox1", "&Date/Time", true, 8, 84, 105, 17},
-    {"chkFIleAttr", "GroupBox1", "&Attributes", true, 8, 104, 105, 17},
+    {"includeSubdirectoriesCheck", "subdirectoriesGroup", "&Include subdirectories", true, 8, 16,
+     169, 17},
+    {"directoriesOnlyCheck", "subdirectoriesGroup", "List directories &only (no files)", false, 8,
+     36, 201, 17},
+    {"shortNameCheck", "fieldsGroup", "&Short Name", true, 8, 24, 109, 17},
+    {"longNameCheck", "fieldsGroup", "&Long Name", true, 8, 44, 109, 17},
+    {"sizeCheck", "fieldsGroup", "Si&ze", true, 8, 64, 109, 17},
+    {"dateCheck", "fieldsGroup", "&Date/Time", true, 8, 84, 105, 17},
+    {"attributesCheck", "fieldsGroup", "&Attributes", true, 8, 104, 105, 17},
 };
 
 TEST_F(WindowLayout, CheckBoxesHaveTheirCaptionsAccessKeysAndDefaults) {
@@ -115,11 +126,11 @@ struct RadioDefault {
 
 TEST_F(WindowLayout, RadioGroupsHaveTheirItemsWithTheFirstSelected) {
     const RadioDefault groups[] = {
-        {"grpSortField",
+        {"sortFieldGroup",
          " Sort By ",
          {"Short Name", "Long Name", "Extension", "Size", "Date/Time"}},
-        {"grpSortOrder", " Sort Order ", {"Ascending", "Descending"}},
-        {"grpColumns", "Columns", {"1", "2", "4"}},
+        {"sortOrderGroup", " Sort Order ", {"Ascending", "Descending"}},
+        {"columnsGroup", "Columns", {"1", "2", "4"}},
     };
     for (const RadioDefault& g : groups) {
         SCOPED_TRACE(g.name);
@@ -130,10 +141,10 @@ TEST_F(WindowLayout, RadioGroupsHaveTheirItemsWithTheFirstSelected) {
         for (int i = 0; i < group->count(); ++i) {
             EXPECT_EQ(group->button(i)->text(), g.items[i]);
         }
-        EXPECT_EQ(group->itemIndex(), 0);
+        EXPECT_EQ(group->checkedIndex(), 0);
     }
     // The Columns items stand side by side on one line.
-    auto* columns = control<RadioGroup>("grpColumns");
+    auto* columns = control<RadioGroup>("columnsGroup");
     EXPECT_EQ(columns->button(0)->y(), columns->button(2)->y());
     EXPECT_LT(columns->button(0)->x(), columns->button(1)->x());
     EXPECT_LT(columns->button(1)->x(), columns->button(2)->x());
@@ -141,13 +152,10 @@ TEST_F(WindowLayout, RadioGroupsHaveTheirItemsWithTheFirstSelected) {
 
 TEST_F(WindowLayout, GroupCaptionsAreThoseOfTheLayout) {
     const std::pair<const char*, const char*> captions[] = {
-        {"GroupBox2", " Directories "},
-        {"GroupBox3", " Drives "},
-        {"GroupBox4", " Files to include: "},
-        {"GroupBox6", ""},
-        {"GroupBox1", " File Information "},
-        {"GroupBox5", " Font "},
-        {"grpFiles", " Files in Current Directory "},
+        {"directoriesGroup", " Directories "},          {"drivesGroup", " Drives "},
+        {"patternGroup", " Files to include: "},        {"subdirectoriesGroup", ""},
+        {"fieldsGroup", " File Information "},          {"fontGroup", " Font "},
+        {"filesGroup", " Files in Current Directory "},
     };
     for (const auto& [name, caption] : captions) {
         SCOPED_TRACE(name);
@@ -158,29 +166,80 @@ TEST_F(WindowLayout, GroupCaptionsAreThoseOfTheLayout) {
 }
 
 TEST_F(WindowLayout, TheSettingsReadTheirDefaults) {
-    TfrmMain& w = window();
-    EXPECT_TRUE(w.shortNameOn());
-    EXPECT_TRUE(w.longNameOn());
-    EXPECT_TRUE(w.sizeOn());
-    EXPECT_TRUE(w.dateOn());
-    EXPECT_TRUE(w.attributesOn());
-    EXPECT_EQ(w.sortField(), SortField::ShortName);
-    EXPECT_EQ(w.sortOrder(), SortOrder::Ascending);
-    EXPECT_EQ(w.columns(), Columns::One);
-    EXPECT_EQ(w.fontSize(), 10);
-    EXPECT_TRUE(w.includeSubdirectories());
-    EXPECT_FALSE(w.directoriesOnly());
-    EXPECT_EQ(w.filePattern(), QStringLiteral("*.*"));
-    EXPECT_EQ(w.directory(), QDir(tree_.path()).canonicalPath());
-    EXPECT_EQ(w.File1->directory(), w.directory());
-    EXPECT_EQ(w.File1->mask(), QStringLiteral("*.*"));
-    EXPECT_EQ(w.File1->fileNames(), QStringList{QStringLiteral("one.txt")});
-    EXPECT_EQ(w.Drive1->drive(), QStringLiteral("/"));
+    MainWindow& w = window();
+    EXPECT_TRUE(w.settings().shortNameOn());
+    EXPECT_TRUE(w.settings().longNameOn());
+    EXPECT_TRUE(w.settings().sizeOn());
+    EXPECT_TRUE(w.settings().dateOn());
+    EXPECT_TRUE(w.settings().attributesOn());
+    EXPECT_EQ(w.settings().sortField(), SortField::ShortName);
+    EXPECT_EQ(w.settings().sortOrder(), SortOrder::Ascending);
+    EXPECT_EQ(w.settings().columns(), Columns::One);
+    EXPECT_EQ(w.settings().fontSize(), 10);
+    EXPECT_TRUE(w.settings().includeSubdirectories());
+    EXPECT_FALSE(w.settings().directoriesOnly());
+    EXPECT_EQ(w.settings().filePattern(), QStringLiteral("*.*"));
+    EXPECT_EQ(w.settings().directory(), QDir(tree_.path()).canonicalPath());
+    EXPECT_EQ(w.controls().fileList->directory(), w.settings().directory());
+    EXPECT_EQ(w.controls().fileList->mask(), QStringLiteral("*.*"));
+    EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("one.txt")});
+    EXPECT_EQ(w.controls().driveBox->drive(), QStringLiteral("/"));
+}
+
+// A click on the radio button's indicator, which every button has whatever its caption's width.
+void clickRadio(QRadioButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+}
+
+// Each radio button and size item gives its own value, read at the moment of asking.
+TEST_F(WindowLayout, TheSettingsFollowEveryChoiceOfTheControls) {
+    const WindowControls& c = window().controls();
+    const ListingSettings& settings = window().settings();
+    const SortField fields[] = {SortField::ShortName, SortField::LongName, SortField::Extension,
+                                SortField::Size, SortField::DateTime};
+    for (int i = 0; i < c.sortFieldGroup->count(); ++i) {
+        clickRadio(c.sortFieldGroup->button(i));
+        EXPECT_EQ(settings.sortField(), fields[i]) << i;
+    }
+    clickRadio(c.sortOrderGroup->button(1));
+    EXPECT_EQ(settings.sortOrder(), SortOrder::Descending);
+    clickRadio(c.sortOrderGroup->button(0));
+    EXPECT_EQ(settings.sortOrder(), SortOrder::Ascending);
+    const Columns columns[] = {Columns::One, Columns::Two, Columns::Four};
+    for (int i = 0; i < c.columnsGroup->count(); ++i) {
+        clickRadio(c.columnsGroup->button(i));
+        EXPECT_EQ(settings.columns(), columns[i]) << i;
+    }
+    for (int i = 0; i < c.fontSizeBox->count(); ++i) {
+        c.fontSizeBox->setCurrentIndex(i);
+        EXPECT_EQ(settings.fontSize(), 8 + i);
+    }
+    c.fontSizeBox->setCurrentIndex(-1);
+    EXPECT_EQ(settings.fontSize(), std::nullopt);
+
+    const std::pair<QCheckBox*, bool (ListingSettings::*)() const> checks[] = {
+        {c.shortNameCheck, &ListingSettings::shortNameOn},
+        {c.longNameCheck, &ListingSettings::longNameOn},
+        {c.sizeCheck, &ListingSettings::sizeOn},
+        {c.dateCheck, &ListingSettings::dateOn},
+        {c.attributesCheck, &ListingSettings::attributesOn},
+        {c.includeSubdirectoriesCheck, &ListingSettings::includeSubdirectories},
+        {c.directoriesOnlyCheck, &ListingSettings::directoriesOnly},
+    };
+    for (const auto& [box, read] : checks) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setChecked(!box->isChecked());
+        EXPECT_EQ((settings.*read)(), box->isChecked());
+        box->setChecked(!box->isChecked());
+        EXPECT_EQ((settings.*read)(), box->isChecked());
+    }
+    c.patternEdit->setText(QStringLiteral("*.txt"));
+    EXPECT_EQ(settings.filePattern(), QStringLiteral("*.txt"));
 }
 
 TEST_F(WindowLayout, FontBoxesAreDropDownListsAndTheSizeListHasItsFiveSizes) {
-    auto* sizes = control<QComboBox>("cboFontSize");
-    auto* fonts = control<QComboBox>("cboFont");
+    auto* sizes = control<QComboBox>("fontSizeBox");
+    auto* fonts = control<QComboBox>("fontBox");
     EXPECT_FALSE(sizes->isEditable());
     EXPECT_FALSE(fonts->isEditable());
     QStringList items;
@@ -192,7 +251,7 @@ TEST_F(WindowLayout, FontBoxesAreDropDownListsAndTheSizeListHasItsFiveSizes) {
 }
 
 TEST_F(WindowLayout, TheWindowIsFixedWithMinimizeButNoMaximize) {
-    TfrmMain& w = window();
+    MainWindow& w = window();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Ostrivel"));
     const Qt::WindowFlags flags = w.windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
@@ -206,16 +265,16 @@ TEST_F(WindowLayout, TheWindowIsFixedWithMinimizeButNoMaximize) {
 }
 
 TEST_F(WindowLayout, TheStatusBarHasTwoEmptyPanelsOf580And100) {
-    TfrmMain& w = window();
-    EXPECT_EQ(w.Status1->panelRect(0).width(), w.scale().toScreen(580));
-    EXPECT_EQ(w.Status1->panelRect(1).left(), w.scale().toScreen(580));
-    EXPECT_EQ(w.Status1->panelRect(1).width(), w.scale().toScreen(100));
-    EXPECT_EQ(w.Status1->panelText(0), QString());
-    EXPECT_EQ(w.Status1->panelText(1), QString());
+    MainWindow& w = window();
+    EXPECT_EQ(w.controls().statusPanels->panelRect(0).width(), w.scale().toScreen(580));
+    EXPECT_EQ(w.controls().statusPanels->panelRect(1).left(), w.scale().toScreen(580));
+    EXPECT_EQ(w.controls().statusPanels->panelRect(1).width(), w.scale().toScreen(100));
+    EXPECT_EQ(w.controls().statusPanels->panelText(0), QString());
+    EXPECT_EQ(w.controls().statusPanels->panelText(1), QString());
 }
 
 TEST_F(WindowLayout, ThePrintButtonHasItsCaptionAndPicture) {
-    auto* print = control<GlyphButton>("cmdPrint");
+    auto* print = control<IconButton>("printButton");
     ASSERT_NE(print, nullptr);
     EXPECT_EQ(print->text(), QStringLiteral("&Print"));
     const QIcon picture(QStringLiteral(":/ostrivel/printer.svg"));
@@ -223,20 +282,21 @@ TEST_F(WindowLayout, ThePrintButtonHasItsCaptionAndPicture) {
 }
 
 TEST_F(WindowLayout, TheMenuHasFileExitAndHelpContentsAboutWithoutShortcuts) {
-    TfrmMain& w = window();
+    MainWindow& w = window();
     QStringList bar;
     for (QAction* action : w.menuBar()->actions()) {
         bar << action->text();
     }
     EXPECT_EQ(bar, (QStringList{"&File", "&Help"}));
-    ASSERT_EQ(w.File2->actions().size(), 1);
-    EXPECT_EQ(w.Exit1->text(), QStringLiteral("E&xit"));
-    const QList<QAction*> help = w.Help1->actions();
+    ASSERT_EQ(w.controls().fileMenu->actions().size(), 1);
+    EXPECT_EQ(w.controls().exitAction->text(), QStringLiteral("E&xit"));
+    const QList<QAction*> help = w.controls().helpMenu->actions();
     ASSERT_EQ(help.size(), 3);
     EXPECT_EQ(help[0]->text(), QStringLiteral("&Contents"));
     EXPECT_TRUE(help[1]->isSeparator());
     EXPECT_EQ(help[2]->text(), QStringLiteral("&About"));
-    for (QAction* action : {w.Exit1, w.Contents1, w.About1}) {
+    for (QAction* action :
+         {w.controls().exitAction, w.controls().contentsAction, w.controls().aboutAction}) {
         EXPECT_TRUE(action->shortcut().isEmpty());
     }
 }
@@ -249,14 +309,18 @@ TEST(AccessKeys, AltAndTheUnderlinedLetterWorkTheControl) {
         return false;
     };
     WindowUnderTest made = makeWindow(options);
-    TfrmMain& w = *made.window;
+    MainWindow& w = *made.window;
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     const std::pair<Qt::Key, QCheckBox*> boxes[] = {
-        {Qt::Key_I, w.chkInclSub},  {Qt::Key_O, w.chkDirOnly},  {Qt::Key_S, w.chkShortName},
-        {Qt::Key_L, w.chkLongName}, {Qt::Key_Z, w.chkFileSize}, {Qt::Key_D, w.chkFileDate},
-        {Qt::Key_A, w.chkFIleAttr},
+        {Qt::Key_I, w.controls().includeSubdirectoriesCheck},
+        {Qt::Key_O, w.controls().directoriesOnlyCheck},
+        {Qt::Key_S, w.controls().shortNameCheck},
+        {Qt::Key_L, w.controls().longNameCheck},
+        {Qt::Key_Z, w.controls().sizeCheck},
+        {Qt::Key_D, w.controls().dateCheck},
+        {Qt::Key_A, w.controls().attributesCheck},
     };
     for (const auto& [key, box] : boxes) {
         SCOPED_TRACE(box->objectName().toStdString());
@@ -278,9 +342,9 @@ QString ownerName(QWidget* widget) {
 }
 
 TEST_F(WindowLayout, TabMovesThroughTheControlsInTheLayoutsOrder) {
-    TfrmMain& w = window();
+    MainWindow& w = window();
     QStringList order;
-    QWidget* at = w.Dir1;
+    QWidget* at = w.controls().directoryList;
     do {
         if ((at->focusPolicy() & Qt::TabFocus) != 0 && at->isEnabled() &&
             w.centralWidget()->isAncestorOf(at)) {
@@ -290,11 +354,12 @@ TEST_F(WindowLayout, TabMovesThroughTheControlsInTheLayoutsOrder) {
             }
         }
         at = at->nextInFocusChain();
-    } while (at != w.Dir1);
-    EXPECT_EQ(order, (QStringList{"Dir1", "Drive1", "txtFilespec", "chkInclSub", "chkDirOnly",
-                                  "chkShortName", "chkLongName", "chkFileSize", "chkFileDate",
-                                  "chkFIleAttr", "grpSortField", "grpSortOrder", "cboFont",
-                                  "cboFontSize", "cmdPrint", "File1", "grpColumns"}));
+    } while (at != w.controls().directoryList);
+    EXPECT_EQ(order,
+              (QStringList{"directoryList", "driveBox", "patternEdit", "includeSubdirectoriesCheck",
+                           "directoriesOnlyCheck", "shortNameCheck", "longNameCheck", "sizeCheck",
+                           "dateCheck", "attributesCheck", "sortFieldGroup", "sortOrderGroup",
+                           "fontBox", "fontSizeBox", "printButton", "fileList", "columnsGroup"}));
 }
 
 }  // namespace

@@ -1,0 +1,234 @@
+#include "main/window_layout.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
+#include <initializer_list>
+
+#include "widgets/design_scale.h"
+#include "widgets/directory_list_box.h"
+#include "widgets/drive_combo_box.h"
+#include "widgets/file_list_box.h"
+#include "widgets/icon_button.h"
+#include "widgets/radio_group.h"
+#include "widgets/status_panels.h"
+
+namespace ostrivel {
+
+namespace {
+
+template <typename Control>
+using Slot = Control* WindowControls::*;
+
+// Rectangles are in design pixels, relative to the parent: the client area for the groups, the
+// group for what stands inside one.
+struct GroupRow {
+    Slot<QGroupBox> slot = nullptr;
+    const char* name = nullptr;
+    const char* caption = nullptr;
+    QRect design;
+};
+
+using W = WindowControls;
+
+const GroupRow kGroups[] = {
+    {&W::directoriesGroup, "directoriesGroup", " Directories ", {12, 16, 253, 273}},
+    {&W::drivesGroup, "drivesGroup", " Drives ", {12, 300, 253, 49}},
+    {&W::patternGroup, "patternGroup", " Files to include: ", {12, 368, 253, 45}},
+    {&W::filesGroup, "filesGroup", " Files in Current Directory ", {432, 16, 245, 397}},
+    {&W::subdirectoriesGroup, "subdirectoriesGroup", "", {12, 432, 253, 61}},
+    {&W::fieldsGroup, "fieldsGroup", " File Information ", {284, 16, 129, 129}},
+    {&W::fontGroup, "fontGroup", " Font ", {284, 444, 277, 49}},
+};
+
+struct CheckRow {
+    Slot<QCheckBox> slot = nullptr;
+    Slot<QGroupBox> group = nullptr;
+    const char* name = nullptr;
+    const char* caption = nullptr;
+    bool checked = false;
+    QRect design;
+};
+
+// clang-format off
+const CheckRow kChecks[] = {
+    {&W::includeSubdirectoriesCheck, &W::subdirectoriesGroup, "includeSubdirectoriesCheck",
+     "&Include subdirectories", true, {8, 16, 169, 17}},
+    {&W::directoriesOnlyCheck, &W::subdirectoriesGroup, "directoriesOnlyCheck",
+     "List directories &only (no files)", false, {8, 36, 201, 17}},
+    {&W::shortNameCheck, &W::fieldsGroup, "shortNameCheck", "&Short Name", true, {8, 24, 109, 17}},
+    {&W::longNameCheck, &W::fieldsGroup, "longNameCheck", "&Long Name", true, {8, 44, 109, 17}},
+    {&W::sizeCheck, &W::fieldsGroup, "sizeCheck", "Si&ze", true, {8, 64, 109, 17}},
+    {&W::dateCheck, &W::fieldsGroup, "dateCheck", "&Date/Time", true, {8, 84, 105, 17}},
+    {&W::attributesCheck, &W::fieldsGroup, "attributesCheck", "&Attributes", true,
+     {8, 104, 105, 17}},
+};
+// clang-format on
+
+struct RadioRow {
+    Slot<RadioGroup> slot = nullptr;
+    const char* name = nullptr;
+    const char* title = nullptr;
+    std::initializer_list<const char*> items;
+    int columns = 1;
+    QRect design;
+};
+
+// clang-format off
+const RadioRow kRadioGroups[] = {
+    {&W::sortFieldGroup, "sortFieldGroup", " Sort By ",
+     {"Short Name", "Long Name", "Extension", "Size", "Date/Time"}, 1, {284, 156, 133, 117}},
+    {&W::sortOrderGroup, "sortOrderGroup", " Sort Order ",
+     {"Ascending", "Descending"},                                   1, {284, 284, 133, 65}},
+    {&W::columnsGroup,   "columnsGroup",   "Columns",
+     {"1", "2", "4"},                                               3, {284, 364, 133, 49}},
+};
+// clang-format on
+
+// The controls of a type of their own, made one by one; only their places are data.
+struct PlaceRow {
+    const char* name = nullptr;
+    QRect design;
+};
+
+// clang-format off
+const PlaceRow kPlaces[] = {
+    {"directoryList", {2, 18, 249, 244}},
+    {"driveBox",      {4, 19, 245, 22}},
+    {"patternEdit",   {4, 17, 241, 24}},
+    {"fileList",      {2, 18, 241, 372}},
+    {"fontBox",       {4, 17, 213, 24}},
+    {"fontSizeBox",   {220, 17, 53, 24}},
+    {"printButton",   {600, 428, 77, 65}},
+    {"statusPanels",  {0, 504, 692, 25}},
+};
+// clang-format on
+
+template <typename Control, typename... Args>
+Control* made(const char* name, Args&&... args) {
+    auto* control = new Control(std::forward<Args>(args)...);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+// The desktop's font may be wider than the one the layout was drawn for: a caption that would
+// be cut grows its box up to the group's inner edge.
+void placeCheckBox(QCheckBox* box, const QRect& at) {
+    const QWidget* group = box->parentWidget();
+    QRect placed = at;
+    const int room = group->width() - at.left() - at.left() / 2;
+    placed.setWidth(std::max(at.width(), std::min(box->sizeHint().width(), room)));
+    box->setGeometry(placed);
+}
+
+void makeGroups(WindowControls& c, QWidget* client, const DesignScale& scale) {
+    for (const GroupRow& row : kGroups) {
+        auto* group = made<QGroupBox>(row.name, QString::fromLatin1(row.caption), client);
+        group->setGeometry(scale.rect(row.design));
+        c.*row.slot = group;
+    }
+    for (const CheckRow& row : kChecks) {
+        auto* box = made<QCheckBox>(row.name, QString::fromLatin1(row.caption), c.*row.group);
+        placeCheckBox(box, scale.rect(row.design));
+        box->setChecked(row.checked);
+        c.*row.slot = box;
+    }
+    for (const RadioRow& row : kRadioGroups) {
+        QStringList items;
+        for (const char* item : row.items) {
+            items << QString::fromLatin1(item);
+        }
+        auto* group =
+            made<RadioGroup>(row.name, QString::fromLatin1(row.title), items, row.columns, client);
+        group->setGeometry(scale.rect(row.design));
+        group->layOut(scale);
+        group->setCheckedIndex(0);
+        c.*row.slot = group;
+    }
+}
+
+void makeOwnTypes(WindowControls& c, QWidget* client, BrowseSource& source) {
+    c.directoryList = made<DirectoryListBox>("directoryList", source, c.directoriesGroup);
+    c.driveBox = made<DriveComboBox>("driveBox", c.drivesGroup);
+    c.patternEdit = made<QLineEdit>("patternEdit", QStringLiteral("*.*"), c.patternGroup);
+    c.fileList = made<FileListBox>("fileList", source, c.filesGroup);
+    c.fontBox = made<QComboBox>("fontBox", c.fontGroup);
+    c.fontBox->setEditable(false);
+    c.fontSizeBox = made<QComboBox>("fontSizeBox", c.fontGroup);
+    c.fontSizeBox->setEditable(false);
+    c.fontSizeBox->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
+                             QStringLiteral("11"), QStringLiteral("12")});
+    c.printButton = made<IconButton>("printButton", QStringLiteral("&Print"),
+                                     QIcon(QStringLiteral(":/ostrivel/printer.svg")), client);
+    c.statusPanels = made<StatusPanels>("statusPanels", client);
+}
+
+void place(QWidget* client, const DesignScale& scale) {
+    for (const PlaceRow& row : kPlaces) {
+        client->findChild<QWidget*>(QString::fromLatin1(row.name))
+            ->setGeometry(scale.rect(row.design));
+    }
+}
+
+// Tab order of the window's controls, and within each group of its children.
+void chainTabOrder(const WindowControls& c) {
+    QList<QWidget*> order = {c.directoryList,
+                             c.driveBox,
+                             c.patternEdit,
+                             c.includeSubdirectoriesCheck,
+                             c.directoriesOnlyCheck,
+                             c.shortNameCheck,
+                             c.longNameCheck,
+                             c.sizeCheck,
+                             c.dateCheck,
+                             c.attributesCheck};
+    const auto addButtons = [&order](const RadioGroup* group) {
+        for (int i = 0; i < group->count(); ++i) {
+            order.append(group->button(i));
+        }
+    };
+    addButtons(c.sortFieldGroup);
+    addButtons(c.sortOrderGroup);
+    order += {c.fontBox, c.fontSizeBox, c.printButton, c.fileList};
+    addButtons(c.columnsGroup);
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+}  // namespace
+
+WindowControls layOutControls(QWidget* client, const DesignScale& scale, BrowseSource& source) {
+    WindowControls controls;
+    makeGroups(controls, client, scale);
+    makeOwnTypes(controls, client, source);
+    place(client, scale);
+    controls.printButton->setIconSide(scale.toScreen(32));
+    controls.statusPanels->setPanelWidths(scale.toScreen(kProgressPanelWidth), scale.toScreen(100));
+    chainTabOrder(controls);
+    return controls;
+}
+
+void addMenus(QMenuBar* bar, WindowControls& controls) {
+    controls.fileMenu = bar->addMenu(QStringLiteral("&File"));
+    controls.fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    controls.exitAction = controls.fileMenu->addAction(QStringLiteral("E&xit"));
+    controls.exitAction->setObjectName(QStringLiteral("exitAction"));
+
+    controls.helpMenu = bar->addMenu(QStringLiteral("&Help"));
+    controls.helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    controls.contentsAction = controls.helpMenu->addAction(QStringLiteral("&Contents"));
+    controls.contentsAction->setObjectName(QStringLiteral("contentsAction"));
+    controls.helpSeparator = controls.helpMenu->addSeparator();
+    controls.helpSeparator->setObjectName(QStringLiteral("helpSeparator"));
+    controls.aboutAction = controls.helpMenu->addAction(QStringLiteral("&About"));
+    controls.aboutAction->setObjectName(QStringLiteral("aboutAction"));
+}
+
+}  // namespace ostrivel

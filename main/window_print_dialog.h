@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+class QPrinter;
+class QWidget;
+
+namespace ostrivel {
+
+class WindowPrintJob;
+
+// Runs the print dialog on the program's printer; true when the user confirms.
+using PrintDialogRunner = std::function<bool(QPrinter& printer, QWidget* parent)>;
+
+// The system's print dialog, offering every printer and Print to File.
+bool runSystemPrintDialog(QPrinter& printer, QWidget* parent);
+
+// The print dialog of the Print command: on a confirm the printer's new settings become the
+// next job's.
+class WindowPrintDialog {
+  public:
+    WindowPrintDialog(PrintDialogRunner runner, QPrinter& printer, WindowPrintJob& job,
+                      QWidget* parent)
+        : runner_(std::move(runner)), printer_(printer), job_(job), parent_(parent) {}
+
+    // True when the user confirms.
+    bool execute();
+
+  private:
+    PrintDialogRunner runner_;
+    QPrinter& printer_;
+    WindowPrintJob& job_;
+    QWidget* parent_;
+};
+
+}  // namespace ostrivel

@@ -1,0 +1,133 @@
+// Names that would print as another name, or reorder what stands around them: the rule itself,
+// and the same names in a real tree through a listing to what the page device is asked to draw.
+
+#include "engine/display_name.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/path_text.h"
+#include "tests/engine/engine_rig.h"
+#include "tests/support/case_name.h"
+#include "tests/support/temp_tree.h"
+
+namespace ostrivel::testing {
+namespace {
+
+struct SpoofCase {
+    const char* name;
+    const char* file;   // the name's bytes
+    const char* shown;  // UTF-8 of what prints
+};
+
+// U+FFFD in UTF-8.
+#define REPLACED "\xef\xbf\xbd"
+
+const SpoofCase kSpoofs[] = {
+    {"right_to_left_override",
+     "rtl\xe2\x80\xae"
+     "fdp.exe",
+     "rtl" REPLACED "fdp.exe"},
+    {"left_to_right_embedding",
+     "a\xe2\x80\xaa"
+     "b\xe2\x80\xac.txt",
+     "a" REPLACED "b" REPLACED ".txt"},
+    {"isolate_and_its_end",
+     "x\xe2\x81\xa6"
+     "abc\xe2\x81\xa9.txt",
+     "x" REPLACED "abc" REPLACED ".txt"},
+    {"first_strong_isolate",
+     "\xe2\x81\xa8"
+     "a.txt",
+     REPLACED "a.txt"},
+    {"arabic_letter_mark",
+     "\xd8\xb9\xd8\x9c"
+     ".txt",
+     "\xd8\xb9" REPLACED ".txt"},
+    {"marks",
+     "\xe2\x80\x8e"
+     "a\xe2\x80\x8f.txt",
+     REPLACED "a" REPLACED ".txt"},
+    {"newline", "new\nline.txt", "new" REPLACED "line.txt"},
+    {"escape", "\x1b[31mred.txt", REPLACED "[31mred.txt"},
+    {"tab", "a\tb.txt", "a" REPLACED "b.txt"},
+    {"delete", "del\x7f.txt", "del" REPLACED ".txt"},
+    {"c1_next_line", "c1\xc2\x85.txt", "c1" REPLACED ".txt"},
+    {"line_separator",
+     "a\xe2\x80\xa8"
+     "b.txt",
+     "a" REPLACED "b.txt"},
+    {"arabic_kept", "\xd9\x85\xd9\x84\xd9\x81.txt", "\xd9\x85\xd9\x84\xd9\x81.txt"},
+    {"hebrew_and_emoji_kept", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xf0\x9f\x93\x81.txt",
+     "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xf0\x9f\x93\x81.txt"},
+    {"zero_width_joiner_kept",
+     "a\xe2\x80\x8d"
+     "b.txt",
+     "a\xe2\x80\x8d"
+     "b.txt"},
+    {"not_utf8", "caf\xe9.txt", "caf" REPLACED ".txt"},
+};
+
+class DisplayNameTest : public ::testing::TestWithParam<SpoofCase> {};
+
+TEST_P(DisplayNameTest, ReplacesWhatWouldHideOrReorder) {
+    const SpoofCase& c = GetParam();
+    EXPECT_EQ(displayName(pathFromBytes(c.file)), QString::fromUtf8(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DisplayNameTest, ::testing::ValuesIn(kSpoofs), CaseName());
+
+TEST(DisplayName, LoneSurrogatesAreReplacedAndPairsKept) {
+    const QString lone = QStringLiteral("a") + QChar(0xd83d) + QStringLiteral("b") + QChar(0xdcc1);
+    EXPECT_EQ(displayName(lone), QString::fromUtf8("a" REPLACED "b" REPLACED));
+    const QString pair = QString::fromUtf8("\xf0\x9f\x93\x81");
+    EXPECT_EQ(displayName(pair), pair);
+    EXPECT_EQ(displayName(QString(QChar(0xd83d))), QString::fromUtf8(REPLACED));
+}
+
+// The names as files and as a subdirectory of a real tree: the row, the directory line and the
+// status bar show them replaced, and nothing the device draws holds a hidden character.
+class SpoofedListing : public ::testing::TestWithParam<SpoofCase> {
+  protected:
+    SpoofedListing() {
+        rig.settings.size = rig.settings.date = rig.settings.attributes = false;
+        rig.state().longNameWidth = 2000;
+    }
+
+    TempTree tree;
+    std::unique_ptr<FileSystem> fs = makePosixFileSystem();
+    EngineRig rig{*fs};
+};
+
+TEST_P(SpoofedListing, PrintsTheReplacedName) {
+    const SpoofCase& c = GetParam();
+    tree.file(c.file, 1);
+    tree.file(std::string("sub") + c.file + "/deep/inner.txt", 1);
+    const SearchPath top = makeTopSearchPath(tree.rootText(), QStringLiteral("*.*"));
+    rig.engine.listDirectory(top);
+    rig.engine.walkSubdirectories(top);
+
+    const QString shown = QString::fromUtf8(c.shown);
+    EXPECT_TRUE(rig.device.transcript.contains(QStringLiteral("text %1,%2 \"%3\"")
+                                                   .arg(EngineRig::kLeft + 120 + 30)
+                                                   .arg(EngineRig::kFirstLine + EngineRig::kLine)
+                                                   .arg(shown)))
+        << rig.device.transcript.join(u'\n').toStdString();
+    EXPECT_TRUE(rig.directoryLines().contains(tree.rootText() + QStringLiteral("/sub") + shown))
+        << rig.directoryLines().join(u'\n').toStdString();
+    EXPECT_TRUE(rig.host.statusLog.contains(QStringLiteral("0:Processing directory ") +
+                                            tree.rootText() + QStringLiteral("/sub") + shown +
+                                            QStringLiteral("/*.*")))
+        << rig.host.statusLog.join(u'\n').toStdString();
+    for (const QString& line : rig.device.transcript + rig.host.statusLog) {
+        for (const char32_t point : line.toUcs4()) {
+            ASSERT_FALSE(isHiddenInNames(point)) << line.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SpoofedListing, ::testing::ValuesIn(kSpoofs), CaseName());
+
+}  // namespace
+}  // namespace ostrivel::testing

@@ -1,0 +1,88 @@
+// The name display rule: what it shows holds no control, separator, bidirectional formatting
+// character or lone surrogate; every other character stays, in its place; each character that
+// goes becomes one U+FFFD; the rule changes nothing it has already shown; and the pieces the
+// page device lays out a path in make the path again.
+
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/display_name.h"
+#include "engine/path_text.h"
+#include "engine/text_layout.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const QString& name) {
+    std::fprintf(stderr, "%s:", what);
+    for (const QChar c : name) {
+        std::fprintf(stderr, " %04x", c.unicode());
+    }
+    std::fprintf(stderr, "\n");
+    std::abort();
+}
+
+// The code points of `text`, a lone surrogate standing for itself.
+std::vector<char32_t> codePoints(const QString& text) {
+    std::vector<char32_t> points;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            points.push_back(QChar::surrogateToUcs4(c, text[i + 1]));
+            ++i;
+        } else {
+            points.push_back(c.unicode());
+        }
+    }
+    return points;
+}
+
+// Plainly from the list of what must not print as it is.
+bool mustGo(char32_t c) {
+    return c <= 0x1f || (c >= 0x7f && c <= 0x9f) || c == 0x061c || c == 0x200e || c == 0x200f ||
+           (c >= 0x2028 && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) ||
+           (c >= 0xd800 && c <= 0xdfff);
+}
+
+void check(const QString& name) {
+    const QString shown = ostrivel::displayName(name);
+    const std::vector<char32_t> before = codePoints(name);
+    const std::vector<char32_t> after = codePoints(shown);
+    if (before.size() != after.size()) {
+        fail("characters added or lost", name);
+    }
+    for (size_t i = 0; i < before.size(); ++i) {
+        const char32_t expected = mustGo(before[i]) ? char32_t{0xfffd} : before[i];
+        if (after[i] != expected) {
+            fail("wrongly shown", name);
+        }
+    }
+    if (ostrivel::displayName(shown) != shown) {
+        fail("shown otherwise the second time", name);
+    }
+    // The page device's pieces of a path put together give the path again.
+    QString joined;
+    for (const QStringView piece : ostrivel::piecesBetweenSlashes(shown)) {
+        if (piece.isEmpty() || (piece.size() > 1 && piece.contains(u'/'))) {
+            fail("a piece that is empty or holds a slash among other characters", name);
+        }
+        joined += piece;
+    }
+    if (joined != shown) {
+        fail("pieces that do not make the path", name);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    // The bytes as a file name, and as UTF-16 units that may hold lone surrogates.
+    const QByteArray raw(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+    check(QString::fromUtf8(raw));
+    check(ostrivel::pathFromBytes(raw));
+    QString units(static_cast<qsizetype>(size / 2), Qt::Uninitialized);
+    std::memcpy(units.data(), bytes, size / 2 * 2);
+    check(units);
+    return 0;
+}

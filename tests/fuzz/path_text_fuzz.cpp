@@ -1,0 +1,55 @@
+// The lossless path form: every byte string comes back from its path text as it was, alone and
+// joined with others, and the text shown for it holds no escape.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <QByteArray>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/path_text.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const QByteArray& bytes) {
+    std::fprintf(stderr, "%s: %s\n", what, bytes.toHex(' ').constData());
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    using namespace ostrivel;
+    FuzzedDataProvider data(bytes, size);
+    const QByteArray first = QByteArray::fromStdString(data.ConsumeRandomLengthString(256));
+    const QByteArray second = QByteArray::fromStdString(data.ConsumeRemainingBytesAsString());
+
+    const QString path = pathFromBytes(first);
+    if (bytesFromPath(path) != first) {
+        fail("lost in the round trip", first);
+    }
+    // Paths are put together from the texts of their parts.
+    const QString joined = path + u'/' + pathFromBytes(second);
+    if (bytesFromPath(joined) != first + '/' + second) {
+        fail("lost in a joined path", first + '/' + second);
+    }
+    // Valid UTF-8 reads as itself.
+    if (QString::fromUtf8(first).toUtf8() == first && path != QString::fromUtf8(first)) {
+        fail("valid UTF-8 read otherwise", first);
+    }
+    const QString shown = displayPath(path);
+    if (shown.size() != path.size()) {
+        fail("shown with another length", first);
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QChar c = shown[i];
+        const bool paired =
+            (c.isHighSurrogate() && i + 1 < shown.size() && shown[i + 1].isLowSurrogate()) ||
+            (c.isLowSurrogate() && i > 0 && shown[i - 1].isHighSurrogate());
+        if (c.isSurrogate() && !paired) {
+            fail("an escape is shown", first);
+        }
+    }
+    return 0;
+}

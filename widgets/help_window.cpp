@@ -1,0 +1,63 @@
+#include "widgets/help_window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace ostrivel {
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("helpWindow"));
+    setWindowTitle(QStringLiteral("Ostrivel Help"));
+    browser_ = new QTextBrowser(this);
+    browser_->setOpenExternalLinks(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    resize(640, 560);
+}
+
+void HelpWindow::openContents(const QStringList& candidates) {
+    shownFile_.clear();
+    for (const QString& candidate : candidates) {
+        const QFileInfo info(candidate);
+        if (info.isFile() && info.isReadable()) {
+            shownFile_ = info.absoluteFilePath();
+            break;
+        }
+    }
+    if (shownFile_.isEmpty()) {
+        QString places;
+        for (const QString& candidate : candidates) {
+            places += QStringLiteral("<li>%1</li>").arg(candidate.toHtmlEscaped());
+        }
+        browser_->setHtml(QStringLiteral("<h2>Help is not available</h2>"
+                                         "<p>The help file could not be found. Looked for:</p>"
+                                         "<ul>%1</ul>")
+                              .arg(places));
+    } else {
+        browser_->setSource(QUrl::fromLocalFile(shownFile_));
+        browser_->scrollToAnchor(QStringLiteral("contents"));
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+QStringList helpFileCandidates(const QString& name, const QStringList& dataDirectories) {
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    QStringList candidates{programDir.filePath(name)};
+    for (const QString& dir : dataDirectories) {
+        candidates.append(QDir(dir).filePath(name));
+    }
+    // An installed tree moved to another prefix keeps its data folder beside bin/.
+    candidates.append(
+        QDir::cleanPath(programDir.filePath(QStringLiteral("../share/ostrivel/")) + u'/' + name));
+    candidates.removeDuplicates();
+    return candidates;
+}
+
+}  // namespace ostrivel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QList>
+#include <QRadioButton>
+
+namespace ostrivel {
+
+class DesignScale;
+
+// A group box of radio buttons read by the position of the selected one, laid out in
+// `columns` columns side by side.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+
+  public:
+    RadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent);
+
+    // Index of the selected item from 0; -1 when none is selected.
+    int checkedIndex() const { return buttons_.checkedId(); }
+    void setCheckedIndex(int index);
+    QRadioButton* button(int index) const { return items_.value(index); }
+    int count() const { return static_cast<int>(items_.size()); }
+
+    // Places the buttons evenly in the group's client area below its caption.
+    void layOut(const DesignScale& scale);
+
+  private:
+    QButtonGroup buttons_;
+    QList<QRadioButton*> items_;
+    int columns_;
+};
+
+}  // namespace ostrivel
