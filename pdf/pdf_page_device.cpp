@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/errors.h"
+#include "engine/text_layout.h"
 
 namespace ostrivel {
 
@@ -169,16 +170,36 @@ void PdfPageDevice::drawText(int x, int y, const QString& text) {
         throw EngineError(QStringLiteral("No font can be found for '%1'").arg(family_));
     }
     const int size = pixelSize();
-    layout_.layout(text, choice, size, line_);
-    document_->drawLine(x, y + choice.primary()->ascent(), text, line_, size, bold_);
+    choice.primary()->setPixelSize(size);
+    const int baseline = y + choice.primary()->ascent();
+    // As the QPainter device: a path with a right-to-left name goes name by name, each piece a
+    // paragraph of its own placed at the whole pixels the pieces before it took.
+    if (!isPathWithRightToLeft(text)) {
+        layout_.layout(text, choice, size, line_);
+        document_->drawLine(x, baseline, text, line_, size, bold_);
+        return;
+    }
+    for (const QStringView piece : piecesBetweenSlashes(text)) {
+        const QString pieceText = piece.toString();
+        layout_.layout(pieceText, choice, size, line_);
+        document_->drawLine(x, baseline, pieceText, line_, size, bold_);
+        x += (line_.advance + 32) >> 6;
+    }
 }
 
 int PdfPageDevice::textWidth(const QString& text) {
     if (text.isEmpty() || fonts().primary() == nullptr) {
         return 0;
     }
-    const int32_t advance = layout_.advance(text, fonts(), pixelSize());
-    return (advance + 32) >> 6;  // rounded to whole pixels, as Qt's metrics round
+    // Rounded to whole pixels, as Qt's metrics round, piece by piece where drawing goes so.
+    if (!isPathWithRightToLeft(text)) {
+        return (layout_.advance(text, fonts(), pixelSize()) + 32) >> 6;
+    }
+    int width = 0;
+    for (const QStringView piece : piecesBetweenSlashes(text)) {
+        width += (layout_.advance(piece.toString(), fonts(), pixelSize()) + 32) >> 6;
+    }
+    return width;
 }
 
 int PdfPageDevice::textHeight(const QString& text) {

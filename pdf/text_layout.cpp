@@ -1,5 +1,7 @@
 #include "pdf/text_layout.h"
 
+#include "engine/text_layout.h"
+
 #include <hb.h>
 #include <unicode/ubidi.h>
 
@@ -18,7 +20,7 @@ bool rightToLeft(char32_t c) {
 
 // Scripts whose letters change shape or order with their neighbours; everything else is drawn
 // one glyph per character, as the listing measures it.
-bool needsShaping(char32_t c) {
+bool joinsOrReorders(char32_t c) {
     return rightToLeft(c) || (c >= 0x0900 && c <= 0x0FFF) || (c >= 0x1000 && c <= 0x109F) ||
            (c >= 0x1780 && c <= 0x17FF) || (c >= 0x1900 && c <= 0x1CFF) ||
            (c >= 0xA800 && c <= 0xABFF) || (c >= 0x11000 && c <= 0x11FFF);
@@ -67,6 +69,7 @@ struct TextLayout::Segment {
     std::size_t last;
     FontFace* face;
     bool rtl;
+    bool shape;  // shaped whatever its characters
 };
 
 TextLayout::TextLayout() : buffer_(hb_buffer_create()) {}
@@ -87,9 +90,12 @@ void TextLayout::layout(const QString& text, FontChoice& fonts, int pixelSize, T
         return;
     }
     primary->setPixelSize(pixelSize);
-    if (!layoutPlain(text, *primary, line)) {
+    // A text with a combining mark or a script whose letters join is shaped whole, as the
+    // QPainter device shapes it (see engine/text_layout.h); others go glyph by glyph.
+    const bool shapeAll = needsShaping(text);
+    if (shapeAll || !layoutPlain(text, *primary, line)) {
         line.clear();
-        layoutComplex(text, fonts, pixelSize, line);
+        layoutComplex(text, fonts, pixelSize, shapeAll, line);
     }
 }
 
@@ -116,7 +122,7 @@ bool TextLayout::layoutPlain(const QString& text, FontFace& face, TextLine& line
     return true;
 }
 
-void TextLayout::layoutComplex(const QString& text, FontChoice& fonts, int pixelSize,
+void TextLayout::layoutComplex(const QString& text, FontChoice& fonts, int pixelSize, bool shapeAll,
                                TextLine& line) {
     std::vector<CodePoint> points;
     decode(text, points);
@@ -134,7 +140,7 @@ void TextLayout::layoutComplex(const QString& text, FontChoice& fonts, int pixel
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<UBiDi, void (*)(UBiDi*)> bidi(ubidi_open(), ubidi_close);
         ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(text.utf16()),
-                      static_cast<int32_t>(text.size()), UBIDI_DEFAULT_LTR, nullptr, &status);
+                      static_cast<int32_t>(text.size()), UBIDI_LTR, nullptr, &status);
         const int32_t count = U_SUCCESS(status) ? ubidi_countRuns(bidi.get(), &status) : 0;
         for (int32_t r = 0; r < count; ++r) {
             int32_t start = 0;
@@ -167,7 +173,7 @@ void TextLayout::layoutComplex(const QString& text, FontChoice& fonts, int pixel
                                  ? previous
                                  : fonts.faceFor(c);
             if (segments.empty() || segments.back().face != face) {
-                segments.push_back({&points, i, i + 1, face, run.rtl});
+                segments.push_back({&points, i, i + 1, face, run.rtl, shapeAll});
             } else {
                 segments.back().last = i + 1;
             }
@@ -187,9 +193,9 @@ void TextLayout::shapeSegment(const QString& text, const Segment& segment, int p
     FontFace* face = segment.face;
     face->setPixelSize(pixelSize);
     const std::vector<CodePoint>& points = *segment.points;
-    bool shape = segment.rtl;
+    bool shape = segment.rtl || segment.shape;
     for (std::size_t i = segment.first; i < segment.last && !shape; ++i) {
-        shape = needsShaping(points[i].value);
+        shape = joinsOrReorders(points[i].value);
     }
     if (!shape) {
         for (std::size_t i = segment.first; i < segment.last; ++i) {
@@ -207,6 +213,7 @@ void TextLayout::shapeSegment(const QString& text, const Segment& segment, int p
                         static_cast<int>(text.size()), start, static_cast<int>(end - start));
     hb_buffer_set_direction(buffer, segment.rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buffer);
+    // Kerning stays off, as the listing measures text; ligatures and joining forms stay on.
     static const hb_feature_t kNoKerning = {HB_TAG('k', 'e', 'r', 'n'), 0, 0, ~0U};
     hb_shape(face->hbFont(), buffer, &kNoKerning, 1);
     unsigned count = 0;

@@ -25,10 +25,11 @@ struct GlyphRun {
     std::vector<PlacedGlyph> glyphs;
 };
 
-// A text laid out as one left-to-right line in one style, with fallback faces for the
-// characters the style's face lacks, right-to-left runs in visual order, and marks and complex
-// scripts shaped by HarfBuzz. Plain text (Latin, Greek, Cyrillic, CJK and the like) is mapped
-// glyph by glyph with no ligatures or kerning, as the listing measures it.
+// A text laid out as one left-to-right paragraph in one style, with fallback faces for the
+// characters the style's face lacks and right-to-left runs in visual order. A text with a
+// combining mark or a script whose letters join or reorder is shaped whole by HarfBuzz (no
+// kerning); other text (Latin, Greek, Cyrillic, Hebrew, CJK and the like) is mapped glyph by
+// glyph with no ligatures or kerning, as the listing measures it.
 struct TextLine {
     // The first `count` runs are the line's; the rest keep their room for the next line.
     std::vector<GlyphRun> runs;
@@ -70,7 +71,8 @@ class TextLayout {
   private:
     struct Segment;
     bool layoutPlain(const QString& text, FontFace& face, TextLine& line);
-    void layoutComplex(const QString& text, FontChoice& fonts, int pixelSize, TextLine& line);
+    void layoutComplex(const QString& text, FontChoice& fonts, int pixelSize, bool shapeAll,
+                       TextLine& line);
     void shapeSegment(const QString& text, const Segment& segment, int pixelSize, TextLine& line);
 
     void* buffer_;  // hb_buffer_t*

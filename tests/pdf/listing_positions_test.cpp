@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -45,7 +44,10 @@ void printTree(PageDevice& device, const QString& root, const QString& font) {
 // differ where their runs do, but the runs of touching words must be the same. Qt's writer maps
 // no character outside the BMP to text (its emoji draw, but read as nothing), and maps a bracket
 // mirrored in a right-to-left run to the bracket it stands for, where ours maps the glyph to the
-// bracket it shows: the texts are compared without those.
+// bracket it shows; a letter composed with its mark, or an Arabic letter in its joining form,
+// reads back as the glyph's own character from Qt's and as the characters it was drawn for from
+// ours: the texts are compared without those differences, in compatibility-composed form.
+// Words in different faces touch at different heights, so a run's box spans its words'.
 struct TextRun {
     int page = 0;
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
@@ -59,7 +61,7 @@ QString comparable(const QString& text) {
             kept += QChar(static_cast<char16_t>(c));
         }
     }
-    return kept.replace(u'(', u'|').replace(u')', u'|');
+    return kept.replace(u'(', u'|').replace(u')', u'|').normalized(QString::NormalizationForm_KC);
 }
 
 std::vector<TextRun> touchingRuns(const std::vector<PdfWord>& words) {
@@ -71,9 +73,11 @@ std::vector<TextRun> touchingRuns(const std::vector<PdfWord>& words) {
         }
         if (!runs.empty()) {
             TextRun& last = runs.back();
-            if (last.page == w.page && std::fabs(last.yMin - w.yMin) < 0.01 &&
+            if (last.page == w.page && w.yMin < last.yMax && last.yMin < w.yMax &&
                 std::fabs(last.xMax - w.xMin) < 0.01) {
                 last.xMax = w.xMax;
+                last.yMin = std::min(last.yMin, w.yMin);
+                last.yMax = std::max(last.yMax, w.yMax);
                 last.text += text;
                 continue;
             }
@@ -95,14 +99,7 @@ struct RemovedAtEnd {
     ~RemovedAtEnd() { run(QStringLiteral("rm"), {QStringLiteral("-rf"), path}); }
 };
 
-bool hasArabic(const QString& name) {
-    return std::any_of(name.begin(), name.end(),
-                       [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
-}
-
-// A generated tree without its Arabic names: Qt's writer draws Arabic letters unjoined, one
-// isolated form after another, where ours joins them as the script needs, so those names are
-// narrower here by design. They are checked in the test of hard names instead.
+// A generated tree, every directory of it writable so that it can be removed.
 bool makeTree(const QString& dir, int files, int seed) {
     if (!run(QStringLiteral("python3"),
              {QStringLiteral(OSTRIVEL_SOURCE_DIR "/tests/support/mktree.py"), dir,
@@ -110,17 +107,7 @@ bool makeTree(const QString& dir, int files, int seed) {
               QString::number(seed)})) {
         return false;
     }
-    // Some directories are read-only; the test's own cleanup needs them writable.
-    run(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwX"), dir});
-    for (QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
-                         QDirIterator::Subdirectories);
-         it.hasNext();) {
-        it.next();
-        if (hasArabic(it.fileName()) && it.fileInfo().isFile()) {
-            QFile::remove(it.filePath());
-        }
-    }
-    return true;
+    return run(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+rwX"), dir});
 }
 
 TEST_P(ListingPositions, EveryWordInTheSameBoxAsQtsWriter) {
@@ -145,12 +132,6 @@ TEST_P(ListingPositions, EveryWordInTheSameBoxAsQtsWriter) {
         ASSERT_EQ(target.finished, 1);
     }
 
-    if (qEnvironmentVariableIsSet("W12KEEP")) {
-        QFile::remove(QStringLiteral("/tmp/w12cmp/qt.pdf"));
-        QFile::remove(QStringLiteral("/tmp/w12cmp/own.pdf"));
-        QFile::copy(qtPdf, QStringLiteral("/tmp/w12cmp/qt.pdf"));
-        QFile::copy(ownPdf, QStringLiteral("/tmp/w12cmp/own.pdf"));
-    }
     const std::vector<TextRun> expected = touchingRuns(pdfWords(qtPdf));
     const std::vector<TextRun> actual = touchingRuns(pdfWords(ownPdf));
     ASSERT_GT(expected.size(), 1000U);

@@ -22,8 +22,7 @@ struct MetricsCase {
 
 class PdfMetrics : public ::testing::TestWithParam<MetricsCase> {};
 
-// Names of many kinds; Arabic is left out: Qt draws and measures its letters unjoined, where
-// the listing's writer joins them (see the test of hard names).
+// Names of many kinds, paths with right-to-left names among them.
 const char* const kTexts[] = {
     "Directory of /home/ann/Documents/*.*",
     "Page 12      12/21/26  9:05pm      Sorted by Long Name",
@@ -43,6 +42,11 @@ const char* const kTexts[] = {
     "\xf0\x9f\x98\x80 smile.png",
     "Ti\xe1\xba\xbfng Vi\xe1\xbb\x87t.txt",
     "\xef\xbf\xbd broken \xef\xbf\xbd.bin",
+    "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 "
+    "\xd8\xa8\xd8\xa7\xd9\x84\xd8\xb9\xd8\xa7\xd9\x84\xd9\x85.txt",
+    "/home/ann/\xd7\xa2\xd7\x91\xd7\xa8\xd7\x99\xd7\xaa/2019/"
+    "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 (1)",
+    "file\xcc\x81 fi ffl.txt",
 };
 
 TEST_P(PdfMetrics, WidthsAndHeightsAreQtsAtTheSameResolution) {
@@ -85,39 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
                       MetricsCase{"WenQuanYiMicroHei10At600", "WenQuanYi Micro Hei", 10, 600},
                       MetricsCase{"Symbola10At600", "Symbola", 10, 600}),
     [](const auto& row) { return std::string(row.param.name); });
-
-}  // namespace
-}  // namespace ostrivel::testing
-
-namespace ostrivel::testing {
-namespace {
-
-// Arabic is the one difference: Qt's engine, asked for no shaping, draws and measures each
-// letter in its isolated form; the listing's writer joins them, as the script is written, which
-// takes less room.
-TEST(PdfMetricsArabic, JoinedLettersTakeLessRoomThanQtsIsolatedOnes) {
-    ensureGuiApplication();
-    const QTemporaryDir dir;
-    PdfFileTarget qtTarget(dir.filePath(QStringLiteral("qt.pdf")), 600);
-    PainterPageDevice qt(qtTarget);
-    PdfWriterTarget ownTarget(dir.filePath(QStringLiteral("own.pdf")), 600);
-    PdfPageDevice own(ownTarget);
-    for (PageDevice* device : {static_cast<PageDevice*>(&qt), static_cast<PageDevice*>(&own)}) {
-        device->setFontName(QStringLiteral("Liberation Sans"));
-        device->setFontSize(10);
-        device->begin();
-    }
-    const QString name = QString::fromUtf8("\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7.txt");
-    const int joined = own.textWidth(name);
-    const int isolated = qt.textWidth(name);
-    EXPECT_LT(joined, isolated);
-    EXPECT_GT(joined, isolated / 2);
-    EXPECT_EQ(own.textWidth(QStringLiteral(".txt")), qt.textWidth(QStringLiteral(".txt")));
-    RecordProperty("joined", joined);
-    RecordProperty("isolated", isolated);
-    qt.abort();
-    own.abort();
-}
 
 }  // namespace
 }  // namespace ostrivel::testing
