@@ -10,10 +10,14 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <string>
 
 #include "engine/errors.h"
 #include "engine/painter_page_device.h"
 #include "engine/print_engine.h"
+#include "pdf/font_choice.h"
+#include "pdf/font_embedding.h"
 #include "pdf/pdf_page_device.h"
 #include "tests/pdf/pdf_tools.h"
 #include "tests/pdf/pdf_writer_target.h"
@@ -80,6 +84,36 @@ TEST(PdfDocument, ReadersAcceptTheFileAndReadItsTextWithSpaces) {
         QRegularExpression(QStringLiteral("Title:\\s+Directory of /home/ann/\\*\\.\\*"))));
     EXPECT_TRUE(
         info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Ostrivel \\d+\\.\\d+"))));
+}
+
+// The map from glyphs back to text gives a space as U+0020 (Qt's writer gives U+0009, a tab),
+// a glyph drawn for several characters as all of them, and the missing-glyph box as nothing.
+TEST(PdfDocument, ToUnicodeMapsSpacesAsSpaces) {
+    pdf::FontLibrary library;
+    pdf::FontChoice fonts(library, QStringLiteral("Liberation Sans"), false);
+    pdf::FontFace* face = fonts.primary();
+    ASSERT_NE(face, nullptr);
+    const uint32_t space = face->glyph(U' ');
+    const uint32_t a = face->glyph(U'a');
+    ASSERT_NE(space, 0U);
+    face->use(space, u" ");
+    face->use(a, u"a");
+    face->use(a, u"\u00e4");  // the first text stays
+    face->use(0, u"\u0e20");
+    std::string expected;
+    const auto entry = [&expected](uint32_t glyph, const char* text) {
+        char line[32];
+        std::snprintf(line, sizeof line, "<%04X><%s>\n", glyph, text);
+        expected += line;
+    };
+    const std::string map = pdf::toUnicodeMap(*face);
+    entry(space, "0020");
+    EXPECT_NE(map.find(expected), std::string::npos) << map;
+    expected.clear();
+    entry(a, "0061");
+    EXPECT_NE(map.find(expected), std::string::npos) << map;
+    EXPECT_EQ(map.find("<0000>"), map.find("<0000><FFFF>")) << "the box maps to no text";
+    EXPECT_NE(map.find("2 beginbfchar"), std::string::npos) << map;
 }
 
 TEST(PdfDocument, FontsAreEmbeddedSubsetsWithTheirTexts) {
