@@ -27,7 +27,9 @@ SearchPath makeTopSearchPath(const QString& directory, const QString& pattern) {
     const QString joined =
         directory.endsWith(u'/') ? directory + pattern : directory + u'/' + pattern;
     path.text = displayPath(joined);
-    path.pattern = lastComponent(joined);
+    // A byte of the pattern that is not UTF-8 matches such a byte of a name, which the name's
+    // text holds as U+FFFD; a directory part keeps its bytes for opening.
+    path.pattern = displayPath(lastComponent(joined));
     path.userPattern = pattern;
     path.baseFd = AT_FDCWD;
     path.dirPath = directoryBytes(directoryPrefix(joined));
@@ -36,9 +38,9 @@ SearchPath makeTopSearchPath(const QString& directory, const QString& pattern) {
 
 SearchPath makeSubSearchPath(const SearchPath& parent, int parentFd, const QByteArray& rawName) {
     SearchPath path;
-    path.text =
-        directoryPrefix(parent.text) + displayName(decodeName(rawName)) + u'/' + parent.userPattern;
-    path.pattern = lastComponent(parent.userPattern);
+    path.text = directoryPrefix(parent.text) + displayName(decodeName(rawName)) + u'/' +
+                displayPath(parent.userPattern);
+    path.pattern = displayPath(lastComponent(parent.userPattern));
     path.userPattern = parent.userPattern;
     path.baseFd = parentFd;
     path.dirPath = rawName;

@@ -71,7 +71,7 @@ class FontFace {
         }
         noteUse(glyph, text);
     }
-    // The used glyphs in increasing order, with their texts.
+    // The used glyphs, each with the text it was first drawn for.
     const std::unordered_map<uint32_t, std::u16string>& used() const { return used_; }
     bool anyUsed() const { return !used_.empty(); }
     // A font program holding only the used glyphs, at their own glyph ids; empty on failure.
