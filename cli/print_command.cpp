@@ -16,8 +16,8 @@
 #include "cli/locale_paper.h"
 #include "cli/option_settings.h"
 #include "cli/terminal_host.h"
-#include "engine/directory_enumeration.h"
 #include "engine/errors.h"
+#include "engine/file_system.h"
 #include "engine/locale_separators.h"
 #include "engine/path_text.h"
 #include "engine/print_engine.h"
@@ -43,8 +43,8 @@ std::optional<QString> directoryToList(const CliOptions& options) {
     const QString given = options.directory.isEmpty() ? QStringLiteral(".") : options.directory;
     struct stat info {};
     if (::stat(bytesFromPath(given).constData(), &info) != 0) {
-        complain(QStringLiteral("cannot access '%1': %2")
-                     .arg(displayPath(given), QString::fromLocal8Bit(std::strerror(errno))));
+        complain(
+            QStringLiteral("cannot access '%1': %2").arg(displayPath(given), errnoText(errno)));
         return std::nullopt;
     }
     if (!S_ISDIR(info.st_mode)) {
@@ -82,13 +82,9 @@ PrintJobOptions jobOptions(const CliOptions& options) {
     return job;
 }
 
-// The message for a failed run: the job's own reason where it has one.
-QString failureMessage(const EngineError& error, const PrintJob& job) {
-    if (error.message() == QString::fromLatin1(kPrinterNotValid) &&
-        !job.failureReason().isEmpty()) {
-        return job.failureReason();
-    }
-    return error.message();
+// The message for a failed run: the system's reason where the error has one.
+QString failureMessage(const EngineError& error) {
+    return error.reason().isEmpty() ? error.message() : error.reason();
 }
 
 int unreadableSummary(const std::vector<UnreadableDirectory>& unreadable) {
@@ -127,7 +123,7 @@ int runPrintCommand(const CliOptions& options) {
         engine.print();
     } catch (const EngineError& error) {
         host.clearStatusLine();
-        complain(failureMessage(error, job));
+        complain(failureMessage(error));
         return kExitFailure;
     } catch (const std::exception& error) {
         host.clearStatusLine();

@@ -6,8 +6,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 #include <string>
+
+#include "engine/errors.h"
 
 namespace ostrivel {
 
@@ -30,14 +31,14 @@ Collator Collator::forLocale(const char* icuLocale) {
         impl->collator = ucol_open("", &status);
     }
     if (U_FAILURE(status)) {
-        throw std::runtime_error("ICU collator unavailable");
+        throw EngineError(QStringLiteral("ICU collator unavailable"));
     }
     // Secondary strength ignores case. Punctuation is not ignorable (some locales shift it by
     // default), which keeps the blank before "." before digits before letters.
     ucol_setStrength(impl->collator, UCOL_SECONDARY);
     ucol_setAttribute(impl->collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
     if (U_FAILURE(status)) {
-        throw std::runtime_error("ICU collator unavailable");
+        throw EngineError(QStringLiteral("ICU collator unavailable"));
     }
     return Collator(std::move(impl));
 }

@@ -1,6 +1,7 @@
+#include "engine/directory_block.h"
+
 #include "engine/display_name.h"
 #include "engine/page_geometry.h"
-#include "engine/print_engine.h"
 #include "engine/row_order.h"
 #include "engine/scan.h"
 #include "engine/text_format.h"
@@ -61,10 +62,18 @@ void chopOneCharacter(QString& text) {
 
 }  // namespace
 
-// Lists one directory as its block and tells how its scan opened it, so the walk can leave alone
-// a directory that could not be read. The scan's enumeration stays open until this returns, on
-// every path, an exception included.
-OpenStatus PrintEngine::listDirectory(const SearchPath& path) {
+DirectoryBlock::DirectoryBlock(const ListingSettings& settings, Host& host, FileSystem& fileSystem,
+                               PageWriter& writer)
+    : settings_(settings),
+      host_(host),
+      fileSystem_(fileSystem),
+      writer_(writer),
+      state_(writer.state()),
+      device_(writer.device()),
+      collator_(Collator::forSystemLocale()) {}
+
+OpenStatus DirectoryBlock::list(const SearchPath& path,
+                                std::vector<UnreadableDirectory>& unreadable) {
     const int numColumns = columnsRule();
     const ScanResult scan =
         scanDirectory(fileSystem_, path, settings_, host_.separators(), collator_, rows_);
@@ -74,14 +83,14 @@ OpenStatus PrintEngine::listDirectory(const SearchPath& path) {
     }
 
     state_.curX = leftMargin(state_);
-    newPageIfAtBottom(path);
+    writer_.newPageIfAtBottom(path);
     device_.setBold(!settings_.directoriesOnly());
     const QString directory = directoryPart(path.text);
     device_.markDirectory(directory, state_.curY);
     device_.drawText(state_.curX, state_.curY, directory);
 
     if (scan.status == OpenStatus::Unreadable) {
-        unreadable_.push_back({directoryPart(path.text), scan.reason});
+        unreadable.push_back({directoryPart(path.text), scan.reason});
         printReasonLine(path, QStringLiteral("Cannot read this directory: ") + scan.reason);
         blockEnd(path, Counts{});
         return scan.status;
@@ -96,7 +105,7 @@ OpenStatus PrintEngine::listDirectory(const SearchPath& path) {
     // A directory read only in part says so under what it could list, rather than pass the
     // entries it lost over in silence.
     if (!scan.reason.isEmpty()) {
-        unreadable_.push_back({directoryPart(path.text), scan.reason});
+        unreadable.push_back({directoryPart(path.text), scan.reason});
         printReasonLine(path,
                         QStringLiteral("Cannot read the rest of this directory: ") + scan.reason);
     }
@@ -106,7 +115,7 @@ OpenStatus PrintEngine::listDirectory(const SearchPath& path) {
 
 // How many rows stand side by side: more than one only where the fields of a row are few enough.
 // The settings are read once, so the whole block keeps the number it starts with.
-int PrintEngine::columnsRule() const {
+int DirectoryBlock::columnsRule() const {
     const int k = (settings_.sizeOn() ? 1 : 0) + (settings_.dateOn() ? 1 : 0) +
                   (settings_.attributesOn() ? 1 : 0);
     int numColumns = asked(settings_.columns());
@@ -123,16 +132,16 @@ int PrintEngine::columnsRule() const {
 }
 
 // A reason takes a line of its own, as a row would, so the subtotal keeps its usual place.
-void PrintEngine::printReasonLine(const SearchPath& path, const QString& text) {
+void DirectoryBlock::printReasonLine(const SearchPath& path, const QString& text) {
     device_.setBold(false);
     state_.curY += state_.lineHeight;
     state_.curX = leftMargin(state_);
-    newPageIfAtBottom(path);
+    writer_.newPageIfAtBottom(path);
     device_.drawText(state_.curX, state_.curY, text);
 }
 
 // False when the user cancelled before the last row.
-bool PrintEngine::printRows(const SearchPath& path, int numColumns) {
+bool DirectoryBlock::printRows(const SearchPath& path, int numColumns) {
     const QChar thousands = host_.separators().thousands;
     const int bottom = bottomLimit(state_);
     for (std::size_t r = 0; r < rows_.rows.size(); ++r) {
@@ -146,7 +155,7 @@ bool PrintEngine::printRows(const SearchPath& path, int numColumns) {
         }
         if (state_.curY >= bottom) {
             device_.newPage();
-            printPageHeading(path);
+            writer_.printPageHeading(path);
         }
         state_.curX = columnStart(state_, column, numColumns);
         printRow(rows_.rows[r], thousands);
@@ -156,7 +165,7 @@ bool PrintEngine::printRows(const SearchPath& path, int numColumns) {
 
 // The fields are looked up for every row, so a box ticked or cleared during a pause shows from
 // the next row on; the widths stay those measured when the job opened.
-void PrintEngine::printRow(const FileRow& row, QChar thousands) {
+void DirectoryBlock::printRow(const FileRow& row, QChar thousands) {
     const int y = state_.curY;
     const int gap = state_.columnGap;
     if (settings_.shortNameOn()) {
@@ -196,27 +205,19 @@ void PrintEngine::printRow(const FileRow& row, QChar thousands) {
 
 // The subtotal, and the directory's counts into the run's totals; a cancel seen here leaves out
 // both.
-void PrintEngine::blockEnd(const SearchPath& path, const Counts& counts) {
+void DirectoryBlock::blockEnd(const SearchPath& path, const Counts& counts) {
     host_.processMessages();
     if (state_.cancelled) {
         return;
     }
     state_.curY += state_.lineHeight;
     state_.curX = leftMargin(state_);
-    newPageIfAtBottom(path);
+    writer_.newPageIfAtBottom(path);
     device_.setBold(!settings_.directoriesOnly());
     device_.drawText(state_.curX, state_.curY, countsText(counts, host_.separators().thousands));
     state_.curY += 2 * state_.lineHeight;
     device_.setBold(false);
     state_.totals += counts;
-}
-
-// A line that would stand at or below the bottom limit goes to a new page under a heading.
-void PrintEngine::newPageIfAtBottom(const SearchPath& path) {
-    if (state_.curY >= bottomLimit(state_)) {
-        device_.newPage();
-        printPageHeading(path);
-    }
 }
 
 }  // namespace ostrivel

@@ -67,31 +67,4 @@ class DirectoryEnumeration {
     virtual QString readError() const { return {}; }
 };
 
-struct OpenResult {
-    OpenStatus status = OpenStatus::NothingFound;
-    QString reason;                                     // the system's reason for Unreadable
-    std::unique_ptr<DirectoryEnumeration> enumeration;  // set when Opened
-};
-
-// The file system as the engine sees it. The real one reads POSIX directories; tests may put
-// their own in its place to bring about errors that a real tree cannot show.
-class FileSystem {
-  public:
-    virtual ~FileSystem() = default;
-    // Opens the directory of `path`; with `matchAll` every entry is enumerated, otherwise only
-    // those matching `path.pattern`.
-    virtual OpenResult open(const SearchPath& path, bool matchAll) = 0;
-    // Every entry with only what a walk needs to find subdirectories: the names, kDirectory for
-    // directories, isSymlink for links, whose targets are not looked at (so a link to a
-    // directory has no kDirectory here), and no other attribute bits. Where the file system
-    // reports entry types this costs no status call per entry.
-    virtual OpenResult openForSubdirectories(const SearchPath& path) { return open(path, true); }
-    // The second lookup: size and time of `entry` (a link's target; a dangling link's own).
-    virtual FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) = 0;
-};
-
-// The POSIX file system: opendir/readdir, fstatat on the directory's descriptor, and the VFAT
-// ioctls for real short names and attribute bits.
-std::unique_ptr<FileSystem> makePosixFileSystem();
-
 }  // namespace ostrivel

@@ -1,8 +1,7 @@
+#include "engine/directory_walk.h"
+
 #include <algorithm>
 #include <memory>
-#include <vector>
-
-#include "engine/print_engine.h"
 
 namespace ostrivel {
 
@@ -55,69 +54,64 @@ bool walksInto(const DirEntry& entry) {
            !entry.isSymlink;
 }
 
-}  // namespace
-
-// Lists every subdirectory below `path`'s directory, depth first, each before its own
-// subdirectories, siblings in the order the directory gives them. Every entry is looked at,
-// whatever the pattern: the pattern chooses the files of each directory, not which directories
-// are walked.
-//
-// Each level holds one open descriptor. Where the process runs out of them (a very deep tree
-// under a low RLIMIT_NOFILE) the directory that cannot be opened is listed with the system's
-// reason and not entered; the rest of the walk goes on.
-void PrintEngine::walkSubdirectories(const SearchPath& path) {
-    OpenResult top = fileSystem_.openForSubdirectories(path);
-    if (top.status != OpenStatus::Opened) {
-        return;
-    }
-    WalkStack levels;
-    levels.push(path, std::move(top.enumeration));
-    DirEntry entry;
-    while (!levels.empty()) {
-        WalkLevel& level = levels.top();
-        if (!level.enumeration->next(entry)) {
-            noteReadError(level.path, level.enumeration->readError());
-            levels.pop();
-            continue;
-        }
-        host_.processMessages();
-        if (state_.cancelled) {
-            return;
-        }
-        if (!walksInto(entry)) {
-            continue;
-        }
-        host_.setStatusText(0, QStringLiteral("Processing directory ") + level.path.text);
-        host_.refreshStatus();
-
-        SearchPath sub = makeSubSearchPath(level.path, level.enumeration->fd(), entry.rawName);
-        OpenResult below = fileSystem_.openForSubdirectories(sub);
-        if (below.status == OpenStatus::Opened && levels.holds(*below.enumeration)) {
-            continue;
-        }
-        const OpenStatus listed = listDirectory(sub);
-        if (below.status == OpenStatus::Unreadable && listed != OpenStatus::Unreadable) {
-            // Listed, but its subdirectories stay out of the printout: say so.
-            unreadable_.push_back({directoryPart(sub.text), below.reason});
-        }
-        if (below.status == OpenStatus::Opened && listed != OpenStatus::Unreadable) {
-            levels.push(std::move(sub), std::move(below.enumeration));
-        }
-    }
-}
-
 // A level whose reading stopped at an error has left out whatever subdirectories came after it.
 // Its listing has usually said so already; otherwise the run still counts it as not read.
-void PrintEngine::noteReadError(const SearchPath& path, const QString& reason) {
+void noteReadError(const SearchPath& path, const QString& reason,
+                   std::vector<UnreadableDirectory>& unreadable) {
     if (reason.isEmpty()) {
         return;
     }
     const QString directory = directoryPart(path.text);
     const bool known =
-        std::any_of(unreadable_.begin(), unreadable_.end(),
+        std::any_of(unreadable.begin(), unreadable.end(),
                     [&directory](const UnreadableDirectory& u) { return u.path == directory; });
     if (!known) {
-        unreadable_.push_back({directory, reason});
+        unreadable.push_back({directory, reason});
+    }
+}
+
+}  // namespace
+
+// Each level holds one open descriptor. Where the process runs out of them (a very deep tree
+// under a low RLIMIT_NOFILE) the directory that cannot be opened is listed with the system's
+// reason and not entered; the rest of the walk goes on.
+void walkSubdirectories(FileSystem& fileSystem, const SearchPath& top, SubdirectoryVisitor& visitor,
+                        std::vector<UnreadableDirectory>& unreadable) {
+    OpenResult opened = fileSystem.openForSubdirectories(top);
+    if (opened.status != OpenStatus::Opened) {
+        return;
+    }
+    WalkStack levels;
+    levels.push(top, std::move(opened.enumeration));
+    DirEntry entry;
+    while (!levels.empty()) {
+        WalkLevel& level = levels.top();
+        if (!level.enumeration->next(entry)) {
+            noteReadError(level.path, level.enumeration->readError(), unreadable);
+            levels.pop();
+            continue;
+        }
+        if (!visitor.carryOn()) {
+            return;
+        }
+        if (!walksInto(entry)) {
+            continue;
+        }
+        visitor.entering(level.path);
+
+        SearchPath sub = makeSubSearchPath(level.path, level.enumeration->fd(), entry.rawName);
+        OpenResult below = fileSystem.openForSubdirectories(sub);
+        if (below.status == OpenStatus::Opened && levels.holds(*below.enumeration)) {
+            continue;
+        }
+        const OpenStatus listed = visitor.list(sub);
+        if (below.status == OpenStatus::Unreadable && listed != OpenStatus::Unreadable) {
+            // Listed, but its subdirectories stay out of the printout: say so.
+            unreadable.push_back({directoryPart(sub.text), below.reason});
+        }
+        if (below.status == OpenStatus::Opened && listed != OpenStatus::Unreadable) {
+            levels.push(std::move(sub), std::move(below.enumeration));
+        }
     }
 }
 

@@ -5,18 +5,25 @@
 
 namespace ostrivel {
 
-// An error that ends a command and is shown to the user as its message followed by ".".
+// An error that ends a command. `message` is what the window shows the user (followed by ".");
+// `reason`, where there is one, is the system's account of what went wrong, which the command
+// line prints instead. A message that already says everything has no separate reason.
 class EngineError : public std::runtime_error {
   public:
-    explicit EngineError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit EngineError(const QString& message, const QString& reason = {})
+        : std::runtime_error(message.toStdString()), message_(message), reason_(reason) {}
     const QString& message() const { return message_; }
+    const QString& reason() const { return reason_; }
 
   private:
     QString message_;
+    QString reason_;
 };
 
 inline const char* const kPrintingInProgress = "Printing in progress";
 inline const char* const kPrinterNotValid = "Printer selected is not valid";
+
+// The system's text for an errno value, in the locale's encoding.
+QString errnoText(int error);
 
 }  // namespace ostrivel

@@ -34,20 +34,8 @@ QString FileRow::extensionKey() const {
     return extension.leftJustified(4) + (firstDot < 0 ? whole : whole.left(firstDot));
 }
 
-QString FileRow::sizeText() const {
-    return QStringLiteral("%1").arg(size_, 20);
-}
-
-QString FileRow::dateKey() const {
-    return hasTime_ ? dateKeyText(dateOf(minutes_), timeOf(minutes_)) : QString();
-}
-
 QString FileRow::dateText() const {
     return hasTime_ ? dateTimeText(dateOf(minutes_), timeOf(minutes_), separators_) : QString();
-}
-
-QString FileRow::attributeText() const {
-    return QString::number(attributes_);
 }
 
 }  // namespace ostrivel

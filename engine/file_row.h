@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/counts.h"
-#include "engine/host.h"
 #include "engine/local_time.h"
+#include "engine/locale_separators.h"
 
 namespace ostrivel {
 
@@ -23,11 +23,7 @@ class FileRow {
     QString name() const;
     // Sub-item 2: "%-4s%s" of the extension and the part before the first ".".
     QString extensionKey() const;
-    // Sub-item 3: the size right-aligned in 20 characters.
-    QString sizeText() const;
     qint64 sizeBytes() const { return size_; }
-    // The date key "yyyymmddhhmm"; empty when the lookup failed.
-    QString dateKey() const;
     // Sub-item 4: "mm/dd/yy  h:mmam/pm" with the separators read at the scan; empty when the
     // lookup failed.
     QString dateText() const;
@@ -35,7 +31,6 @@ class FileRow {
     LocalMinutes localMinutes() const { return minutes_; }
     // Sub-item 5: the entry's attribute bits.
     quint32 attributes() const { return attributes_; }
-    QString attributeText() const;
     // Collation key of the caption (the sub-item chosen by the sort field at the scan).
     const QByteArray& sortKey() const { return key_; }
 

@@ -1,18 +1,11 @@
 #pragma once
 
-#include <QChar>
 #include <QDateTime>
 #include <QString>
 
-namespace ostrivel {
+#include "engine/locale_separators.h"
 
-// Single-character separators of the system locale, "," "/" ":" where it gives none.
-struct LocaleSeparators {
-    QChar thousands = u',';
-    QChar date = u'/';
-    QChar time = u':';
-    friend bool operator==(const LocaleSeparators&, const LocaleSeparators&) = default;
-};
+namespace ostrivel {
 
 // Everything outside the engine that a run touches besides the settings, the page device and the
 // file system: the message pause, the status bar, the clock and the locale.

@@ -1,26 +1,32 @@
 #include "engine/local_time.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace ostrivel {
 
 namespace {
 
+namespace chr = std::chrono;
+
 constexpr qint64 kMinutesPerDay = qint64{24} * 60;
 constexpr qint64 kJulianDayOfEpoch = 2440588;  // 1970-01-01
-
-// Days from 1970-01-01 to the proleptic Gregorian date (year 0 is 1 BC), after H. Hinnant.
-qint64 daysFromCivil(qint64 year, qint64 month, qint64 day) {
-    year -= month <= 2 ? 1 : 0;
-    const qint64 era = (year >= 0 ? year : year - 399) / 400;
-    const qint64 yearOfEra = year - era * 400;
-    const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
+// The Gregorian calendar repeats every 400 years, which are exactly this many days.
+constexpr qint64 kDaysPer400Years = 146097;
 
 qint64 floorDiv(qint64 a, qint64 b) {
     return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar (year 0 is 1 BC), as
+// tm_year counts. <chrono>'s years stop at ±32767, which a 64-bit time_t goes beyond, so the
+// year is brought into the first 400-year cycle and the cycles added back.
+qint64 daysSinceEpoch(qint64 year, int month, int day) {
+    const qint64 cycles = floorDiv(year, 400);
+    const chr::year_month_day date{chr::year(static_cast<int>(year - cycles * 400)),
+                                   chr::month(static_cast<unsigned>(month)),
+                                   chr::day(static_cast<unsigned>(day))};
+    return chr::sys_days(date).time_since_epoch().count() + cycles * kDaysPer400Years;
 }
 
 }  // namespace
@@ -32,7 +38,7 @@ std::optional<LocalMinutes> localMinutesOf(qint64 epochSeconds) {
         return std::nullopt;
     }
     const qint64 days =
-        daysFromCivil(qint64{local.tm_year} + 1900, local.tm_mon + 1, local.tm_mday);
+        daysSinceEpoch(qint64{local.tm_year} + 1900, local.tm_mon + 1, local.tm_mday);
     return days * kMinutesPerDay + qint64{local.tm_hour} * 60 + local.tm_min;
 }
 

@@ -1,5 +1,5 @@
 #include "engine/errors.h"
-#include "engine/print_engine.h"
+#include "engine/page_writer.h"
 #include "engine/rounding.h"
 
 namespace ostrivel {
@@ -18,7 +18,7 @@ int fontSizeFrom(std::optional<int> points) {
 
 // The order matters: the widths are measured in the font just set, and the settings are read
 // here and nowhere else in the run (a change during the run must not reach these metrics).
-void PrintEngine::measure() {
+void PageWriter::measure() {
     state_.pixelsX = device_.pixelsX();
     state_.pixelsY = device_.pixelsY();
     state_.pageNum = 0;
@@ -39,7 +39,7 @@ void PrintEngine::measure() {
 
 // The long name gets what is left of an eight-inch row after the other fields and their gaps.
 // With Long Name off the earlier value stays: rows print it if Long Name is turned on mid-run.
-void PrintEngine::measureLongNameWidth() {
+void PageWriter::measureLongNameWidth() {
     if (!settings_.longNameOn()) {
         return;
     }

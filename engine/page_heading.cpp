@@ -1,5 +1,5 @@
 #include "engine/page_geometry.h"
-#include "engine/print_engine.h"
+#include "engine/page_writer.h"
 #include "engine/text_format.h"
 
 namespace ostrivel {
@@ -29,7 +29,7 @@ QString sortFieldName(SortField field) {
 
 // The sort field and the clock are read for every heading, so a page begun after a change shows
 // the new choice and the time at which that page was headed.
-void PrintEngine::printPageHeading(const SearchPath& path) {
+void PageWriter::printPageHeading(const SearchPath& path) {
     const QString sortedBy = sortFieldName(settings_.sortField());
     ++state_.pageNum;
     state_.curX = leftMargin(state_);

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <utility>
 
-#include "engine/directory_enumeration.h"
+#include "engine/errors.h"
+#include "engine/file_system.h"
 #include "engine/wildcard.h"
 
 namespace ostrivel {
@@ -74,10 +74,6 @@ enum class Detail {
     Full,      // attribute bits, link targets and the lookup's size and time
     TypeOnly,  // names and entry types only
 };
-
-QString reasonText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 // The status of `raw` in `dirFd`, following a link; a link whose target cannot be reached gives
 // the link's own status. False with `error` set when neither works.
@@ -182,7 +178,7 @@ class PosixEnumeration : public DirectoryEnumeration {
     }
     bool hasFirst() const { return hasPending_; }
 
-    QString readError() const override { return error_ != 0 ? reasonText(error_) : QString(); }
+    QString readError() const override { return error_ != 0 ? errnoText(error_) : QString(); }
 
     bool next(DirEntry& entry) override {
         if (hasPending_) {
@@ -312,7 +308,7 @@ class PosixEnumeration : public DirectoryEnumeration {
         if (!self_) {
             struct stat st {};
             if (::fstat(fd_.get(), &st) != 0) {
-                throw std::system_error(errno, std::generic_category(), "fstat");
+                throw EngineError(QStringLiteral("fstat: ") + errnoText(errno));
             }
             self_ = st;
         }
@@ -341,14 +337,14 @@ OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail) {
         if (error == ENOENT || error == ENOTDIR) {
             return {};
         }
-        return {OpenStatus::Unreadable, reasonText(error), nullptr};
+        return {OpenStatus::Unreadable, errnoText(error), nullptr};
     }
     // Only the full enumeration reads the VFAT names; the walk needs none.
     const bool vfat = detail == Detail::Full && isFat(fd.get());
     auto enumeration =
         std::make_unique<PosixEnumeration>(fd.release(), vfat, path.pattern, matchAll, detail);
     if (const int error = enumeration->readFirst(); error != 0 && !enumeration->hasFirst()) {
-        return {OpenStatus::Unreadable, reasonText(error), nullptr};
+        return {OpenStatus::Unreadable, errnoText(error), nullptr};
     }
     if (!enumeration->hasFirst()) {
         return {};

@@ -1,47 +1,45 @@
-#include "engine/errors.h"
-#include "engine/page_geometry.h"
-#include "engine/print_engine.h"
-#include "engine/text_format.h"
+#include "engine/print_run.h"
 
 namespace ostrivel {
 
-void PrintEngine::print() {
-    // A second print asked for during a run (from inside one of its pauses) must not touch the
-    // run in progress: refuse before anything changes.
-    if (device_.printing()) {
-        throw EngineError(QString::fromLatin1(kPrintingInProgress));
-    }
-    const QString directory = settings_.directory();
-    const QString pattern = settings_.filePattern();
-    const SearchPath top = makeTopSearchPath(directory, pattern);
-    state_.cancelled = false;
-    unreadable_.clear();
+PrintRun::PrintRun(const ListingSettings& settings, Host& host, FileSystem& fileSystem,
+                   PageWriter& writer, DirectoryBlock& block,
+                   std::vector<UnreadableDirectory>& unreadable)
+    : settings_(settings),
+      host_(host),
+      fileSystem_(fileSystem),
+      writer_(writer),
+      device_(writer.device()),
+      block_(block),
+      unreadable_(unreadable) {}
+
+void PrintRun::execute(const SearchPath& top) {
     device_.setDocumentTitle(QStringLiteral("Directory of ") + top.text);
     device_.begin();
     try {
-        runJob(top);
+        printJob(top);
     } catch (...) {
         abandonJob();
         throw;
     }
 }
 
-void PrintEngine::runJob(const SearchPath& top) {
-    measure();
+void PrintRun::printJob(const SearchPath& top) {
+    writer_.measure();
     host_.setStatusText(0, QStringLiteral("Processing directory ") + top.text);
     host_.setStatusText(1, QStringLiteral("Cancel"));
     host_.refreshStatus();
-    printPageHeading(top);
-    listDirectory(top);
+    writer_.printPageHeading(top);
+    block_.list(top, unreadable_);
     // Read only now, after the chosen directory's block: a change until here decides the walk.
     if (settings_.includeSubdirectories()) {
-        walkSubdirectories(top);
+        walk(top);
     }
-    if (state_.cancelled) {
+    if (writer_.state().cancelled) {
         // The cancel has already discarded the job.
         host_.setStatusText(0, QStringLiteral("Printing canceled"));
     } else {
-        printTotalLine(top);
+        writer_.printTotalLine(top);
         // A cancel delivered while the last page went out has aborted the job already.
         if (device_.printing()) {
             device_.finish();
@@ -52,20 +50,27 @@ void PrintEngine::runJob(const SearchPath& top) {
     host_.refreshStatus();
 }
 
-void PrintEngine::printTotalLine(const SearchPath& top) {
-    state_.curY += state_.lineHeight;
-    newPageIfAtBottom(top);
-    state_.curX = leftMargin(state_);
-    device_.setBold(true);
-    device_.drawText(
-        state_.curX, state_.curY,
-        QStringLiteral("Total: ") + countsText(state_.totals, host_.separators().thousands));
-    device_.setBold(false);
+void PrintRun::walk(const SearchPath& top) {
+    walkSubdirectories(fileSystem_, top, *this, unreadable_);
+}
+
+bool PrintRun::carryOn() {
+    host_.processMessages();
+    return !writer_.state().cancelled;
+}
+
+void PrintRun::entering(const SearchPath& parent) {
+    host_.setStatusText(0, QStringLiteral("Processing directory ") + parent.text);
+    host_.refreshStatus();
+}
+
+OpenStatus PrintRun::list(const SearchPath& sub) {
+    return block_.list(sub, unreadable_);
 }
 
 // The error that brought us here is what the user must see, so a second failure while cleaning
 // up is dropped rather than let it replace the first.
-void PrintEngine::abandonJob() noexcept {
+void PrintRun::abandonJob() noexcept {
     try {
         if (device_.printing()) {
             device_.abort();
@@ -78,13 +83,6 @@ void PrintEngine::abandonJob() noexcept {
         host_.refreshStatus();
     } catch (...) {
     }
-}
-
-void PrintEngine::cancel() {
-    if (device_.printing()) {
-        device_.abort();
-    }
-    state_.cancelled = true;
 }
 
 }  // namespace ostrivel

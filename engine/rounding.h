@@ -72,8 +72,7 @@ class Extended {
 
 // The factors of the page geometry, in inches or as plain ratios.
 namespace factors {
-inline constexpr Extended kHalf = Extended::ratio(1, 2);         // the margins
-inline constexpr Extended kTwoAndAHalf = Extended::ratio(5, 2);  // once the extra gap's step
+inline constexpr Extended kHalf = Extended::ratio(1, 2);                    // the margins
 inline constexpr Extended kOneAndThreeQuarters = Extended::ratio(7, 4);     // four-column pitch
 inline constexpr Extended kThreeAndThreeQuarters = Extended::ratio(15, 4);  // two-column pitch
 inline constexpr Extended kLineSpacing = Extended::ratio(6, 5);  // 1.2: line height over text

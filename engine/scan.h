@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/collation.h"
-#include "engine/directory_enumeration.h"
 #include "engine/file_row.h"
+#include "engine/file_system.h"
 #include "engine/listing_settings.h"
 #include "engine/search_path.h"
 

@@ -34,13 +34,4 @@ QString dateTimeText(const QDate& date, const QTime& time, const LocaleSeparator
            (hour < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
 }
 
-QString dateKeyText(const QDate& date, const QTime& time) {
-    // QString::arg counts a minus sign into the width, so the sign is put before the digits.
-    const int year = date.year();
-    return (year < 0 ? QStringLiteral("-") : QString()) +
-           QStringLiteral("%1").arg(year < 0 ? -year : year, 4, 10, QLatin1Char('0')) +
-           twoDigits(date.month()) + twoDigits(date.day()) + twoDigits(time.hour()) +
-           twoDigits(time.minute());
-}
-
 }  // namespace ostrivel

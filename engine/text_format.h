@@ -5,7 +5,7 @@
 #include <QTime>
 
 #include "engine/counts.h"
-#include "engine/host.h"
+#include "engine/locale_separators.h"
 
 namespace ostrivel {
 
@@ -17,9 +17,5 @@ QString countsText(const Counts& counts, QChar thousands);
 
 // "mm/dd/yy  h:mmam/pm" with the locale's date and time separators: "03/05/97  2:07pm".
 QString dateTimeText(const QDate& date, const QTime& time, const LocaleSeparators& separators);
-
-// "yyyymmddhhmm" on the 24-hour clock: "199703051407". A year past 9999 takes more digits, and
-// one before the common era a minus sign before four digits: "-040710080000".
-QString dateKeyText(const QDate& date, const QTime& time);
 
 }  // namespace ostrivel

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "about/about_box.h"
-#include "engine/directory_enumeration.h"
+#include "engine/file_system.h"
 #include "engine/print_engine.h"
 #include "main/font_source.h"
 #include "main/window_controls.h"

@@ -76,7 +76,7 @@ void PdfPageDevice::finish() {
     closeJob();
     if (!written) {
         target_.discardPdf();
-        throw EngineError(QStringLiteral("The print job could not be written: ") + reason);
+        throw EngineError(QStringLiteral("The print job could not be written"), reason);
     }
     target_.finishPdf();
 }

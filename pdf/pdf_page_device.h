@@ -42,8 +42,9 @@ class PdfPageDevice : public PageDevice {
     explicit PdfPageDevice(PdfTarget& target, int compressionLevel = kDefaultCompression);
     ~PdfPageDevice() override;
 
-    // libdeflate's level: about as small as zlib's default, several times faster.
-    static constexpr int kDefaultCompression = 6;
+    // libdeflate's fastest level: measured on a 100,000-file listing, a fifth less time than
+    // level 6 for a file under 4% larger (scripts/bench-print.sh --candidates).
+    static constexpr int kDefaultCompression = 1;
 
     void begin() override;
     void newPage() override;

@@ -33,8 +33,7 @@ QString outputProblem(const QString& fileName) {
         return QStringLiteral("cannot write '%1': Is a directory").arg(displayPath(fileName));
     }
     if (::access(path.constData(), W_OK) != 0) {
-        return QStringLiteral("cannot write '%1': %2")
-            .arg(displayPath(fileName), QString::fromLocal8Bit(std::strerror(errno)));
+        return QStringLiteral("cannot write '%1': %2").arg(displayPath(fileName), errnoText(errno));
     }
     return {};
 }
@@ -89,7 +88,7 @@ QString PrintJob::temporaryFileName() const {
 void PrintJob::failOpen(const QString& reason) {
     discard();
     failureReason_ = reason;
-    throw EngineError(QString::fromLatin1(kPrinterNotValid));
+    throw EngineError(QString::fromLatin1(kPrinterNotValid), reason);
 }
 
 void PrintJob::openSpool() {

@@ -9,15 +9,12 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/errors.h"
 #include "engine/path_text.h"
 
 namespace ostrivel {
 
 namespace {
-
-QString systemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QString uniqueName(const QString& folder, const QString& prefix) {
     static constexpr char kLetters[] =
@@ -65,7 +62,7 @@ std::unique_ptr<SpoolFile> SpoolFile::create(const QString& folder, const QStrin
         return std::unique_ptr<SpoolFile>(new SpoolFile(unnamed, folder, prefix, {}));
     }
     if (!unnamedUnsupported(errno)) {
-        error = systemError(errno);
+        error = errnoText(errno);
         return nullptr;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -76,11 +73,11 @@ std::unique_ptr<SpoolFile> SpoolFile::create(const QString& folder, const QStrin
             return std::unique_ptr<SpoolFile>(new SpoolFile(fd, folder, prefix, path));
         }
         if (errno != EEXIST) {
-            error = systemError(errno);
+            error = errnoText(errno);
             return nullptr;
         }
     }
-    error = systemError(EEXIST);
+    error = errnoText(EEXIST);
     return nullptr;
 }
 
@@ -97,7 +94,7 @@ bool SpoolFile::flush(QString& error) {
         return false;
     }
     if (::fsync(file_.handle()) != 0) {
-        error = systemError(errno);
+        error = errnoText(errno);
         return false;
     }
     return true;
@@ -112,11 +109,11 @@ bool SpoolFile::giveName(QString& error) {
             return true;
         }
         if (result != EEXIST) {
-            error = systemError(result);
+            error = errnoText(result);
             return false;
         }
     }
-    error = systemError(EEXIST);
+    error = errnoText(EEXIST);
     return false;
 }
 
@@ -131,7 +128,7 @@ bool SpoolFile::moveTo(const QString& target, QString& error) {
         ::fchmod(file_.handle(), existing.st_mode & 07777);
     }
     if (::rename(from.constData(), to.constData()) != 0) {
-        error = systemError(errno);
+        error = errnoText(errno);
         return false;
     }
     kept_ = true;

@@ -100,8 +100,7 @@ std::vector<NamedEntry> readEntries(const QString& directory) {
     DIR* dir = ::opendir(path.constData());
     if (dir == nullptr) {
         throw EngineError(
-            QStringLiteral("Cannot read %1: %2")
-                .arg(displayPath(directory), QString::fromLocal8Bit(std::strerror(errno))));
+            QStringLiteral("Cannot read %1: %2").arg(displayPath(directory), errnoText(errno)));
     }
     std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, ::closedir);
     std::vector<NamedEntry> entries;

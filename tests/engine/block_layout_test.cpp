@@ -65,7 +65,7 @@ TEST_P(ColumnsRule, DecidesHowManyRowsShareALine) {
     rig.settings.date = c.date;
     rig.settings.attributes = c.attributes;
 
-    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     const auto lines = rowStartsByLine(rig, QStringLiteral("F0"));
     ASSERT_FALSE(lines.empty());
@@ -96,7 +96,7 @@ TEST(BlockColumns, TenRowsInFourColumnsFillLinesOfFourFourAndTwo) {
     rig.settings.columnCount = Columns::Four;
     rig.settings.longName = rig.settings.size = rig.settings.date = rig.settings.attributes = false;
 
-    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     const std::vector<std::vector<int>> expected = {
         {150, 675, 1200, 1725}, {150, 675, 1200, 1725}, {150, 675}};
@@ -128,7 +128,7 @@ TEST_P(ColumnStarts, AreRoundedToTheNearestPixel) {
     rig.settings.longName = rig.settings.date = rig.settings.attributes = false;
     rig.settings.size = c.asked == Columns::Two;
 
-    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     EXPECT_EQ(rowStartsByLine(rig, QStringLiteral("F0")).front(), c.starts);
 }
@@ -151,7 +151,7 @@ TEST(BlockRow, FieldsStandWhereTheirWidthsPutThem) {
             {"Read me first.txt", "README.TXT", kReadOnly | kArchive, 1234567, march1997(), false});
     EngineRig rig(fs);
 
-    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     const int y = EngineRig::kFirstLine + EngineRig::kLine;
     const std::vector<DrawnText> expected = {
@@ -174,7 +174,7 @@ TEST(BlockRow, SecondOfTwoColumnsRunsShortNameSizeAndDate) {
     rig.settings.columnCount = Columns::Two;
     rig.settings.longName = rig.settings.attributes = false;
 
-    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     const int y = EngineRig::kFirstLine + EngineRig::kLine;
     ASSERT_EQ(rig.device.texts.size(), 8u);
@@ -206,7 +206,7 @@ TEST_P(LongNameCut, CutsFromTheEndUntilItFits) {
     rig.state().longNameWidth = c.width;
     rig.settings.size = rig.settings.attributes = false;
 
-    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     // Short name, then the long name when anything of it is left, then the date.
     const std::vector<DrawnText> row = rig.textsFrom(1);
@@ -254,7 +254,7 @@ TEST_P(AttributeLetters, ComeFromReadOnlyHiddenSystemAndArchive) {
     EngineRig rig(fs);
     rig.settings.longName = rig.settings.size = rig.settings.date = false;
 
-    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     // Directory line, short name, the letters if any, the subtotal.
     QStringList drawn = rig.device.strings();
@@ -288,7 +288,7 @@ TEST(BlockRow, FieldsAreReadAfreshForEveryRow) {
         }
     };
 
-    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     const QStringList expected = {QStringLiteral("/top"), QStringLiteral("A.TXT"),
                                   QStringLiteral("1"), QStringLiteral("2"),
@@ -305,7 +305,7 @@ TEST(BlockRow, NumbersUseTheLocaleThousandsSeparator) {
     rig.host.seps.thousands = u'.';
     rig.settings.longName = rig.settings.date = rig.settings.attributes = false;
 
-    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
+    rig.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));
 
     EXPECT_EQ(rig.device.texts[2].text, QStringLiteral("1.234.567"));
     EXPECT_EQ(rig.device.texts[3].text, QStringLiteral("1 files;  1.234.567 bytes"));

@@ -38,7 +38,7 @@ TEST_F(BlockRhythm, RowsThenSubtotalThenAnEmptyLine) {
     addFiles(fs, "/top", 3);
     rig.state().totals = {10, 1000};
 
-    rig.engine.listDirectory(topPath());
+    rig.listDirectory(topPath());
 
     const std::vector<DrawnText> expected = {
         {1, 150, y0, true, QStringLiteral("/top")},
@@ -63,7 +63,7 @@ TEST_F(BlockRhythm, DirectoriesOnlyGivesTheDirectoryLineAndTheSubtotalInRegularS
     addFiles(fs, "/top", 3);
     rig.settings.dirsOnly = true;
 
-    rig.engine.listDirectory(topPath());
+    rig.listDirectory(topPath());
 
     const std::vector<DrawnText> expected = {
         {1, 150, y0, false, QStringLiteral("/top")},
@@ -78,19 +78,19 @@ TEST_F(BlockRhythm, DirectoriesOnlyGivesTheDirectoryLineAndTheSubtotalInRegularS
 TEST_F(BlockRhythm, NothingMatchingGivesTheSubtotalAloneOneLineDown) {
     addFiles(fs, "/top", 3);
 
-    rig.engine.listDirectory(topPath(QStringLiteral("*.DOC")));
+    rig.listDirectory(topPath(QStringLiteral("*.DOC")));
 
     const std::vector<DrawnText> expected = {
         {1, 150, y0 + line, true, QStringLiteral("0 files;  0 bytes")}};
     EXPECT_EQ(rig.device.texts, expected);
     EXPECT_EQ(rig.state().curY, y0 + 3 * line);
-    EXPECT_TRUE(rig.engine.unreadableDirectories().empty());
+    EXPECT_TRUE(rig.unreadable.empty());
 }
 
 TEST_F(BlockRhythm, OnlySubdirectoriesGiveTheDirectoryLineAndNoFiles) {
     fs.dir("/top/A");
 
-    rig.engine.listDirectory(topPath());
+    rig.listDirectory(topPath());
 
     EXPECT_EQ(rig.device.strings(),
               (QStringList{QStringLiteral("/top"), QStringLiteral("0 files;  0 bytes")}));
@@ -100,7 +100,7 @@ TEST_F(BlockRhythm, OnlySubdirectoriesGiveTheDirectoryLineAndNoFiles) {
 TEST_F(BlockRhythm, AnUnreadableDirectoryShowsItsReason) {
     fs.unreadable("/top", QStringLiteral("Permission denied"));
 
-    rig.engine.listDirectory(topPath());
+    rig.listDirectory(topPath());
 
     const std::vector<DrawnText> expected = {
         {1, 150, y0, true, QStringLiteral("/top")},
@@ -109,16 +109,16 @@ TEST_F(BlockRhythm, AnUnreadableDirectoryShowsItsReason) {
     };
     EXPECT_EQ(rig.device.texts, expected);
     EXPECT_EQ(rig.state().curY, y0 + 4 * line);
-    ASSERT_EQ(rig.engine.unreadableDirectories().size(), 1u);
-    EXPECT_EQ(rig.engine.unreadableDirectories()[0].path, QStringLiteral("/top"));
-    EXPECT_EQ(rig.engine.unreadableDirectories()[0].reason, QStringLiteral("Permission denied"));
+    ASSERT_EQ(rig.unreadable.size(), 1u);
+    EXPECT_EQ(rig.unreadable[0].path, QStringLiteral("/top"));
+    EXPECT_EQ(rig.unreadable[0].reason, QStringLiteral("Permission denied"));
 }
 
 TEST_F(BlockRhythm, ADirectoryReadOnlyInPartListsWhatItReadAndSaysWhy) {
     addFiles(fs, "/top", 4);
     fs.failsAfter("/top", 4, QStringLiteral("Input/output error"));  // ".", "..", two files
 
-    rig.engine.listDirectory(topPath());
+    rig.listDirectory(topPath());
 
     const std::vector<DrawnText> expected = {
         {1, 150, y0, true, QStringLiteral("/top")},
@@ -131,8 +131,8 @@ TEST_F(BlockRhythm, ADirectoryReadOnlyInPartListsWhatItReadAndSaysWhy) {
         {1, 150, y0 + 4 * line, true, QStringLiteral("2 files;  200 bytes")},
     };
     EXPECT_EQ(rig.device.texts, expected);
-    ASSERT_EQ(rig.engine.unreadableDirectories().size(), 1u);
-    EXPECT_EQ(rig.engine.unreadableDirectories()[0].reason, QStringLiteral("Input/output error"));
+    ASSERT_EQ(rig.unreadable.size(), 1u);
+    EXPECT_EQ(rig.unreadable[0].reason, QStringLiteral("Input/output error"));
     EXPECT_EQ(fs.openNow(), 0);
 }
 
@@ -141,7 +141,7 @@ TEST_F(BlockRhythm, ADirectoryReadOnlyInPartSaysSoInDirectoriesOnlyModeToo) {
     fs.failsAfter("/top", 3, QStringLiteral("Input/output error"));
     rig.settings.dirsOnly = true;
 
-    rig.engine.listDirectory(topPath());
+    rig.listDirectory(topPath());
 
     EXPECT_EQ(
         rig.device.strings(),
@@ -159,7 +159,7 @@ TEST_F(BlockRhythm, CancelBeforeARowStopsTheRowsAndLeavesOutTheSubtotal) {
         }
     };
 
-    rig.engine.listDirectory(topPath());
+    rig.listDirectory(topPath());
 
     EXPECT_EQ(rig.device.strings(), (QStringList{QStringLiteral("/top"), QStringLiteral("F000.TXT"),
                                                  QStringLiteral("100"), QStringLiteral("F001.TXT"),
@@ -176,7 +176,7 @@ TEST_F(BlockRhythm, CancelAtTheBlockEndLeavesOutTheSubtotal) {
         }
     };
 
-    rig.engine.listDirectory(topPath());
+    rig.listDirectory(topPath());
 
     EXPECT_EQ(rig.device.strings().size(), 5);
     EXPECT_EQ(rig.state().totals, Counts{});
@@ -186,7 +186,7 @@ TEST_F(BlockRhythm, AnErrorWhilePrintingReleasesTheEnumeration) {
     addFiles(fs, "/top", 3);
     rig.device.throwOnTextNumber = 4;
 
-    EXPECT_THROW(rig.engine.listDirectory(topPath()), EngineError);
+    EXPECT_THROW(rig.listDirectory(topPath()), EngineError);
 
     EXPECT_EQ(fs.opened, 1);
     EXPECT_EQ(fs.openNow(), 0);
@@ -200,7 +200,7 @@ TEST_F(BlockRhythm, DirectoriesOnlyIsReadAgainForTheSubtotalStyle) {
         }
     };
 
-    rig.engine.listDirectory(topPath());
+    rig.listDirectory(topPath());
 
     const DrawnText& subtotal = rig.device.texts.back();
     EXPECT_EQ(subtotal.text, QStringLiteral("2 files;  200 bytes"));
@@ -215,7 +215,7 @@ TEST_F(BlockRhythm, RowsContinueOnANewPageUnderAHeadingNamingTheirDirectory) {
     // The directory line at 2760: rows at 2820, 2880, 2940, then 3000 breaks.
     rig.state().curY = 2760;
 
-    rig.engine.listDirectory(makeTopSearchPath(QStringLiteral("/top/sub"), QStringLiteral("*.*")));
+    rig.listDirectory(makeTopSearchPath(QStringLiteral("/top/sub"), QStringLiteral("*.*")));
 
     std::vector<DrawnText> page2 = rig.device.onPage(2);
     ASSERT_GE(page2.size(), 3u);
@@ -241,7 +241,7 @@ TEST_F(BlockRhythm, InFourColumnsOnlyTheFirstRowOfALineBreaksThePage) {
     rig.settings.size = false;
     rig.state().curY = 2940;
 
-    rig.engine.listDirectory(topPath());
+    rig.listDirectory(topPath());
 
     std::vector<DrawnText> page2 = rig.device.onPage(2);
     std::vector<int> xs;
@@ -257,7 +257,7 @@ TEST_F(BlockRhythm, ADirectoryLineAtTheBottomGoesToTheNextPageWithAHeading) {
     addFiles(fs, "/top", 1);
     rig.state().curY = 3000;
 
-    rig.engine.listDirectory(topPath());
+    rig.listDirectory(topPath());
 
     EXPECT_TRUE(rig.device.onPage(1).empty());
     const std::vector<DrawnText> page2 = rig.device.onPage(2);
@@ -274,7 +274,7 @@ TEST_F(BlockRhythm, ASubtotalThatWouldReachTheBottomGoesToTheNextPage) {
     // Rows at 2880 and 2940 fill the page: the subtotal's line, 3000, is past the limit.
     rig.state().curY = 2820;
 
-    rig.engine.listDirectory(topPath());
+    rig.listDirectory(topPath());
 
     const std::vector<DrawnText> page2 = rig.device.onPage(2);
     ASSERT_EQ(page2.size(), 3u);
@@ -289,7 +289,7 @@ TEST_F(BlockRhythm, AnUnreadableReasonAtTheBottomGoesToTheNextPage) {
     fs.unreadable("/top", QStringLiteral("Input/output error"));
     rig.state().curY = 2940;
 
-    rig.engine.listDirectory(topPath());
+    rig.listDirectory(topPath());
 
     const std::vector<DrawnText> page2 = rig.device.onPage(2);
     ASSERT_EQ(page2.size(), 4u);

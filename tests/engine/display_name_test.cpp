@@ -105,8 +105,8 @@ TEST_P(SpoofedListing, PrintsTheReplacedName) {
     tree.file(c.file, 1);
     tree.file(std::string("sub") + c.file + "/deep/inner.txt", 1);
     const SearchPath top = makeTopSearchPath(tree.rootText(), QStringLiteral("*.*"));
-    rig.engine.listDirectory(top);
-    rig.engine.walkSubdirectories(top);
+    rig.listDirectory(top);
+    rig.walk(top);
 
     const QString shown = QString::fromUtf8(c.shown);
     EXPECT_TRUE(rig.device.transcript.contains(QStringLiteral("text %1,%2 \"%3\"")

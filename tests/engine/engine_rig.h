@@ -2,35 +2,31 @@
 
 #include <QDateTime>
 #include <QTimeZone>
-#include <algorithm>
-#include <ostream>
 #include <vector>
 
-#include "engine/print_engine.h"
+#include "engine/directory_block.h"
+#include "engine/page_writer.h"
+#include "engine/print_run.h"
+#include "tests/engine/rig_base.h"
 #include "tests/support/fake_file_system.h"
-#include "tests/support/fake_host.h"
 #include "tests/support/fake_settings.h"
-#include "tests/support/recording_device.h"
-
-// How a failed expectation shows a QString.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace ostrivel::testing {
 
-// An engine on the recording device with an open job and metrics set by hand, so the layout of
-// a block can be checked without the measurement: 300 pixels per inch, lines 60 apart, the left
-// margin at 150 and the first line below a heading at 330.
-struct EngineRig {
+// The engine's parts on the recording device with an open job and metrics set by hand, so the
+// layout of a block can be checked without the measurement: 300 pixels per inch, lines 60
+// apart, the left margin at 150 and the first line below a heading at 330.
+struct EngineRig : RigBase<FakeSettings> {
     static constexpr int kLeft = 150;
     static constexpr int kFirstLine = 330;
     static constexpr int kLine = 60;
     static constexpr int kBottom = 3000;
 
-    explicit EngineRig(FileSystem& fileSystem) : engine(settings, host, device, fileSystem) {
+    explicit EngineRig(FileSystem& fileSystem)
+        : block(settings, host, fileSystem, writer),
+          run(settings, host, fileSystem, writer, block, unreadable) {
         device.begin();
-        PrintState& s = engine.state();
+        PrintState& s = writer.state();
         s.pixelsX = 300;
         s.pixelsY = 300;
         s.lineHeight = kLine;
@@ -44,28 +40,14 @@ struct EngineRig {
         s.pageNum = 1;
     }
 
-    PrintState& state() { return engine.state(); }
+    PrintState& state() { return writer.state(); }
+    OpenStatus listDirectory(const SearchPath& path) { return block.list(path, unreadable); }
+    void walk(const SearchPath& top) { run.walk(top); }
 
-    // The texts drawn from `from` on.
-    std::vector<DrawnText> textsFrom(std::size_t from) const {
-        return {device.texts.begin() + static_cast<std::ptrdiff_t>(from), device.texts.end()};
-    }
-    // The directory lines drawn, in order: bold texts that are neither headings nor subtotals.
-    QStringList directoryLines() const {
-        QStringList lines;
-        for (const DrawnText& t : device.texts) {
-            if (t.bold && !t.text.startsWith(u"Directory of ") && !t.text.startsWith(u"Page ") &&
-                !t.text.contains(u" files;  ")) {
-                lines << t.text;
-            }
-        }
-        return lines;
-    }
-
-    FakeSettings settings;
-    FakeHost host;
-    RecordingDevice device;
-    PrintEngine engine;
+    PageWriter writer{settings, host, device};
+    std::vector<UnreadableDirectory> unreadable;
+    DirectoryBlock block;
+    PrintRun run;
 };
 
 // 5 March 1997, 14:07 in the tests' time zone (UTC).

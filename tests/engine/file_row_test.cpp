@@ -56,20 +56,20 @@ TEST(FileRow, NamesWithAndWithoutAlternate) {
     EXPECT_EQ(generated.longName(), "Annual Report.doc");
 }
 
-TEST(FileRow, SizeTextIsRightAlignedInTwenty) {
+TEST(FileRow, SizeKeepsEverySixtyFourBitValue) {
     FileRow row;
-    EXPECT_EQ(row.sizeText(), QString(19, u' ') + u'0');
-    row.setSize(2147483647);
-    EXPECT_EQ(row.sizeText(), QString(10, u' ') + "2147483647");
+    EXPECT_EQ(row.sizeBytes(), 0);
+    row.setSize(2147483648);
+    EXPECT_EQ(row.sizeBytes(), 2147483648);
     row.setSize(std::numeric_limits<qint64>::max());
-    EXPECT_EQ(row.sizeText(), " 9223372036854775807");
+    EXPECT_EQ(row.sizeBytes(), std::numeric_limits<qint64>::max());
 }
 
 TEST(FileRow, NoTimeGivesEmptyTexts) {
     FileRow row;
-    EXPECT_EQ(row.dateKey(), "");
+    EXPECT_FALSE(row.hasTime());
     EXPECT_EQ(row.dateText(), "");
-    EXPECT_EQ(row.attributeText(), "0");
+    EXPECT_EQ(row.attributes(), 0U);
 }
 
 }  // namespace

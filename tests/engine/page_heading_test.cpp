@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/page_writer.h"
 #include "tests/engine/print_run_rig.h"
 #include "tests/support/case_name.h"
 
@@ -15,6 +16,9 @@ struct HeadingRig : RunRig {
         state().pixelsY = resolution;
         state().lineHeight = 60;
     }
+    PrintState& state() { return writer.state(); }
+
+    PageWriter writer{settings, host, device};
 };
 
 struct LineTwoCase {
@@ -35,7 +39,7 @@ TEST_P(HeadingLineTwoTest, PageDateTimeAndSortField) {
     rig.host.clock = c.clock;
     rig.host.seps.date = c.dateSeparator;
     rig.settings.sortBy = c.sortField;
-    rig.engine.printPageHeading(makeTopSearchPath(QStringLiteral("/docs"), QStringLiteral("*.*")));
+    rig.writer.printPageHeading(makeTopSearchPath(QStringLiteral("/docs"), QStringLiteral("*.*")));
     ASSERT_EQ(rig.device.texts.size(), 2U);
     EXPECT_EQ(rig.device.texts[1].text, QString::fromUtf8(c.expected));
 }
@@ -71,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PageHeading, StandsAtTheMarginsInBoldAndLeavesTheNextLineRegular) {
     HeadingRig rig;
-    rig.engine.printPageHeading(makeTopSearchPath(QStringLiteral("/docs"), QStringLiteral("*.*")));
+    rig.writer.printPageHeading(makeTopSearchPath(QStringLiteral("/docs"), QStringLiteral("*.*")));
     ASSERT_EQ(rig.device.texts.size(), 2U);
     EXPECT_EQ(rig.device.texts[0], (DrawnText{1, 150, 150, true, "Directory of /docs/*.*"}));
     EXPECT_EQ(rig.device.texts[1].x, 150);
@@ -95,7 +99,7 @@ class HeadingMarginTest : public ::testing::TestWithParam<MarginCase> {};
 TEST_P(HeadingMarginTest, HalfAnInchRoundedHalvesToEven) {
     const auto& c = GetParam();
     HeadingRig rig(c.resolution);
-    rig.engine.printPageHeading(makeTopSearchPath(QStringLiteral("/"), QStringLiteral("*.*")));
+    rig.writer.printPageHeading(makeTopSearchPath(QStringLiteral("/"), QStringLiteral("*.*")));
     EXPECT_EQ(rig.device.texts[0].x, c.margin);
     EXPECT_EQ(rig.device.texts[0].y, c.margin);
     EXPECT_EQ(rig.device.texts[0].text, "Directory of /*.*");
@@ -111,10 +115,10 @@ TEST(PageHeading, EachHeadingTakesTheClockAndSortFieldAfresh) {
     HeadingRig rig;
     const SearchPath path =
         makeTopSearchPath(QStringLiteral("/docs/letters"), QStringLiteral("*.txt"));
-    rig.engine.printPageHeading(path);
+    rig.writer.printPageHeading(path);
     rig.host.clock = rig.host.clock.addSecs(60);
     rig.settings.sortBy = SortField::DateTime;
-    rig.engine.printPageHeading(path);
+    rig.writer.printPageHeading(path);
     ASSERT_EQ(rig.device.texts.size(), 4U);
     EXPECT_EQ(rig.device.texts[2].text, "Directory of /docs/letters/*.txt");
     EXPECT_EQ(rig.device.texts[3].text, "Page 2      03/05/97  2:08pm      Sorted by Date/Time");

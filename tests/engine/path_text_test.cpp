@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/directory_enumeration.h"
+#include "engine/file_system.h"
 #include "engine/scan.h"
 #include "engine/search_path.h"
 #include "tests/support/case_name.h"

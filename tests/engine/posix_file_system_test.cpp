@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "engine/directory_enumeration.h"
+#include "engine/file_system.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrivel {

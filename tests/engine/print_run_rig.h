@@ -3,26 +3,9 @@
 #include <QStringList>
 
 #include "engine/print_engine.h"
+#include "tests/engine/rig_base.h"
 #include "tests/support/fake_file_system.h"
-#include "tests/support/fake_host.h"
 #include "tests/support/fake_settings.h"
-#include "tests/support/recording_device.h"
-
-#include <ostream>
-
-// Readable failure messages for the Qt types these tests compare.
-static inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-static inline void PrintTo(const QStringList& list, std::ostream* out) {
-    *out << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
-}
-
-namespace ostrivel {
-static inline void PrintTo(const Counts& counts, std::ostream* out) {
-    *out << '{' << counts.files << " files, " << counts.bytes << " bytes}";
-}
-}  // namespace ostrivel
 
 namespace ostrivel::testing {
 
@@ -53,9 +36,9 @@ struct LoggingSettings : FakeSettings {
     }
 };
 
-// A whole Print command on the recording device over a table-driven file system: the chosen
+// A whole print run on the recording device over a table-driven file system: the chosen
 // directory is /top, which holds nothing until a test adds to it, and the walk is off.
-struct RunRig {
+struct RunRig : RigBase<LoggingSettings> {
     RunRig() {
         settings.dir = QStringLiteral("/top");
         settings.includeSub = false;
@@ -63,28 +46,7 @@ struct RunRig {
     }
 
     PrintState& state() { return engine.state(); }
-    // The drawn texts that are neither heading lines.
-    QStringList bodyTexts() const {
-        QStringList body;
-        for (const DrawnText& t : device.texts) {
-            if (!t.text.startsWith(u"Directory of ") && !t.text.startsWith(u"Page ")) {
-                body << t.text;
-            }
-        }
-        return body;
-    }
-    const DrawnText* findText(const QString& prefix) const {
-        for (const DrawnText& t : device.texts) {
-            if (t.text.startsWith(prefix)) {
-                return &t;
-            }
-        }
-        return nullptr;
-    }
 
-    LoggingSettings settings;
-    FakeHost host;
-    RecordingDevice device;
     FakeFileSystem fileSystem;
     PrintEngine engine{settings, host, device, fileSystem};
 };

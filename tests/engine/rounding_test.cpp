@@ -10,6 +10,9 @@
 namespace ostrivel {
 namespace {
 
+// A factor with a half in it, as a product's tie-breaking test needs.
+constexpr Extended kTwoAndAHalf = Extended::ratio(5, 2);
+
 struct ProductCase {
     const char* name;
     int value;

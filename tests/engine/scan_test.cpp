@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "tests/engine/row_texts.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_settings.h"
 #include "tests/support/temp_tree.h"
@@ -14,6 +15,7 @@
 namespace ostrivel {
 namespace {
 
+using testing::dateKey;
 using testing::FakeSettings;
 using testing::TempTree;
 
@@ -124,10 +126,9 @@ TEST_F(ScanTest, SizesAndExactCounts) {
     tree_.file("huge", 10'737'418'241);
     scan();
     const auto rows = rowsByName();
-    EXPECT_EQ(rows.at("empty")->sizeText(), QString(19, u' ') + u'0');
-    EXPECT_EQ(rows.at("small")->sizeText(), QString(19, u' ') + u'3');
+    EXPECT_EQ(rows.at("empty")->sizeBytes(), 0);
+    EXPECT_EQ(rows.at("small")->sizeBytes(), 3);
     EXPECT_EQ(rows.at("huge")->sizeBytes(), 10'737'418'241);
-    EXPECT_EQ(rows.at("huge")->sizeText(), QStringLiteral("         10737418241"));
     EXPECT_EQ(store_.counts, (Counts{4, 16777216 + 3 + 10'737'418'241}));
     tree_.remove("huge");
     tree_.remove("empty");
@@ -149,7 +150,7 @@ TEST_P(ScanDateTest, KeyAndDisplayText) {
     tree_.file("file", 0, c.written);
     scan();
     ASSERT_EQ(store_.rows.size(), 1U);
-    EXPECT_EQ(store_.rows[0].dateKey(), c.key);
+    EXPECT_EQ(dateKey(store_.rows[0]), c.key);
     EXPECT_EQ(store_.rows[0].dateText(), c.text);
 }
 
@@ -172,14 +173,14 @@ TEST_F(ScanTest, DateTextUsesTheSeparatorsOfTheScan) {
     scan();
     separators_ = {};
     EXPECT_EQ(store_.rows.at(0).dateText(), "03.05.97  2.07pm");
-    EXPECT_EQ(store_.rows.at(0).dateKey(), "199703051407");
+    EXPECT_EQ(dateKey(store_.rows.at(0)), "199703051407");
 }
 
 TEST_F(ScanTest, ReadOnlyArchivedFileHas33) {
     tree_.file("locked.txt", 1, {}, 0444);
     scan();
     ASSERT_EQ(store_.rows.size(), 1U);
-    EXPECT_EQ(store_.rows[0].attributeText(), "33");
+    EXPECT_EQ(store_.rows[0].attributes(), 33U);
 }
 
 TEST_F(ScanTest, LinksGiveTheirTargetsOrTheirOwnValues) {
@@ -190,7 +191,7 @@ TEST_F(ScanTest, LinksGiveTheirTargetsOrTheirOwnValues) {
     scan();
     const auto rows = rowsByName();
     EXPECT_EQ(rows.at("link")->sizeBytes(), 777);
-    EXPECT_EQ(rows.at("link")->dateKey(), "200102030405");
+    EXPECT_EQ(dateKey(*rows.at("link")), "200102030405");
     EXPECT_EQ(rows.at("dangling")->sizeBytes(), qint64{sizeof "missing" - 1});
     EXPECT_FALSE(rows.at("dangling")->dateText().isEmpty());
 }
@@ -312,7 +313,7 @@ TEST_F(ScanTest, VanishedFileGivesNoRowFailedLookupKeepsAnEmptyOne) {
     EXPECT_EQ(names(), (QStringList{"kept.txt", "failed.txt"}));
     EXPECT_EQ(store_.rows[1].sizeBytes(), 0);
     EXPECT_EQ(store_.rows[1].dateText(), "");
-    EXPECT_EQ(store_.rows[1].dateKey(), "");
+    EXPECT_EQ(dateKey(store_.rows[1]), "");
     EXPECT_EQ(store_.counts, (Counts{2, 100}));
 }
 

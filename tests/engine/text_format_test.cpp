@@ -4,10 +4,13 @@
 
 #include <limits>
 
+#include "tests/engine/row_texts.h"
 #include "tests/support/case_name.h"
 
 namespace ostrivel {
 namespace {
+
+using ostrivel::testing::dateKeyText;
 
 struct NumberCase {
     const char* name;

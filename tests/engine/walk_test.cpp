@@ -20,8 +20,8 @@ class Walk : public ::testing::Test {
     void run(const QString& dir = QStringLiteral("/top"),
              const QString& pattern = QStringLiteral("*.*")) {
         const SearchPath top = makeTopSearchPath(dir, pattern);
-        rig.engine.listDirectory(top);
-        rig.engine.walkSubdirectories(top);
+        rig.listDirectory(top);
+        rig.walk(top);
     }
 
     FakeFileSystem fs;
@@ -114,7 +114,7 @@ TEST_F(Walk, PausesOnceBeforeEveryEntry) {
     fs.dir("/top/A");
 
     const SearchPath top = makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*"));
-    rig.engine.walkSubdirectories(top);
+    rig.walk(top);
 
     // /top: ".", "..", a.txt, b.txt, A; the block of /top/A: its end; /top/A: "." and "..".
     EXPECT_EQ(rig.host.pauses, 5 + 1 + 2);
@@ -140,8 +140,8 @@ TEST_F(Walk, AnUnreadableSubdirectoryIsReportedAndItsSiblingsStillListed) {
     EXPECT_EQ(rig.directoryLines(), (QStringList{"/top", "/top/A", "/top/LOCKED", "/top/Z"}));
     EXPECT_TRUE(rig.device.strings().contains(
         QStringLiteral("Cannot read this directory: Permission denied")));
-    ASSERT_EQ(rig.engine.unreadableDirectories().size(), 1u);
-    EXPECT_EQ(rig.engine.unreadableDirectories()[0].path, QStringLiteral("/top/LOCKED"));
+    ASSERT_EQ(rig.unreadable.size(), 1u);
+    EXPECT_EQ(rig.unreadable[0].path, QStringLiteral("/top/LOCKED"));
     EXPECT_EQ(fs.openNow(), 0);
 }
 
@@ -159,9 +159,9 @@ TEST_F(Walk, AWalkLevelWhoseReadingFailsPartWayIsCountedAndTheWalkGoesOn) {
     run(QStringLiteral("/top"), QStringLiteral("*.txt"));
 
     EXPECT_EQ(rig.directoryLines(), (QStringList{"/top", "/top/A", "/top/A/X", "/top/B"}));
-    ASSERT_EQ(rig.engine.unreadableDirectories().size(), 1u);
-    EXPECT_EQ(rig.engine.unreadableDirectories()[0].path, QStringLiteral("/top/A"));
-    EXPECT_EQ(rig.engine.unreadableDirectories()[0].reason, QStringLiteral("Input/output error"));
+    ASSERT_EQ(rig.unreadable.size(), 1u);
+    EXPECT_EQ(rig.unreadable[0].path, QStringLiteral("/top/A"));
+    EXPECT_EQ(rig.unreadable[0].reason, QStringLiteral("Input/output error"));
     EXPECT_EQ(fs.openNow(), 0);
 }
 
@@ -173,7 +173,7 @@ TEST_F(Walk, ADirectoryWhoseListingAndWalkBothFailIsCountedOnce) {
     run();
 
     EXPECT_EQ(rig.directoryLines(), (QStringList{"/top", "/top/A", "/top/A/X"}));
-    EXPECT_EQ(rig.engine.unreadableDirectories().size(), 1u);
+    EXPECT_EQ(rig.unreadable.size(), 1u);
 }
 
 TEST_F(Walk, NeverEntersADirectoryAlreadyOnItsPath) {

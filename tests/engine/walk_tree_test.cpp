@@ -63,8 +63,8 @@ class WalkTree : public ::testing::Test {
 
     void run(const QString& pattern = QStringLiteral("*.*")) {
         const SearchPath top = makeTopSearchPath(tree.rootText(), pattern);
-        rig.engine.listDirectory(top);
-        rig.engine.walkSubdirectories(top);
+        rig.listDirectory(top);
+        rig.walk(top);
     }
 
     TempTree tree;
@@ -215,7 +215,7 @@ TEST_F(WalkTree, ATreeDeeperThanThePathLimitIsWalkedToTheBottom) {
 
     run();
 
-    EXPECT_TRUE(rig.engine.unreadableDirectories().empty());
+    EXPECT_TRUE(rig.unreadable.empty());
     int blocks = 0;
     int longest = 0;
     for (const DrawnText& t : rig.device.texts) {
@@ -241,8 +241,8 @@ TEST_F(WalkTree, RunningOutOfDescriptorsReportsTheDirectoryAndGoesOn) {
         run();
     }
 
-    ASSERT_FALSE(rig.engine.unreadableDirectories().empty());
-    EXPECT_EQ(rig.engine.unreadableDirectories()[0].reason, QStringLiteral("Too many open files"));
+    ASSERT_FALSE(rig.unreadable.empty());
+    EXPECT_EQ(rig.unreadable[0].reason, QStringLiteral("Too many open files"));
     EXPECT_TRUE(rig.device.strings().contains(
         QStringLiteral("Cannot read this directory: Too many open files")));
     // The sibling of the chain is still listed, wherever readdir puts it.

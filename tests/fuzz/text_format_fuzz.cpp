@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "engine/text_format.h"
+#include "tests/engine/row_texts.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void checkDates(const QDate& date, const QTime& time, const ostrivel::LocaleSepa
     }
     // "yyyymmddhhmm": the year in at least four digits, a minus sign before it for years
     // before the common era, then two digits each.
-    const QString key = ostrivel::dateKeyText(date, time);
+    const QString key = ostrivel::testing::dateKeyText(date, time);
     const int year = date.year();
     const QString yearText =
         (year < 0 ? QStringLiteral("-") : QString()) +

@@ -341,8 +341,9 @@ TEST(PdfDocument, AFileThatCannotBeWrittenFailsTheJobAndDiscardsIt) {
         device.finish();
         ADD_FAILURE() << "finish() reported success";
     } catch (const EngineError& error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("No space left on device")))
-            << error.message().toStdString();
+        EXPECT_EQ(error.message(), QStringLiteral("The print job could not be written"));
+        EXPECT_TRUE(error.reason().contains(QStringLiteral("No space left on device")))
+            << error.reason().toStdString();
     }
     EXPECT_FALSE(device.printing());
     EXPECT_EQ(target.discarded, 1);

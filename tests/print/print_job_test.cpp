@@ -12,8 +12,8 @@
 #include <stdexcept>
 
 #include "engine/errors.h"
-#include "tests/print/qt_printers.h"
 #include "tests/support/pdf_file_target.h"
+#include "tests/support/qt_printers.h"
 
 namespace ostrivel {
 namespace {
@@ -264,6 +264,7 @@ TEST_F(PrintJobTest, UnusableOutputNameIsRefusedWithTheReason) {
             ADD_FAILURE() << "open() succeeded";
         } catch (const EngineError& error) {
             EXPECT_EQ(error.message(), QString::fromLatin1(kPrinterNotValid));
+            EXPECT_EQ(error.reason(), job.failureReason());
         }
         EXPECT_FALSE(job.isOpen());
         EXPECT_TRUE(job.failureReason().contains(path)) << job.failureReason().toStdString();

@@ -9,8 +9,8 @@
 
 #include "engine/errors.h"
 #include "print/print_job.h"
-#include "tests/print/qt_printers.h"
 #include "tests/support/pdf_file_target.h"
+#include "tests/support/qt_printers.h"
 
 namespace ostrivel {
 namespace {

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "tests/print/qt_printers.h"
+#include "tests/support/qt_printers.h"
 
 namespace ostrivel {
 namespace {

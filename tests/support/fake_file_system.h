@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/directory_enumeration.h"
+#include "engine/file_system.h"
 
 namespace ostrivel::testing {
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "engine/collation.h"
+#include "engine/file_row.h"
+#include "engine/file_system.h"
+#include "engine/host.h"
+#include "engine/listing_settings.h"
+#include "engine/page_writer.h"
+#include "engine/search_path.h"
+
+namespace ostrivel {
+
+// A directory that could not be read during a run, as the run printed it.
+struct UnreadableDirectory {
+    QString path;
+    QString reason;
+};
+
+// The block of one directory: its scan, the directory line, the rows in the chosen order and
+// columns, the lines that say what could not be read, and the subtotal, which it adds to the
+// run's totals. Owns the row store of the directory in hand; everything else is borrowed.
+class DirectoryBlock {
+  public:
+    DirectoryBlock(const ListingSettings& settings, Host& host, FileSystem& fileSystem,
+                   PageWriter& writer);
+
+    // Lists the directory of `path` and tells how its scan opened it, so the walk can leave
+    // alone a directory that could not be read; a directory read not at all or only in part
+    // goes to `unreadable`. The scan's enumeration stays open until this returns, on every
+    // path, an exception included.
+    OpenStatus list(const SearchPath& path, std::vector<UnreadableDirectory>& unreadable);
+
+  private:
+    int columnsRule() const;
+    void printReasonLine(const SearchPath& path, const QString& text);
+    bool printRows(const SearchPath& path, int numColumns);
+    void printRow(const FileRow& row, QChar thousands);
+    void blockEnd(const SearchPath& path, const Counts& counts);
+
+    const ListingSettings& settings_;
+    Host& host_;
+    FileSystem& fileSystem_;
+    PageWriter& writer_;
+    PrintState& state_;
+    PageDevice& device_;
+    Collator collator_;
+    RowStore rows_;
+};
+
+}  // namespace ostrivel

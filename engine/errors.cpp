@@ -1,0 +1,11 @@
+#include "engine/errors.h"
+
+#include <cstring>
+
+namespace ostrivel {
+
+QString errnoText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+}  // namespace ostrivel

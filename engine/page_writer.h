@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/host.h"
+#include "engine/listing_settings.h"
+#include "engine/page_device.h"
+#include "engine/print_state.h"
+#include "engine/search_path.h"
+
+namespace ostrivel {
+
+// The pages of a job: owns the print state (metrics, position, page number, totals) and draws on
+// the device what belongs to the page rather than to a directory: the measurement when a job
+// opens, the heading, the page breaks and the total line. It lives as long as its engine, so
+// the state carries over from run to run. The settings, host and device are borrowed.
+class PageWriter {
+  public:
+    PageWriter(const ListingSettings& settings, Host& host, PageDevice& device);
+
+    PrintState& state() { return state_; }
+    const PrintState& state() const { return state_; }
+    PageDevice& device() { return device_; }
+
+    // Fills the page metrics and resets the page number and totals for a job just opened.
+    void measure();
+    // The two heading lines of a page naming `path`, leaving the position below them.
+    void printPageHeading(const SearchPath& path);
+    // A line that would stand at or below the bottom limit goes to a new page under a heading
+    // naming `path`; every line that moves down the page, the total line included, asks first.
+    void newPageIfAtBottom(const SearchPath& path);
+    // The run's total, in bold, a line below the last block.
+    void printTotalLine(const SearchPath& top);
+
+  private:
+    void measureLongNameWidth();
+
+    const ListingSettings& settings_;
+    Host& host_;
+    PageDevice& device_;
+    PrintState state_;
+};
+
+}  // namespace ostrivel
