@@ -22,6 +22,7 @@
 #include "engine/path_text.h"
 #include "engine/print_engine.h"
 #include "pdf/pdf_page_device.h"
+#include "print/print_error.h"
 #include "print/print_job.h"
 
 namespace ostrivel::cli {
@@ -112,6 +113,8 @@ int runPrintCommand(const CliOptions& options) {
 
     // The job outlives the device that paints on it; the engine borrows everything.
     PrintJob job(jobOptions(options));
+    // A signal also stops a hand-over that waits for the printing system or a reader.
+    job.setCancelCheck([&cancelSignals] { return cancelSignals.raised(); });
     PdfPageDevice device(job);
     OptionSettings settings(options, *directory, *font);
     TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));
@@ -121,6 +124,10 @@ int runPrintCommand(const CliOptions& options) {
 
     try {
         engine.print();
+    } catch (const PrintCanceled& canceled) {
+        host.clearStatusLine();
+        complain(canceled.message());
+        return kExitCanceled;
     } catch (const EngineError& error) {
         host.clearStatusLine();
         complain(failureMessage(error));

@@ -52,6 +52,8 @@ class PdfDocument {
     // errorString()). At least one page is always written.
     bool finish();
     const QString& errorString() const { return out_.errorString(); }
+    // True once a write to the device has failed.
+    bool failed() const { return out_.failed(); }
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
   private:

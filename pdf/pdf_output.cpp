@@ -1,13 +1,16 @@
 #include "pdf/pdf_output.h"
 
+#include <QFile>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 namespace ostrivel::pdf {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 18;
+constexpr std::size_t kBufferSize = 1 << 16;
 
 }  // namespace
 
@@ -40,10 +43,8 @@ void PdfOutput::writeStream(int number, std::string_view dictionary, std::string
           << ">>\nstream\n";
     if (data.size() >= kBufferSize) {
         flush();
-        if (!failed_ && device_.write(data.data(), static_cast<qint64>(data.size())) !=
-                            static_cast<qint64>(data.size())) {
-            failed_ = true;
-            error_ = device_.errorString();
+        if (!failed_) {
+            write(data.data(), data.size());
         }
         written_ += data.size();
     } else {
@@ -51,6 +52,22 @@ void PdfOutput::writeStream(int number, std::string_view dictionary, std::string
     }
     *this << "\nendstream";
     endObject();
+}
+
+// QFile forgets the system's reason when a write is cut short and says "Unknown error"; errno
+// still holds it right after the call.
+void PdfOutput::write(const char* data, std::size_t size) {
+    errno = 0;
+    if (device_.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size)) {
+        return;
+    }
+    const int code = errno;
+    failed_ = true;
+    error_ = device_.errorString();
+    if (code != 0 && (error_.isEmpty() || error_ == QFile().errorString() ||
+                      error_ == QStringLiteral("Unknown error"))) {
+        error_ = QString::fromLocal8Bit(std::strerror(code));
+    }
 }
 
 PdfOutput& PdfOutput::operator<<(std::string_view text) {
@@ -75,11 +92,8 @@ void PdfOutput::reference(int number) {
 }
 
 void PdfOutput::flush() {
-    if (!failed_ && !buffer_.empty() &&
-        device_.write(buffer_.data(), static_cast<qint64>(buffer_.size())) !=
-            static_cast<qint64>(buffer_.size())) {
-        failed_ = true;
-        error_ = device_.errorString();
+    if (!failed_ && !buffer_.empty()) {
+        write(buffer_.data(), buffer_.size());
     }
     written_ += buffer_.size();
     buffer_.clear();

@@ -43,6 +43,7 @@ class PdfOutput {
 
   private:
     void flush();
+    void write(const char* data, std::size_t size);
 
     QIODevice& device_;
     std::string buffer_;

@@ -9,6 +9,11 @@ namespace ostrivel {
 
 namespace {
 
+// The message with the target's reason, when it has one.
+QString withReason(const QString& message, const QString& reason) {
+    return reason.isEmpty() ? message : message + QStringLiteral(": ") + reason;
+}
+
 // A directory's outline level: one below the nearest marked directory that holds it.
 int nestInto(std::vector<QString>& open, const QString& path) {
     while (!open.empty()) {
@@ -62,9 +67,19 @@ void PdfPageDevice::begin() {
 
 // After a cancel the engine may still draw until its next poll; a closed job ignores that.
 void PdfPageDevice::newPage() {
-    if (printing()) {
-        document_->beginPage();
+    if (!printing()) {
+        return;
     }
+    // A file that stopped taking pages (a full disk) ends the job at the next page.
+    if (document_->failed()) {
+        throw EngineError(withReason(QStringLiteral("Cannot start a new page"), writeFailure()));
+    }
+    document_->beginPage();
+}
+
+QString PdfPageDevice::writeFailure() const {
+    const QString reason = document_ ? document_->errorString() : QString();
+    return reason.isEmpty() ? target_.writeError() : reason;
 }
 
 void PdfPageDevice::finish() {
@@ -72,11 +87,11 @@ void PdfPageDevice::finish() {
         return;
     }
     const bool written = document_->finish();
-    const QString reason = document_->errorString();
+    const QString reason = written ? QString() : writeFailure();
     closeJob();
     if (!written) {
         target_.discardPdf();
-        throw EngineError(QStringLiteral("The print job could not be written"), reason);
+        throw EngineError(withReason(QStringLiteral("The print job could not be written"), reason));
     }
     target_.finishPdf();
 }

@@ -30,6 +30,9 @@ class PdfTarget {
     virtual void finishPdf() = 0;
     // Discards the job, leaving nothing behind.
     virtual void discardPdf() noexcept = 0;
+    // Why a write to the job's file failed, in the system's words; empty when none did or the
+    // target cannot tell.
+    virtual QString writeError() const { return {}; }
 };
 
 // The page device that writes the listing as a PDF of its own: text at device-pixel positions
@@ -67,6 +70,7 @@ class PdfPageDevice : public PageDevice {
     int pixelSize() const;
     int resolution() const;
     void closeJob();
+    QString writeFailure() const;
 
     PdfTarget& target_;
     int compressionLevel_;

@@ -331,20 +331,27 @@ TEST(PdfDocument, AFileThatCannotBeWrittenFailsTheJobAndDiscardsIt) {
     FullDiskTarget target(dir.filePath(QStringLiteral("never.pdf")));
     PdfPageDevice device(target);
     device.begin();
-    for (int i = 0; i < 2000; ++i) {
-        device.drawText(300, 300 + i, QStringLiteral("line %1 of a long listing").arg(i));
-        if (i % 40 == 39) {
-            device.newPage();
+    // The failure shows at the next page once the pages written so far reach the file, or at
+    // the end for a job too small for that.
+    QString message;
+    try {
+        for (int i = 0; i < 4000; ++i) {
+            device.drawText(300, 300 + i, QStringLiteral("line %1 of a long listing").arg(i));
+            if (i % 40 == 39) {
+                device.newPage();
+            }
+        }
+        device.finish();
+        ADD_FAILURE() << "the job reported success";
+    } catch (const EngineError& error) {
+        message = error.message();
+        if (device.printing()) {
+            device.abort();  // as the engine does with an error
         }
     }
-    try {
-        device.finish();
-        ADD_FAILURE() << "finish() reported success";
-    } catch (const EngineError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("The print job could not be written"));
-        EXPECT_TRUE(error.reason().contains(QStringLiteral("No space left on device")))
-            << error.reason().toStdString();
-    }
+    EXPECT_TRUE(message == u"Cannot start a new page: No space left on device" ||
+                message == u"The print job could not be written: No space left on device")
+        << message.toStdString();
     EXPECT_FALSE(device.printing());
     EXPECT_EQ(target.discarded, 1);
     EXPECT_EQ(target.finished, 0);
