@@ -13,6 +13,7 @@ packages=(
     cups printer-driver-cups-pdf ghostscript
     fonts-liberation2 fonts-dejavu-core
     fonts-wqy-microhei fonts-symbola
+    librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils bash-completion
     clang-14 libclang-rt-14-dev
 )
 case "${1:-}" in

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/data_directory.h"
 #include "main/startup.h"
 
 int main(int argc, char* argv[]) {
@@ -17,7 +18,7 @@ int main(int argc, char* argv[]) {
     const QString out = QString::fromLocal8Bit(argv[1]);
     ostrivel::configureApplication(app);
     ostrivel::ProgramWindows windows =
-        ostrivel::createWindows(ostrivel::programServices(QStringLiteral(OSTRIVEL_DATADIR)));
+        ostrivel::createWindows(ostrivel::programServices(ostrivel::installedDataDirectory()));
     windows.mainWindow->show();
     if (!QTest::qWaitForWindowExposed(windows.mainWindow.get())) {
         std::fprintf(stderr, "ostrivel-screenshot: the window never showed\n");
