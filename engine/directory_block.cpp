@@ -64,7 +64,9 @@ OpenStatus DirectoryBlock::list(const SearchPath& path,
     }
 
     writer_.newPageIfAtBottom(path);
-    writer_.printLine(path, directoryPart(path.text), !settings_.directoriesOnly());
+    const QString directory = directoryPart(path.text);
+    device_.markDirectory(directory, state_.curY);
+    writer_.printLine(path, directory, !settings_.directoriesOnly());
 
     if (scan.status == OpenStatus::Unreadable) {
         unreadable.push_back({directoryPart(path.text), scan.reason});
