@@ -22,7 +22,9 @@ struct MetricsCase {
 
 class PdfMetrics : public ::testing::TestWithParam<MetricsCase> {};
 
-// Names of many kinds, paths with right-to-left names among them.
+// Names of many kinds, paths with right-to-left names among them. Long names are split into
+// adjacent literals on purpose.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const char* const kTexts[] = {
     "Directory of /home/ann/Documents/*.*",
     "Page 12      12/21/26  9:05pm      Sorted by Long Name",
@@ -33,8 +35,7 @@ const char* const kTexts[] = {
     "RHSA",
     "Total: 100,000 files;  20,709,958,599 bytes",
     "iiiii lllll WWWWW mmmmm",
-    "caf\xc3\xa9 cre\xcc\x80me bru\xcc\x82le\xcc\x81"
-    "e.txt",  // NFC and NFD accents
+    "caf\u00e9 cre\u0300me bru\u0302le\u0301e.txt",  // NFC and NFD accents
     "\xce\xa9mega.dat \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82",
     "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e \xe3\x83\x95\xe3\x82\xa1\xe3\x82\xa4\xe3\x83\xab.txt",
     "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4 \xeb\xac\xb8\xec\x84\x9c.hwp",
@@ -48,6 +49,7 @@ const char* const kTexts[] = {
     "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 (1)",
     "file\xcc\x81 fi ffl.txt",
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 TEST_P(PdfMetrics, WidthsAndHeightsAreQtsAtTheSameResolution) {
     ensureGuiApplication();

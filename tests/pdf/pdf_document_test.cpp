@@ -219,7 +219,7 @@ struct OutlineItem {
 
 std::vector<OutlineItem> outlineItems(const QJsonArray& array) {
     std::vector<OutlineItem> items;
-    for (const QJsonValue& value : array) {
+    for (const auto& value : array) {
         const QJsonObject object = value.toObject();
         items.push_back({object.value(QStringLiteral("title")).toString(),
                          object.value(QStringLiteral("destpageposfrom1")).toInt(),
