@@ -45,9 +45,14 @@ class PainterPageDevice : public PageDevice {
     bool printing() const override;
     int pixelsX() const override;
     int pixelsY() const override;
+    int printableWidth() const override;
+    int printableHeight() const override;
     void setFontName(const QString& name) override;
     void setFontSize(int points) override;
     void setBold(bool bold) override;
+    // The paint target names its own document; Qt's writer keeps no outline.
+    void setDocumentTitle(const QString&) override {}
+    void markDirectory(const QString&, int) override {}
     void drawText(int x, int y, const QString& text) override;
     int textWidth(const QString& text) override;
     int textHeight(const QString& text) override;

@@ -40,6 +40,15 @@ void PrintJob::openSpool() {
     }
 }
 
+PdfTarget::Job PrintJob::openPdf() {
+    openSpool();
+    if (!openOptions_.pageLayout.isValid() ||
+        openOptions_.pageLayout.paintRectPixels(openOptions_.resolution).isEmpty()) {
+        failOpen(QStringLiteral("the margins do not fit on the sheet"));
+    }
+    return {&spool_->file(), openOptions_.pageLayout, openOptions_.resolution};
+}
+
 QPagedPaintDevice* PrintJob::open() {
     openSpool();
     writer_ = std::make_unique<QPdfWriter>(&spool_->file());
