@@ -49,9 +49,15 @@ class EntryReader {
     // The next entry, or nullptr at the end or on an error (then `error` is set).
     const struct dirent64* next(int& error) {
         if (at_ == end_) {
+            if (!buffer_) {
+                return nullptr;
+            }
             const ssize_t got = ::getdents64(fd_, buffer_.get(), kSize);
             if (got <= 0) {
                 error = got < 0 ? errno : 0;
+                // A walk keeps a directory open, read to its end, while it lists the levels
+                // below: the buffer goes back now, so depth costs a descriptor and no more.
+                buffer_.reset();
                 return nullptr;
             }
             at_ = 0;
@@ -98,6 +104,14 @@ bool statFollowingLinks(int dirFd, const char* raw, bool knownLink, struct stat&
     }
     error = errno;
     return false;
+}
+
+// A file that is gone gives no row; any other failure keeps the row and its reason.
+FileInfo failedLookup(int error) {
+    if (error == ENOENT) {
+        return {FileInfo::Status::Vanished, 0, 0, {}};
+    }
+    return {FileInfo::Status::Failed, 0, 0, errnoText(error)};
 }
 
 quint32 attributesOfMode(mode_t mode) {
@@ -279,8 +293,7 @@ class PosixEnumeration : public DirectoryEnumeration {
         entry.infoKnown = true;
         if (!statFollowingLinks(fd_.get(), raw.name, raw.type == DT_LNK, st, isLink, error)) {
             entry.attributes = attributesOfType(raw.type) | hidden;
-            entry.info.status =
-                error == ENOENT ? FileInfo::Status::Vanished : FileInfo::Status::Failed;
+            entry.info = failedLookup(error);
             return;
         }
         entry.isSymlink = isLink;
@@ -288,8 +301,10 @@ class PosixEnumeration : public DirectoryEnumeration {
         if (vfat_) {
             fatAttributes(fd_.get(), raw.name, st.st_mode, entry.attributes);
         }
-        entry.info = {FileInfo::Status::Ok, static_cast<qint64>(st.st_size),
-                      static_cast<qint64>(st.st_mtime)};
+        entry.info = {FileInfo::Status::Ok,
+                      static_cast<qint64>(st.st_size),
+                      static_cast<qint64>(st.st_mtime),
+                      {}};
     }
 
     // The short name, unless it is the long name itself in other letters.
@@ -335,7 +350,7 @@ OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail) {
     if (fd.get() < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) {
-            return {};
+            return {OpenStatus::Missing, errnoText(error), nullptr};
         }
         return {OpenStatus::Unreadable, errnoText(error), nullptr};
     }
@@ -368,10 +383,12 @@ class PosixFileSystem : public FileSystem {
         bool isLink = false;
         int error = 0;
         if (!statFollowingLinks(dir.fd(), entry.rawName.constData(), false, st, isLink, error)) {
-            return {error == ENOENT ? FileInfo::Status::Vanished : FileInfo::Status::Failed, 0, 0};
+            return failedLookup(error);
         }
-        return {FileInfo::Status::Ok, static_cast<qint64>(st.st_size),
-                static_cast<qint64>(st.st_mtime)};
+        return {FileInfo::Status::Ok,
+                static_cast<qint64>(st.st_size),
+                static_cast<qint64>(st.st_mtime),
+                {}};
     }
 };
 
