@@ -14,8 +14,7 @@ class CancelSignals {
     CancelSignals(const CancelSignals&) = delete;
     CancelSignals& operator=(const CancelSignals&) = delete;
 
-    // True when a signal has arrived since the last take(); take() lowers the flag.
-    bool raised() const;
+    // True when a signal has arrived since the last call; the call lowers the flag.
     bool take();
 
   private:

@@ -40,11 +40,8 @@ TerminalHost::TerminalHost(CancelSignals& cancelSignals, LocaleSeparators separa
       terminal_(isatty(STDERR_FILENO) == 1) {}
 
 void TerminalHost::processMessages() {
-    if (cancelSignals_.take()) {
-        cancelDelivered_ = true;
-        if (cancel_) {
-            cancel_();
-        }
+    if (cancelSignals_.take() && cancel_) {
+        cancel_();
     }
 }
 

@@ -17,8 +17,6 @@ class TerminalHost : public Host {
 
     // What the pause calls when a signal has arrived: the engine's cancel.
     void setCancel(std::function<void()> cancel) { cancel_ = std::move(cancel); }
-    // True once a signal has been delivered as a cancel.
-    bool cancelDelivered() const { return cancelDelivered_; }
     // Clears the status line, if one is shown, so that a message can follow on a fresh line.
     void clearStatusLine();
 
@@ -34,7 +32,6 @@ class TerminalHost : public Host {
     CancelSignals& cancelSignals_;
     LocaleSeparators separators_;
     std::function<void()> cancel_;
-    bool cancelDelivered_ = false;
     bool terminal_ = false;
     bool lineShown_ = false;
     QString panels_[2];

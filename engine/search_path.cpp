@@ -27,7 +27,9 @@ SearchPath makeTopSearchPath(const QString& directory, const QString& pattern) {
     const QString joined =
         directory.endsWith(u'/') ? directory + pattern : directory + u'/' + pattern;
     path.text = displayPath(joined);
-    path.pattern = lastComponent(joined);
+    // A byte of the pattern that is not UTF-8 matches such a byte of a name, which the name's
+    // text holds as U+FFFD; a directory part keeps its bytes for opening.
+    path.pattern = displayPath(lastComponent(joined));
     path.userPattern = pattern;
     path.baseFd = AT_FDCWD;
     path.dirPath = directoryBytes(directoryPrefix(joined));
@@ -41,8 +43,8 @@ SearchPath makeSubSearchPath(const SearchPath& parent, int parentFd, const QByte
 SearchPath makeSubSearchPath(const QString& parentPrefix, const QString& userPattern, int parentFd,
                              const QByteArray& rawName) {
     SearchPath path;
-    path.text = parentPrefix + displayName(decodeName(rawName)) + u'/' + userPattern;
-    path.pattern = lastComponent(userPattern);
+    path.text = parentPrefix + displayName(decodeName(rawName)) + u'/' + displayPath(userPattern);
+    path.pattern = displayPath(lastComponent(userPattern));
     path.userPattern = userPattern;
     path.baseFd = parentFd;
     path.dirPath = rawName;

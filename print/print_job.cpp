@@ -1,13 +1,17 @@
 #include "print/print_job.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "engine/errors.h"
+#include "engine/path_text.h"
 #include "print/cups_queue.h"
 #include "print/spool_file.h"
 
@@ -20,14 +24,53 @@ QString outputProblem(const QString& fileName) {
     if (fileName.isEmpty()) {
         return QStringLiteral("no output file name was given");
     }
-    const QFileInfo info(fileName);
-    if (info.isDir()) {
-        return QStringLiteral("cannot write '%1': Is a directory").arg(fileName);
+    const QByteArray path = bytesFromPath(fileName);
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0) {
+        return {};
     }
-    if (info.exists() && ::access(QFile::encodeName(fileName).constData(), W_OK) != 0) {
-        return QStringLiteral("cannot write '%1': %2").arg(fileName, errnoText(errno));
+    if (S_ISDIR(info.st_mode)) {
+        return QStringLiteral("cannot write '%1': Is a directory").arg(displayPath(fileName));
+    }
+    if (::access(path.constData(), W_OK) != 0) {
+        return QStringLiteral("cannot write '%1': %2").arg(displayPath(fileName), errnoText(errno));
     }
     return {};
+}
+
+// Paths here keep every byte of their names (engine/path_text.h), which QFileInfo would not.
+QString absolutePath(const QString& path) {
+    if (path.startsWith(u'/')) {
+        return QDir::cleanPath(path);
+    }
+    const std::unique_ptr<char, void (*)(void*)> cwd(::getcwd(nullptr, 0), std::free);
+    return QDir::cleanPath(cwd ? pathFromBytes(QByteArray(cwd.get())) + u'/' + path : path);
+}
+
+// Where the finished listing goes: `given` itself, or the file a symbolic link there points to,
+// so that the link stays a link.
+QString outputTarget(const QString& given) {
+    const QByteArray bytes = bytesFromPath(given);
+    struct stat link {};
+    if (::lstat(bytes.constData(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+        return absolutePath(given);
+    }
+    const std::unique_ptr<char, void (*)(void*)> real(::realpath(bytes.constData(), nullptr),
+                                                      std::free);
+    if (real) {
+        return pathFromBytes(QByteArray(real.get()));
+    }
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(bytes.constData(), target, sizeof target);
+    if (length <= 0) {
+        return absolutePath(given);
+    }
+    const QString pointsTo = pathFromBytes(QByteArray(target, length));
+    if (pointsTo.startsWith(u'/')) {
+        return QDir::cleanPath(pointsTo);
+    }
+    const QString linkPath = absolutePath(given);
+    return QDir::cleanPath(linkPath.left(linkPath.lastIndexOf(u'/') + 1) + pointsTo);
 }
 
 }  // namespace
@@ -75,18 +118,13 @@ void PrintJob::openFile() {
     if (const QString problem = outputProblem(target); !problem.isEmpty()) {
         failOpen(problem);
     }
-    // A symbolic link stays a link: the listing replaces the file it points to.
-    const QFileInfo given(target);
-    if (!given.isSymLink()) {
-        outputPath_ = given.absoluteFilePath();
-    } else {
-        outputPath_ = given.exists() ? given.canonicalFilePath() : given.symLinkTarget();
-    }
-    const QFileInfo info(outputPath_);
+    outputPath_ = outputTarget(target);
+    const qsizetype slash = outputPath_.lastIndexOf(u'/');
+    const QString folder = slash > 0 ? outputPath_.left(slash) : QStringLiteral("/");
     QString error;
-    spool_ = SpoolFile::create(info.absolutePath(), u'.' + info.fileName() + u'.', error);
+    spool_ = SpoolFile::create(folder, u'.' + outputPath_.mid(slash + 1) + u'.', error);
     if (!spool_) {
-        failOpen(QStringLiteral("cannot write '%1': %2").arg(target, error));
+        failOpen(QStringLiteral("cannot write '%1': %2").arg(displayPath(target), error));
     }
     queue_.clear();
 }
@@ -132,7 +170,7 @@ void PrintJob::finishFile() {
     QString error;
     if (!spool_->moveTo(outputPath_, error)) {
         throw EngineError(
-            QStringLiteral("Cannot write '%1': %2").arg(openOptions_.fileName, error));
+            QStringLiteral("Cannot write '%1': %2").arg(displayPath(openOptions_.fileName), error));
     }
 }
 

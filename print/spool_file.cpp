@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/errors.h"
+#include "engine/path_text.h"
 
 namespace ostrivel {
 
@@ -56,7 +57,7 @@ SpoolFile::SpoolFile(int fd, QString folder, QString prefix, QString path)
 std::unique_ptr<SpoolFile> SpoolFile::create(const QString& folder, const QString& prefix,
                                              QString& error) {
     const int unnamed =
-        ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+        ::open(bytesFromPath(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (unnamed >= 0) {
         return std::unique_ptr<SpoolFile>(new SpoolFile(unnamed, folder, prefix, {}));
     }
@@ -66,8 +67,8 @@ std::unique_ptr<SpoolFile> SpoolFile::create(const QString& folder, const QStrin
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = uniqueName(folder, prefix);
-        const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(bytesFromPath(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             return std::unique_ptr<SpoolFile>(new SpoolFile(fd, folder, prefix, path));
         }
@@ -83,7 +84,7 @@ std::unique_ptr<SpoolFile> SpoolFile::create(const QString& folder, const QStrin
 SpoolFile::~SpoolFile() {
     file_.close();
     if (!kept_ && !path_.isEmpty()) {
-        ::unlink(QFile::encodeName(path_).constData());
+        ::unlink(bytesFromPath(path_).constData());
     }
 }
 
@@ -102,7 +103,7 @@ bool SpoolFile::flush(QString& error) {
 bool SpoolFile::giveName(QString& error) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = uniqueName(folder_, prefix_);
-        const int result = linkUnnamed(file_.handle(), QFile::encodeName(path));
+        const int result = linkUnnamed(file_.handle(), bytesFromPath(path));
         if (result == 0) {
             path_ = path;
             return true;
@@ -120,8 +121,8 @@ bool SpoolFile::moveTo(const QString& target, QString& error) {
     if (!flush(error) || (path_.isEmpty() && !giveName(error))) {
         return false;
     }
-    const QByteArray from = QFile::encodeName(path_);
-    const QByteArray to = QFile::encodeName(target);
+    const QByteArray from = bytesFromPath(path_);
+    const QByteArray to = bytesFromPath(target);
     struct stat existing {};
     if (::stat(to.constData(), &existing) == 0 && S_ISREG(existing.st_mode)) {
         ::fchmod(file_.handle(), existing.st_mode & 07777);

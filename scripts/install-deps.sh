@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config clang-tidy
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libicu-dev libcups2-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev

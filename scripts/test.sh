@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Ostrivel twice (optimised, and with AddressSanitizer and UndefinedBehaviorSanitizer)
-# and runs the whole test suite in each build, then runs the engine's fuzz targets for a bounded
-# time each (scripts/fuzz.sh). Any failure, sanitizer report or fuzz finding fails the run.
+# Builds Ostrivel twice (optimised, and with AddressSanitizer and UndefinedBehaviorSanitizer),
+# runs the whole test suite in each build and clang-tidy on the sources, then runs the engine's
+# fuzz targets for a bounded time each (scripts/fuzz.sh). Any failure, sanitizer report,
+# clang-tidy finding or fuzz finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -27,6 +28,8 @@ run_suite() {
 
 echo "=== optimised build ==="
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "=== clang-tidy ==="
+scripts/clang-tidy.sh build/release "$jobs"
 echo "=== sanitizer build ==="
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DOSTRIVEL_SANITIZE=ON
 echo "=== fuzz targets ==="

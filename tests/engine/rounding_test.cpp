@@ -111,7 +111,7 @@ TEST(Extended, AgreesWithX87WhereAvailable) {
     }
     struct Pair {
         Extended exact;
-        long double hardware;
+        long double hardware = 0.0L;
     };
     const Pair pairs[] = {{kHalf, 0.5L},
                           {kTwoAndAHalf, 2.5L},

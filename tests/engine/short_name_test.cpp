@@ -113,7 +113,7 @@ TEST(ShortNameNumbers, WiderNumbersStayUnique) {
     QSet<QString> seen;
     auto take = [&](const QString& longName) {
         const auto generated = numbers.next(longName);
-        const QString name = generated.name;
+        QString name = generated.name;
         EXPECT_EQ(name, generatedShortName(longName, generated.number));
         EXPECT_FALSE(seen.contains(name)) << name.toStdString();
         seen.insert(name);

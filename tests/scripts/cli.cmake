@@ -1,27 +1,21 @@
 # End-to-end tests run as shell scripts: the print job on a real CUPS queue, and ostrivel-print.
 # A script exits 77 when the machine cannot run it (no root for cupsd, no CUPS installed).
-set(cli_test_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC")
-
 function(ostrivel_script_test name script)
     add_test(NAME ${name} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cli/${script} ${ARGN})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${cli_test_env}" SKIP_RETURN_CODE 77
-                                            TIMEOUT 300)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ostrivel_test_environment}"
+                                            SKIP_RETURN_CODE 77 TIMEOUT 300)
 endfunction()
 
-if(TARGET print_tests)
-    ostrivel_script_test(print_job_queue print-job-queue.sh $<TARGET_FILE:print_tests>)
-endif()
+ostrivel_script_test(print_job_queue print-job-queue.sh $<TARGET_FILE:print_tests>)
 
-if(TARGET ostrivel-print)
-    foreach(script options printing cancel errors listing)
-        ostrivel_script_test(cli_${script} cli-${script}.sh $<TARGET_FILE:ostrivel-print>)
-    endforeach()
-    # The daemon's start-up and the trees take a few seconds; the cancel test needs a large tree.
-    set_tests_properties(cli_cancel PROPERTIES TIMEOUT 600)
-    find_program(GROFF groff)
-    if(GROFF)
-        add_test(NAME cli_man_page
-            COMMAND sh -c "! ${GROFF} -man -ww -z ${PROJECT_SOURCE_DIR}/cli/ostrivel-print.1 2>&1 | grep ."
-            )
-    endif()
+foreach(script options option-table paths printing cancel errors listing)
+    ostrivel_script_test(cli_${script} cli-${script}.sh $<TARGET_FILE:ostrivel-print>)
+endforeach()
+# The daemon's start-up and the trees take a few seconds; the cancel test needs a large tree.
+set_tests_properties(cli_cancel PROPERTIES TIMEOUT 600)
+find_program(GROFF groff)
+if(GROFF)
+    add_test(NAME cli_man_page
+        COMMAND sh -c "! ${GROFF} -man -ww -z ${PROJECT_SOURCE_DIR}/cli/ostrivel-print.1 2>&1 | grep ."
+        )
 endif()

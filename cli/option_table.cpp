@@ -1,0 +1,299 @@
+#include "cli/option_table.h"
+
+#include <QPageSize>
+#include <array>
+
+namespace ostrivel::cli {
+
+namespace {
+
+void setFields(CliOptions& options, const OptionValue& value) {
+    const auto named = [&](int bit) { return (value.chosen & (1U << bit)) != 0; };
+    options.shortName = named(0);
+    options.longName = named(1);
+    options.size = named(2);
+    options.date = named(3);
+    options.attributes = named(4);
+}
+
+const std::array kOptions = {
+    OptionSpec{
+        .longName = "pattern",
+        .argumentName = "PATTERN",
+        .kind = ArgumentKind::Path,
+        .group = OptionGroup::Listing,
+        .help = "list the files whose names match PATTERN, ignoring\n"
+                "  case ('*' any run of characters, '?' one\n"
+                "  character); default '*.*', which matches every name",
+        .set = [](CliOptions& o, const OptionValue& v) { o.pattern = v.text; },
+    },
+    OptionSpec{
+        .longName = "fields",
+        .argumentName = "LIST",
+        .kind = ArgumentKind::ChoiceList,
+        .values = "short,long,size,date,attr",
+        .group = OptionGroup::Listing,
+        .help = "the fields of each row, comma-separated, from\n"
+                "  short, long, size, date, attr (default: all five)",
+        .set = setFields,
+    },
+    OptionSpec{
+        .longName = "sort",
+        .argumentName = "FIELD",
+        .kind = ArgumentKind::Choice,
+        .values = "short,long,ext,size,date",
+        .group = OptionGroup::Listing,
+        .help = "order the rows by short (the default), long, ext,\n"
+                "  size or date",
+        .set =
+            [](CliOptions& o, const OptionValue& v) {
+                static constexpr std::array kFields = {SortField::ShortName, SortField::LongName,
+                                                       SortField::Extension, SortField::Size,
+                                                       SortField::DateTime};
+                o.sortField = kFields.at(static_cast<std::size_t>(v.number));
+            },
+    },
+    OptionSpec{
+        .longName = "descending",
+        .group = OptionGroup::Listing,
+        .help = "order the rows from the last to the first",
+        .set = [](CliOptions& o, const OptionValue&) { o.sortOrder = SortOrder::Descending; },
+    },
+    OptionSpec{
+        .longName = "columns",
+        .argumentName = "N",
+        .kind = ArgumentKind::Choice,
+        .values = "1,2,4",
+        .group = OptionGroup::Listing,
+        .help = "print 1 (the default), 2 or 4 columns across the\n"
+                "  page; long names, or every field at once, keep\n"
+                "  one column",
+        .set =
+            [](CliOptions& o, const OptionValue& v) {
+                static constexpr std::array kCounts = {Columns::One, Columns::Two, Columns::Four};
+                o.columns = kCounts.at(static_cast<std::size_t>(v.number));
+            },
+    },
+    OptionSpec{
+        .longName = "font",
+        .argumentName = "FAMILY",
+        .kind = ArgumentKind::Text,
+        .group = OptionGroup::Listing,
+        .help = "the printing font's family (default: Arial when it\n"
+                "  is installed, else the PDF writer's default face)",
+        .set = [](CliOptions& o, const OptionValue& v) { o.font = v.text; },
+    },
+    OptionSpec{
+        .longName = "size",
+        .argumentName = "POINTS",
+        .kind = ArgumentKind::Number,
+        .low = 8,
+        .high = 12,
+        .group = OptionGroup::Listing,
+        .help = "the font size, 8 to 12 (default 10)",
+        .set = [](CliOptions& o, const OptionValue& v) { o.fontSize = v.number; },
+    },
+    OptionSpec{
+        .longName = "no-subdirs",
+        .group = OptionGroup::Listing,
+        .help = "list DIRECTORY alone, not the tree below it",
+        .set = [](CliOptions& o, const OptionValue&) { o.includeSubdirectories = false; },
+    },
+    OptionSpec{
+        .longName = "dirs-only",
+        .group = OptionGroup::Listing,
+        .help = "list directories only: each gets its line and its\n"
+                "  subtotal, but no file rows",
+        .set = [](CliOptions& o, const OptionValue&) { o.directoriesOnly = true; },
+    },
+    OptionSpec{
+        .longName = "output",
+        .shortName = 'o',
+        .argumentName = "FILE",
+        .kind = ArgumentKind::Path,
+        .emptyNoun = "output file name",
+        .group = OptionGroup::Output,
+        .help = "write the listing to FILE as a PDF; FILE appears\n"
+                "  only once the listing is complete",
+        .set = [](CliOptions& o, const OptionValue& v) { o.outputFile = v.text; },
+    },
+    OptionSpec{
+        .longName = "printer",
+        .shortName = 'P',
+        .argumentName = "QUEUE",
+        .kind = ArgumentKind::Text,
+        .emptyNoun = "queue name",
+        .group = OptionGroup::Output,
+        .help = "print on the CUPS queue QUEUE\n"
+                "with neither -o nor -P, print on the default printer",
+        .set = [](CliOptions& o, const OptionValue& v) { o.queue = v.text; },
+    },
+    OptionSpec{
+        .longName = "resolution",
+        .argumentName = "DPI",
+        .kind = ArgumentKind::Number,
+        .low = 72,
+        .high = 4800,
+        .group = OptionGroup::Output,
+        .help = "the pages' resolution, 72 to 4800 (default 600)",
+        .set = [](CliOptions& o, const OptionValue& v) { o.resolution = v.number; },
+    },
+    OptionSpec{
+        .longName = "paper",
+        .argumentName = "SIZE",
+        .kind = ArgumentKind::Choice,
+        .values = "A4,Letter",
+        .group = OptionGroup::Output,
+        .help = "A4 or Letter (default: the locale's paper size)",
+        .set =
+            [](CliOptions& o, const OptionValue& v) {
+                o.paper = v.number == 0 ? QPageSize::A4 : QPageSize::Letter;
+            },
+    },
+    OptionSpec{
+        .longName = "help",
+        .help = "display this help and exit",
+        .action = OptionAction::Help,
+    },
+    OptionSpec{
+        .longName = "version",
+        .help = "output version information and exit",
+        .action = OptionAction::Version,
+    },
+    OptionSpec{
+        .longName = "list-options",
+        .group = OptionGroup::Hidden,
+        .action = OptionAction::ListOptions,
+    },
+};
+
+constexpr const char* kHelpHead =
+    R"(Usage: ostrivel-print [OPTION]... [DIRECTORY]
+Print the listing of DIRECTORY (the current directory by default) and of every
+directory below it, as the Ostrivel window's Print command prints it: a heading
+on each page, a bold line and a subtotal for each directory, the file rows in
+between, and a grand total at the end.
+)";
+
+constexpr const char* kHelpTail = R"(
+Ctrl+C (SIGINT) or SIGTERM cancels a run: nothing reaches the printer and no
+output file is left behind.
+
+Exit status:
+  0    the listing was printed
+  1    a wrong option or directory, or the listing could not be printed
+  2    the listing was printed, but some directories could not be read
+       (the printout shows why for each)
+  130  the run was cancelled
+)";
+
+// Where the descriptions of --help start.
+constexpr std::size_t kHelpColumn = 27;
+
+std::string optionForm(const OptionSpec& spec) {
+    std::string form =
+        spec.shortName != '\0' ? std::string("  -") + spec.shortName + ", " : "      ";
+    form += std::string("--") + spec.longName;
+    if (spec.argumentName != nullptr) {
+        form += std::string("=") + spec.argumentName;
+    }
+    return form;
+}
+
+std::string helpEntry(const OptionSpec& spec) {
+    std::string entry = optionForm(spec);
+    // A form too long for its column gets its description on the next line, as GNU programs do.
+    entry += entry.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - entry.size(), ' ')
+                                             : '\n' + std::string(kHelpColumn, ' ');
+    for (const char* c = spec.help; *c != '\0'; ++c) {
+        entry += *c;
+        if (*c == '\n') {
+            entry += std::string(kHelpColumn, ' ');
+        }
+    }
+    return entry + '\n';
+}
+
+const char* groupHeading(OptionGroup group) {
+    switch (group) {
+        case OptionGroup::Listing:
+            return "Listing:\n";
+        case OptionGroup::Output:
+            return "Output:\n";
+        case OptionGroup::General:
+        case OptionGroup::Hidden:
+            break;
+    }
+    return "";
+}
+
+const char* groupName(OptionGroup group) {
+    switch (group) {
+        case OptionGroup::Listing:
+            return "listing";
+        case OptionGroup::Output:
+            return "output";
+        case OptionGroup::General:
+        case OptionGroup::Hidden:
+            break;
+    }
+    return "general";
+}
+
+std::string argumentTakes(const OptionSpec& spec) {
+    switch (spec.kind) {
+        case ArgumentKind::None:
+            return "";
+        case ArgumentKind::Text:
+            return "text";
+        case ArgumentKind::Path:
+            return "path";
+        case ArgumentKind::Choice:
+            return std::string("choice:") + spec.values;
+        case ArgumentKind::ChoiceList:
+            return std::string("list:") + spec.values;
+        case ArgumentKind::Number:
+            return "number:" + std::to_string(spec.low) + ".." + std::to_string(spec.high);
+    }
+    return "";
+}
+
+}  // namespace
+
+std::span<const OptionSpec> optionTable() {
+    return kOptions;
+}
+
+std::string helpText() {
+    std::string text = kHelpHead;
+    for (const OptionGroup group :
+         {OptionGroup::Listing, OptionGroup::Output, OptionGroup::General}) {
+        text += '\n';
+        text += groupHeading(group);
+        for (const OptionSpec& spec : kOptions) {
+            if (spec.group == group) {
+                text += helpEntry(spec);
+            }
+        }
+    }
+    return text + kHelpTail;
+}
+
+std::string optionListing() {
+    std::string listing;
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.group == OptionGroup::Hidden) {
+            continue;
+        }
+        listing += std::string("--") + spec.longName + '\t';
+        if (spec.shortName != '\0') {
+            listing += std::string("-") + spec.shortName;
+        }
+        listing += '\t';
+        listing += spec.argumentName != nullptr ? spec.argumentName : "";
+        listing += '\t' + argumentTakes(spec) + '\t' + groupName(spec.group) + '\n';
+    }
+    return listing;
+}
+
+}  // namespace ostrivel::cli
