@@ -8,7 +8,7 @@ packages=(
     libicu-dev libcups2-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libqt6svg6
-    poppler-utils xvfb xauth python3
+    poppler-utils xvfb xauth python3 python3-icu
     cups printer-driver-cups-pdf ghostscript
     fonts-liberation2 fonts-dejavu-core
     clang-14 libclang-rt-14-dev
