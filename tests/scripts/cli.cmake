@@ -13,6 +13,14 @@ foreach(script options option-table paths printing cancel errors listing)
 endforeach()
 # The daemon's start-up and the trees take a few seconds; the cancel test needs a large tree.
 set_tests_properties(cli_cancel PROPERTIES TIMEOUT 600)
+# 10,000 levels under a 50 MB bound; the sanitizers' shadow memory and speed allow a shallower
+# chain without the bound.
+if(OSTRIVEL_SANITIZE)
+    ostrivel_script_test(cli_deep_tree cli-deep-tree.sh $<TARGET_FILE:ostrivel-print> 2000 0)
+else()
+    ostrivel_script_test(cli_deep_tree cli-deep-tree.sh $<TARGET_FILE:ostrivel-print> 10000 51200)
+endif()
+set_tests_properties(cli_deep_tree PROPERTIES TIMEOUT 900)
 find_program(GROFF groff)
 if(GROFF)
     add_test(NAME cli_man_page
