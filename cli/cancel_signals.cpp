@@ -29,6 +29,10 @@ CancelSignals::~CancelSignals() {
     sigaction(SIGTERM, &oldTerminate_, nullptr);
 }
 
+bool CancelSignals::raised() const {
+    return receivedSignal != 0;
+}
+
 bool CancelSignals::take() {
     const bool was = receivedSignal != 0;
     receivedSignal = 0;

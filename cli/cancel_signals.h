@@ -14,7 +14,9 @@ class CancelSignals {
     CancelSignals(const CancelSignals&) = delete;
     CancelSignals& operator=(const CancelSignals&) = delete;
 
-    // True when a signal has arrived since the last call; the call lowers the flag.
+    // True when a signal has arrived since the last take(), which lowers the flag; raised() leaves
+    // it up, for a wait (the print job's hand-over) that polls it.
+    bool raised() const;
     bool take();
 
   private:

@@ -114,7 +114,8 @@ const std::array kOptions = {
         .emptyNoun = "output file name",
         .group = OptionGroup::Output,
         .help = "write the listing to FILE as a PDF; FILE appears\n"
-                "  only once the listing is complete",
+                "  only once the listing is complete (\"-\" writes to\n"
+                "  standard output)",
         .set = [](CliOptions& o, const OptionValue& v) { o.outputFile = v.text; },
     },
     OptionSpec{

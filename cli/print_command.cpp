@@ -23,6 +23,7 @@
 #include "engine/painter_page_device.h"
 #include "engine/path_text.h"
 #include "engine/print_engine.h"
+#include "print/print_error.h"
 #include "print/print_job.h"
 
 namespace ostrivel::cli {
@@ -145,6 +146,8 @@ int runPrintCommand(const CliOptions& options) {
 
     // The job outlives the device that paints on it; the engine borrows everything.
     PrintJob job(jobOptions(options));
+    // A signal also stops a hand-over that waits for the printing system or a reader.
+    job.setCancelCheck([&cancelSignals] { return cancelSignals.raised(); });
     PainterPageDevice device(job);
     OptionSettings settings(options, *directory, *font);
     TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));
@@ -154,6 +157,10 @@ int runPrintCommand(const CliOptions& options) {
 
     try {
         engine.print();
+    } catch (const PrintCanceled& canceled) {
+        host.clearStatusLine();
+        complain(canceled.message());
+        return kExitCanceled;
     } catch (const EngineError& error) {
         host.clearStatusLine();
         complain(failureMessage(error));

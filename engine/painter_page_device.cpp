@@ -5,6 +5,15 @@
 
 namespace ostrivel {
 
+namespace {
+
+// The message with the target's reason, when it has one.
+QString withReason(const QString& message, const QString& reason) {
+    return reason.isEmpty() ? message : message + QStringLiteral(": ") + reason;
+}
+
+}  // namespace
+
 // A listing shows names exactly as they are, character by character, as a printer's own text
 // output did: no ligatures ("fi" stays two letters) and no kerning, so a text's width is the sum
 // of its characters'. Texts in scripts that need shaping to be legible (needsShaping: Arabic
@@ -53,7 +62,8 @@ void PainterPageDevice::newPage() {
         return;
     }
     if (!device_->newPage()) {
-        throw EngineError(QStringLiteral("Cannot start a new page"));
+        throw EngineError(
+            withReason(QStringLiteral("Cannot start a new page"), target_.writeError()));
     }
 }
 
@@ -63,8 +73,9 @@ void PainterPageDevice::finish() {
     }
     const bool written = closePainter();
     if (!written) {
+        const QString reason = target_.writeError();
         target_.discard();
-        throw EngineError(QStringLiteral("The print job could not be written"));
+        throw EngineError(withReason(QStringLiteral("The print job could not be written"), reason));
     }
     target_.finish();
 }

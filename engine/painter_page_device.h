@@ -23,6 +23,9 @@ class PaintTarget {
     virtual void finish() = 0;
     // Called once the painter has ended: discards the job, leaving nothing behind.
     virtual void discard() noexcept = 0;
+    // Why the paint device stopped taking pages (a full disk), in the system's words; empty when
+    // it did not or the target cannot tell.
+    virtual QString writeError() const { return {}; }
 };
 
 // The page device over a QPainter on any paged paint device (a PDF writer, a printer). Metrics

@@ -3,23 +3,31 @@
 #include <cups/cups.h>
 #include <cups/pwg.h>
 
-#include <QFile>
 #include <QSizeF>
-#include <cerrno>
-#include <cstring>
 #include <memory>
-#include <utility>
 
-#include "engine/errors.h"
+#include "print/cups_connection.h"
+#include "print/print_error.h"
 
 namespace ostrivel {
 
 namespace {
 
+using namespace std::chrono_literals;
+
+// How long a cancel of a created job may wait for the server: the user is waiting for the
+// program to end.
+constexpr std::chrono::milliseconds kCancelTimeout = 2s;
+
 struct DestDeleter {
     void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
 };
 using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
+
+struct DestInfoDeleter {
+    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
+using DestInfoPtr = std::unique_ptr<cups_dinfo_t, DestInfoDeleter>;
 
 // A job's option list, freed on every path.
 class JobOptions {
@@ -57,12 +65,11 @@ const char* orNull(const QByteArray& text) {
     return text.isEmpty() ? nullptr : text.constData();
 }
 
-QString lastCupsError() {
-    return QString::fromUtf8(cupsLastErrorString());
-}
-
-DestPtr namedDest(const QueueName& queue) {
-    return DestPtr(cupsGetNamedDest(CUPS_HTTP_DEFAULT, orNull(queue.name), orNull(queue.instance)));
+DestPtr namedDest(CupsConnection& connection, const QueueName& queue) {
+    return connection.run([&] {
+        return DestPtr(
+            cupsGetNamedDest(connection.http(), orNull(queue.name), orNull(queue.instance)));
+    });
 }
 
 const char* sidesKeyword(Sides sides) {
@@ -85,12 +92,10 @@ QByteArray mediaName(const QPageLayout& layout) {
     return media != nullptr ? QByteArray(media->pwg) : QByteArray();
 }
 
-void fillJobOptions(JobOptions& job, const cups_dest_t* dest, const PrintJobOptions& options) {
+void fillJobOptions(JobOptions& job, const cups_dest_t& dest, const PrintJobOptions& options) {
     // The queue's own saved options (lpoptions) first, so the job's choices override them.
-    if (dest != nullptr) {
-        for (int i = 0; i < dest->num_options; ++i) {
-            job.set(dest->options[i].name, dest->options[i].value);
-        }
+    for (int i = 0; i < dest.num_options; ++i) {
+        job.set(dest.options[i].name, dest.options[i].value);
     }
     job.set(CUPS_COPIES, QByteArray::number(options.copies));
     job.set("multiple-document-handling", options.collate ? "separate-documents-collated-copies"
@@ -102,62 +107,93 @@ void fillJobOptions(JobOptions& job, const cups_dest_t* dest, const PrintJobOpti
     }
 }
 
-[[noreturn]] void refuse(const QString& queue, const QString& reason) {
-    throw EngineError(QStringLiteral("Printer queue '%1' refused the job: %2").arg(queue, reason));
+// The error of a call that the server answered with a refusal, or that lost the server.
+[[noreturn]] void failCall(const CupsConnection& connection, const QString& queue) {
+    if (connection.connectionLost()) {
+        throw PrintError(
+            QStringLiteral("The print server %1 went away").arg(connection.serverName()),
+            connection.failureReason());
+    }
+    throw PrintError(QStringLiteral("Printer queue '%1' refused the job").arg(queue),
+                     connection.failureReason());
 }
 
-// Sends the file's bytes as the job's one document; false when the file could not be read
-// (`readError` says why) or the server stopped taking them.
-bool sendDocument(const QByteArray& name, QIODevice& file, QString& readError) {
+bool succeeded(ipp_status_t status) {
+    return status <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
+// One created job on its way to the queue.
+struct JobDelivery {
+    CupsConnection& connection;
+    const QString& queue;
+    cups_dest_t* dest;
+    cups_dinfo_t* info;
+    int job;
+    const QByteArray& title;
+};
+
+// Sends the file's bytes as the job's one, last document, with the cancel checked between pieces.
+void sendDocument(const JobDelivery& delivery, QIODevice& file) {
+    CupsConnection& connection = delivery.connection;
+    const http_status_t started = connection.run([&] {
+        return cupsStartDestDocument(connection.http(), delivery.dest, delivery.info, delivery.job,
+                                     orNull(delivery.title), CUPS_FORMAT_PDF, 0, nullptr, 1);
+    });
+    if (started != HTTP_STATUS_CONTINUE) {
+        failCall(connection, delivery.queue);
+    }
     char buffer[65536];
     for (;;) {
         const qint64 got = file.read(buffer, sizeof buffer);
         if (got < 0) {
-            readError = file.errorString();
-            cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
-            return false;
+            throw PrintError(QStringLiteral("Cannot read the print job"), file.errorString());
         }
         if (got == 0) {
-            return true;
+            break;
         }
-        if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer, static_cast<size_t>(got)) !=
-            HTTP_STATUS_CONTINUE) {
-            cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData());
-            return false;
+        const http_status_t written = connection.run([&] {
+            return cupsWriteRequestData(connection.http(), buffer, static_cast<size_t>(got));
+        });
+        if (written != HTTP_STATUS_CONTINUE) {
+            failCall(connection, delivery.queue);
         }
+    }
+    const ipp_status_t finished = connection.run(
+        [&] { return cupsFinishDestDocument(connection.http(), delivery.dest, delivery.info); });
+    if (!succeeded(finished)) {
+        failCall(connection, delivery.queue);
     }
 }
 
-// Why the printing system cannot be asked at all, or empty when it answers; libcups reports an
-// unreachable server as a missing queue.
-QString serverProblem() {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                5000, nullptr);
-    if (http != nullptr) {
-        httpClose(http);
-        return {};
+// Cancels a created job over a connection of its own (the job's may be in the middle of a
+// request). A server that cannot be told in time keeps the job, but never its document: the
+// document's request was cut off, and a job without a document does not print.
+void cancelJob(const QByteArray& queueName, int job) noexcept {
+    try {
+        HandOverControl brief;
+        brief.answerTimeout = kCancelTimeout;
+        CupsConnection connection(brief);
+        connection.run(
+            [&] { return cupsCancelJob2(connection.http(), queueName.constData(), job, 0); });
+    } catch (const EngineError&) {
+        // Nothing more can be done; the caller reports the failure that led here.
     }
-    QString server = QString::fromUtf8(cupsServer());
-    if (!server.startsWith(u'/')) {
-        server += u':' + QString::number(ippPort());
-    }
-    // libcups keeps no reliable reason for a failed connection (errno is gone by then).
-    return QStringLiteral("cannot reach the printing system at %1: no CUPS server answers there")
-        .arg(server);
 }
 
 }  // namespace
 
-std::optional<QString> findQueue(const QString& name, QString& reason) {
-    const QueueName queue = splitQueueName(name);
-    const DestPtr dest = namedDest(queue);
+QString findQueue(const QString& name, const HandOverControl& control) {
+    CupsConnection connection(control);
+    const DestPtr dest = namedDest(connection, splitQueueName(name));
     if (!dest) {
-        reason = serverProblem();
-        if (reason.isEmpty()) {
-            reason = name.isEmpty() ? QStringLiteral("no default printer queue is set")
-                                    : QStringLiteral("no printer queue named '%1'").arg(name);
+        if (connection.connectionLost()) {
+            throw PrintError(
+                QStringLiteral("The print server %1 went away").arg(connection.serverName()),
+                connection.failureReason());
         }
-        return std::nullopt;
+        throw PrintError(name.isEmpty() ? QStringLiteral("no default printer queue is set")
+                                        : QStringLiteral("no printer queue named '%1'").arg(name),
+                         {});
     }
     QString full = QString::fromUtf8(dest->name);
     if (dest->instance != nullptr) {
@@ -166,32 +202,38 @@ std::optional<QString> findQueue(const QString& name, QString& reason) {
     return full;
 }
 
-int submitPdf(const QString& queue, QIODevice& file, const PrintJobOptions& options) {
-    const QueueName target = splitQueueName(queue);
+int submitPdf(const QString& queue, QIODevice& file, const PrintJobOptions& options,
+              const HandOverControl& control) {
     if (!file.seek(0)) {
-        refuse(queue, file.errorString());
+        throw PrintError(QStringLiteral("Cannot read the print job"), file.errorString());
     }
-    const DestPtr dest = namedDest(target);
+    CupsConnection connection(control);
+    const QueueName target = splitQueueName(queue);
+    const DestPtr dest = namedDest(connection, target);
+    if (!dest) {
+        failCall(connection, queue);
+    }
+    const DestInfoPtr info(
+        connection.run([&] { return cupsCopyDestInfo(connection.http(), dest.get()); }));
+    if (!info) {
+        failCall(connection, queue);
+    }
     JobOptions jobOptions;
-    fillJobOptions(jobOptions, dest.get(), options);
-
+    fillJobOptions(jobOptions, *dest, options);
     const QByteArray title = options.title.toUtf8();
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, target.name.constData(), orNull(title),
-                                  jobOptions.count(), jobOptions.items());
-    if (job == 0) {
-        refuse(queue, lastCupsError());
+    int job = 0;
+    const ipp_status_t created = connection.run([&] {
+        return cupsCreateDestJob(connection.http(), dest.get(), info.get(), &job, orNull(title),
+                                 jobOptions.count(), jobOptions.items());
+    });
+    if (!succeeded(created) || job == 0) {
+        failCall(connection, queue);
     }
-    const bool started =
-        cupsStartDocument(CUPS_HTTP_DEFAULT, target.name.constData(), job, orNull(title),
-                          CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
-    QString readError;
-    const bool sent = started && sendDocument(target.name, file, readError);
-    const ipp_status_t status =
-        sent ? cupsFinishDocument(CUPS_HTTP_DEFAULT, target.name.constData()) : cupsLastError();
-    if (!sent || status > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        const QString reason = readError.isEmpty() ? lastCupsError() : readError;
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, target.name.constData(), job, 0);
-        refuse(queue, reason);
+    try {
+        sendDocument({connection, queue, dest.get(), info.get(), job, title}, file);
+    } catch (const EngineError&) {
+        cancelJob(target.name, job);
+        throw;
     }
     return job;
 }

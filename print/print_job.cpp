@@ -1,82 +1,16 @@
 #include "print/print_job.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
 #include "engine/errors.h"
 #include "engine/path_text.h"
 #include "print/cups_queue.h"
+#include "print/print_error.h"
 #include "print/spool_file.h"
 
 namespace ostrivel {
 
-namespace {
-
-// Why `fileName` cannot take the finished PDF, or empty when it can.
-QString outputProblem(const QString& fileName) {
-    if (fileName.isEmpty()) {
-        return QStringLiteral("no output file name was given");
-    }
-    const QByteArray path = bytesFromPath(fileName);
-    struct stat info {};
-    if (::stat(path.constData(), &info) != 0) {
-        return {};
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return QStringLiteral("cannot write '%1': Is a directory").arg(displayPath(fileName));
-    }
-    if (::access(path.constData(), W_OK) != 0) {
-        return QStringLiteral("cannot write '%1': %2").arg(displayPath(fileName), errnoText(errno));
-    }
-    return {};
-}
-
-// Paths here keep every byte of their names (engine/path_text.h), which QFileInfo would not.
-QString absolutePath(const QString& path) {
-    if (path.startsWith(u'/')) {
-        return QDir::cleanPath(path);
-    }
-    const std::unique_ptr<char, void (*)(void*)> cwd(::getcwd(nullptr, 0), std::free);
-    return QDir::cleanPath(cwd ? pathFromBytes(QByteArray(cwd.get())) + u'/' + path : path);
-}
-
-// Where the finished listing goes: `given` itself, or the file a symbolic link there points to,
-// so that the link stays a link.
-QString outputTarget(const QString& given) {
-    const QByteArray bytes = bytesFromPath(given);
-    struct stat link {};
-    if (::lstat(bytes.constData(), &link) != 0 || !S_ISLNK(link.st_mode)) {
-        return absolutePath(given);
-    }
-    const std::unique_ptr<char, void (*)(void*)> real(::realpath(bytes.constData(), nullptr),
-                                                      std::free);
-    if (real) {
-        return pathFromBytes(QByteArray(real.get()));
-    }
-    char target[PATH_MAX];
-    const ssize_t length = ::readlink(bytes.constData(), target, sizeof target);
-    if (length <= 0) {
-        return absolutePath(given);
-    }
-    const QString pointsTo = pathFromBytes(QByteArray(target, length));
-    if (pointsTo.startsWith(u'/')) {
-        return QDir::cleanPath(pointsTo);
-    }
-    const QString linkPath = absolutePath(given);
-    return QDir::cleanPath(linkPath.left(linkPath.lastIndexOf(u'/') + 1) + pointsTo);
-}
-
-}  // namespace
-
 PrintJob::PrintJob(PrintJobOptions options) : options_(std::move(options)) {}
-
 PrintJob::~PrintJob() {
     discard();
 }
@@ -88,7 +22,7 @@ QString PrintJob::temporaryFileName() const {
 void PrintJob::failOpen(const QString& reason) {
     discard();
     failureReason_ = reason;
-    throw EngineError(QString::fromLatin1(kPrinterNotValid), reason);
+    throw PrintError::notValid(reason);
 }
 
 QPagedPaintDevice* PrintJob::open() {
@@ -114,17 +48,24 @@ QPagedPaintDevice* PrintJob::open() {
 }
 
 void PrintJob::openFile() {
-    const QString& target = openOptions_.fileName;
-    if (const QString problem = outputProblem(target); !problem.isEmpty()) {
-        failOpen(problem);
+    try {
+        target_.emplace(OutputTarget::find(openOptions_.fileName));
+    } catch (const PrintError& error) {
+        failOpen(error.message());
     }
-    outputPath_ = outputTarget(target);
-    const qsizetype slash = outputPath_.lastIndexOf(u'/');
-    const QString folder = slash > 0 ? outputPath_.left(slash) : QStringLiteral("/");
     QString error;
-    spool_ = SpoolFile::create(folder, u'.' + outputPath_.mid(slash + 1) + u'.', error);
-    if (!spool_) {
-        failOpen(QStringLiteral("cannot write '%1': %2").arg(displayPath(target), error));
+    if (target_->isReplaced()) {
+        spool_ = SpoolFile::create(target_->folder(), u'.' + target_->fileName() + u'.', error);
+        if (!spool_) {
+            failOpen(QStringLiteral("cannot write '%1': %2")
+                         .arg(displayPath(openOptions_.fileName), error));
+        }
+    } else {
+        spool_ = SpoolFile::create(QDir::tempPath(), QStringLiteral("ostrivel-job-"), error);
+        if (!spool_) {
+            failOpen(QStringLiteral("cannot make a temporary file in '%1': %2")
+                         .arg(QDir::tempPath(), error));
+        }
     }
     queue_.clear();
 }
@@ -132,12 +73,11 @@ void PrintJob::openFile() {
 void PrintJob::openQueue() {
     const QString wanted =
         openOptions_.destination == JobDestination::Queue ? openOptions_.queue : QString();
-    QString reason;
-    const std::optional<QString> queue = findQueue(wanted, reason);
-    if (!queue) {
-        failOpen(reason);
+    try {
+        queue_ = findQueue(wanted, control_);
+    } catch (const PrintError& error) {
+        failOpen(error.message());
     }
-    queue_ = *queue;
     QString error;
     spool_ = SpoolFile::create(QDir::tempPath(), QStringLiteral("ostrivel-job-"), error);
     if (!spool_) {
@@ -146,46 +86,38 @@ void PrintJob::openQueue() {
     }
 }
 
-void PrintJob::finish() {
+std::unique_ptr<JobHandOver> PrintJob::close() {
     if (!isOpen()) {
         throw EngineError(QStringLiteral("No print job is open"));
     }
     writer_.reset();
+    if (target_) {
+        OutputTarget target = *target_;
+        target_.reset();
+        return std::make_unique<JobHandOver>(std::move(spool_), openOptions_, std::move(target));
+    }
+    return std::make_unique<JobHandOver>(std::move(spool_), openOptions_, queue_);
+}
+
+void PrintJob::finish() {
+    const std::unique_ptr<JobHandOver> handOver = close();
     failureReason_.clear();
     try {
-        if (openOptions_.destination == JobDestination::File) {
-            finishFile();
-        } else {
-            finishQueue();
-        }
-    } catch (const EngineError& error) {
+        handOver->deliver(control_);
+    } catch (const PrintError& error) {
         failureReason_ = error.message();
-        spool_.reset();
         throw;
     }
-    spool_.reset();
 }
 
-void PrintJob::finishFile() {
-    QString error;
-    if (!spool_->moveTo(outputPath_, error)) {
-        throw EngineError(
-            QStringLiteral("Cannot write '%1': %2").arg(displayPath(openOptions_.fileName), error));
-    }
-}
-
-void PrintJob::finishQueue() {
-    QString error;
-    if (!spool_->flush(error)) {
-        throw EngineError(
-            QStringLiteral("Cannot write the print job in '%1': %2").arg(QDir::tempPath(), error));
-    }
-    submitPdf(queue_, spool_->file(), openOptions_);
+QString PrintJob::writeError() const {
+    return spool_ ? spool_->writeError() : QString();
 }
 
 void PrintJob::discard() noexcept {
     writer_.reset();
     spool_.reset();
+    target_.reset();
 }
 
 }  // namespace ostrivel

@@ -2,27 +2,33 @@
 
 #include <QPdfWriter>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/painter_page_device.h"
+#include "print/hand_over_control.h"
+#include "print/job_hand_over.h"
+#include "print/output_target.h"
 #include "print/print_job_options.h"
 #include "print/spool_file.h"
 
 namespace ostrivel {
 
 // A print job drawn into a temporary PDF and handed over only when it is finished, so that a
-// cancelled or failed run delivers nothing: finish() gives the PDF to the CUPS queue or renames it
-// to the chosen file name; discard() deletes it. Qt's own QPrinter cannot do this: its abort()
-// does nothing and end() prints every page.
+// cancelled or failed run delivers nothing: finish() gives the PDF to the CUPS queue or puts it in
+// place under the chosen file name (see OutputTarget); discard() deletes it. Qt's own QPrinter
+// cannot do this: its abort() does nothing and end() prints every page.
 //
 // A job is opened, drawn on by exactly one painter, then finished or discarded once that painter
 // has ended; it can then be opened again. The painter must end before the job is destroyed. The
 // destructor discards a job that is still open, so an exception leaves no temporary file.
 //
-// For a file destination the temporary file lies beside the chosen name (so the final rename is
-// atomic and never crosses file systems); for a queue it lies in the temporary folder. Where the
-// file system allows it, the temporary file has no name at all (see SpoolFile), so it is never
-// seen, not even in the listing being printed, and cannot outlive a killed process.
+// For a file that is replaced the temporary file lies beside it (so the final rename is atomic and
+// never crosses file systems); for a queue or a target written in place it lies in the temporary
+// folder. Where the file system allows it, the temporary file has no name at all (see
+// SpoolFile), so it is never seen, not even in the listing being printed, and cannot outlive a
+// killed process.
 class PrintJob : public PaintTarget {
   public:
     explicit PrintJob(PrintJobOptions options = {});
@@ -30,13 +36,28 @@ class PrintJob : public PaintTarget {
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
 
-    // Throws EngineError(kPrinterNotValid) when the queue does not exist or the temporary file
-    // cannot be made; failureReason() then says why.
+    // Throws PrintError::notValid when the queue does not exist or the temporary file cannot be
+    // made; its reason, and failureReason(), say why. Throws PrintCanceled when the user cancels
+    // while the printing system is asked for the queue.
     QPagedPaintDevice* open() override;
-    // Throws EngineError with the system's reason when the queue refuses the job or the file
-    // cannot be written; the temporary file is gone either way.
+    // Hands the job over (close() and deliver() on this thread). Throws PrintError with the
+    // system's reason when the queue refuses the job or the file cannot be written, PrintCanceled
+    // on a cancel; the temporary file is gone either way.
     void finish() override;
     void discard() noexcept override;
+    // The reason the job's file stopped taking pages, in the system's words; empty while it takes
+    // them.
+    QString writeError() const override;
+
+    // Ends the open job's PDF and gives it away for delivery, on this thread or another; the job
+    // is closed afterwards. Throws EngineError when no job is open.
+    std::unique_ptr<JobHandOver> close();
+
+    // The check that the hand-over polls while it waits for the printing system or a reader: true
+    // when the user has cancelled. Also asked while open() looks for the queue.
+    void setCancelCheck(std::function<bool()> cancelled) {
+        control_.cancelled = std::move(cancelled);
+    }
 
     // Takes effect at the next open(); an open job keeps the options it was opened with.
     void setOptions(const PrintJobOptions& options) { options_ = options; }
@@ -54,15 +75,14 @@ class PrintJob : public PaintTarget {
     [[noreturn]] void failOpen(const QString& reason);
     void openFile();
     void openQueue();
-    void finishFile();
-    void finishQueue();
 
     PrintJobOptions options_;
     PrintJobOptions openOptions_;
+    HandOverControl control_;
     std::unique_ptr<SpoolFile> spool_;
     std::unique_ptr<QPdfWriter> writer_;
     QString queue_;
-    QString outputPath_;  // the file a file destination replaces
+    std::optional<OutputTarget> target_;  // where an open file destination's PDF goes
     QString failureReason_;
 };
 

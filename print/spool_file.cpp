@@ -6,11 +6,11 @@
 
 #include <QRandomGenerator>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "engine/errors.h"
 #include "engine/path_text.h"
+#include "print/print_error.h"
 
 namespace ostrivel {
 
@@ -45,6 +45,16 @@ int linkUnnamed(int fd, const QByteArray& path) {
         return 0;
     }
     return errno;
+}
+
+// Gives the new file what the file it replaces had: its owner and group where the program may set
+// them (root may; another user may set a group it belongs to), then its mode, which a change of
+// owner would have cleared of its set-user-ID bit.
+void keepOwnerAndMode(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    (void)::fchmod(fd, old.st_mode & 07777);
 }
 
 }  // namespace
@@ -88,9 +98,28 @@ SpoolFile::~SpoolFile() {
     }
 }
 
+// QFile forgets errno when a write is cut short (the disk fills in the middle of its buffer) and
+// says only "Unknown error". The file is lost by then, so one more byte at its end asks the
+// system again.
+QString SpoolFile::writeError() {
+    if (file_.error() == QFileDevice::NoError) {
+        return {};
+    }
+    if (file_.errorString() != QFile().errorString()) {
+        return file_.errorString();
+    }
+    struct stat info {};
+    const char probe = 0;
+    if (::fstat(file_.handle(), &info) == 0 &&
+        ::pwrite(file_.handle(), &probe, 1, info.st_size) < 0) {
+        return errnoText(errno);
+    }
+    return file_.errorString();
+}
+
 bool SpoolFile::flush(QString& error) {
     if (!file_.flush() || file_.error() != QFileDevice::NoError) {
-        error = file_.errorString();
+        error = writeError();
         return false;
     }
     if (::fsync(file_.handle()) != 0) {
@@ -125,7 +154,7 @@ bool SpoolFile::moveTo(const QString& target, QString& error) {
     const QByteArray to = bytesFromPath(target);
     struct stat existing {};
     if (::stat(to.constData(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        ::fchmod(file_.handle(), existing.st_mode & 07777);
+        keepOwnerAndMode(file_.handle(), existing);
     }
     if (::rename(from.constData(), to.constData()) != 0) {
         error = errnoText(errno);

@@ -26,10 +26,13 @@ class SpoolFile {
     // The file's name; empty while it has none.
     const QString& path() const { return path_; }
 
+    // Why a write to the file failed, in the system's words; empty when none did.
+    QString writeError();
     // Writes everything out to the disk; false with `error` set when data was lost.
     bool flush(QString& error);
     // Flushes the file and puts it in place as `target`, in the folder it was created in, so the
-    // move is atomic; an existing target keeps its permissions. False with `error` set when that
+    // move is atomic; the new file keeps an existing target's mode, and its owner and group where
+    // the program may set them. False with `error` set when that
     // fails, and the file is then still only the spool file.
     bool moveTo(const QString& target, QString& error);
 

@@ -1,58 +1,25 @@
 #include "print/print_job.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <stdexcept>
 
 #include "engine/errors.h"
 #include "tests/support/pdf_file_target.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/temp_files.h"
 
 namespace ostrivel {
 namespace {
 
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The page count a PDF's page tree declares.
-int pdfPageCount(const QByteArray& pdf) {
-    static const QRegularExpression count(QStringLiteral("/Type /Pages\\s.*?/Count (\\d+)"),
-                                          QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch match = count.match(QString::fromLatin1(pdf));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
-// The folders holding files that this process has open but that have no name (O_TMPFILE).
-QStringList foldersOfUnnamedOpenFiles() {
-    QStringList folders;
-    const QDir fds(QStringLiteral("/proc/self/fd"));
-    for (const QString& fd :
-         fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-        char target[4096];
-        const ssize_t length =
-            ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target);
-        const QString text = length > 0 ? QString::fromLocal8Bit(target, length) : QString();
-        if (text.startsWith(u'/') && text.endsWith(QLatin1String(" (deleted)"))) {
-            folders << QFileInfo(text).absolutePath();
-        }
-    }
-    folders.removeDuplicates();
-    return folders;
-}
+using testing::fileContents;
+using testing::folderEntries;
+using testing::pdfPageCount;
 
 // What a folder shows of an open job: nothing when its file has no name, else that file.
 QStringList visibleSpool(const PrintJob& job) {
@@ -65,7 +32,7 @@ QString spoolFolder(const PrintJob& job) {
     if (!job.temporaryFileName().isEmpty()) {
         return QFileInfo(job.temporaryFileName()).absolutePath();
     }
-    const QStringList folders = foldersOfUnnamedOpenFiles();
+    const QStringList folders = testing::foldersOfUnnamedOpenFiles();
     return folders.size() == 1 ? folders.front() : QString();
 }
 
@@ -103,12 +70,12 @@ TEST_F(PrintJobTest, FileDestinationAppearsOnlyWhenTheJobIsFinished) {
         << "the job's file must lie beside the output so that moving it there is atomic";
 
     drawPages(device, 3);
-    EXPECT_EQ(entries(dir_.path()), visibleSpool(job));
+    EXPECT_EQ(folderEntries(dir_.path()), visibleSpool(job));
 
     job.finish();
     EXPECT_FALSE(job.isOpen());
-    EXPECT_EQ(entries(dir_.path()), QStringList{QStringLiteral("out.pdf")});
-    const QByteArray pdf = readAll(dir_.filePath(QStringLiteral("out.pdf")));
+    EXPECT_EQ(folderEntries(dir_.path()), QStringList{QStringLiteral("out.pdf")});
+    const QByteArray pdf = fileContents(dir_.filePath(QStringLiteral("out.pdf")));
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_EQ(pdfPageCount(pdf), 3);
 }
@@ -147,8 +114,8 @@ TEST_F(PrintJobTest, SymbolicLinkToTheOutputStaysALink) {
     EXPECT_EQ(spoolFolder(job), QFileInfo(real).absolutePath());
     job.finish();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(pdfPageCount(readAll(real)), 2);
-    EXPECT_EQ(entries(dir_.filePath(QStringLiteral("real"))),
+    EXPECT_EQ(pdfPageCount(fileContents(real)), 2);
+    EXPECT_EQ(folderEntries(dir_.filePath(QStringLiteral("real"))),
               QStringList{QStringLiteral("listing.pdf")});
 }
 
@@ -161,11 +128,11 @@ TEST_F(PrintJobTest, DiscardLeavesAnExistingOutputUntouchedAndNoTemporaryFile) {
 
     PrintJob job(fileOptions(QStringLiteral("out.pdf")));
     drawPages(job.open(), 2);
-    EXPECT_EQ(readAll(out), "previous listing");
+    EXPECT_EQ(fileContents(out), "previous listing");
     job.discard();
     EXPECT_FALSE(job.isOpen());
-    EXPECT_EQ(entries(dir_.path()), QStringList{QStringLiteral("out.pdf")});
-    EXPECT_EQ(readAll(out), "previous listing");
+    EXPECT_EQ(folderEntries(dir_.path()), QStringList{QStringLiteral("out.pdf")});
+    EXPECT_EQ(fileContents(out), "previous listing");
 }
 
 TEST_F(PrintJobTest, DestructorDiscardsAJobLeftOpenByAnException) {
@@ -175,13 +142,13 @@ TEST_F(PrintJobTest, DestructorDiscardsAJobLeftOpenByAnException) {
         throw std::runtime_error("the run failed");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_TRUE(entries(dir_.path()).isEmpty());
+    EXPECT_TRUE(folderEntries(dir_.path()).isEmpty());
 
     {
         PrintJob job(fileOptions(QStringLiteral("out.pdf")));
         job.open();  // opened and never drawn on
     }
-    EXPECT_TRUE(entries(dir_.path()).isEmpty());
+    EXPECT_TRUE(folderEntries(dir_.path()).isEmpty());
 }
 
 TEST_F(PrintJobTest, JobCanBeOpenedAgainWithNewOptions) {
@@ -193,9 +160,9 @@ TEST_F(PrintJobTest, JobCanBeOpenedAgainWithNewOptions) {
     job.discard();
     drawPages(job.open(), 2);
     job.finish();
-    EXPECT_EQ(entries(dir_.path()),
+    EXPECT_EQ(folderEntries(dir_.path()),
               (QStringList{QStringLiteral("first.pdf"), QStringLiteral("second.pdf")}));
-    EXPECT_EQ(pdfPageCount(readAll(dir_.filePath(QStringLiteral("second.pdf")))), 2);
+    EXPECT_EQ(pdfPageCount(fileContents(dir_.filePath(QStringLiteral("second.pdf")))), 2);
 }
 
 TEST_F(PrintJobTest, DeviceHasTheChosenLayoutAndResolution) {
@@ -245,7 +212,7 @@ TEST_F(PrintJobTest, UnusableOutputNameIsRefusedWithTheReason) {
         EXPECT_TRUE(job.failureReason().contains(QString::fromUtf8(c.reason)))
             << job.failureReason().toStdString();
     }
-    EXPECT_EQ(entries(dir_.path()),
+    EXPECT_EQ(folderEntries(dir_.path()),
               (QStringList{QStringLiteral("folder"), QStringLiteral("plain")}));
 }
 
@@ -264,7 +231,7 @@ TEST_F(PrintJobTest, FailedRenameAtTheEndIsAnErrorAndLeavesNothing) {
             << error.message().toStdString();
     }
     EXPECT_FALSE(job.isOpen());
-    EXPECT_EQ(entries(dir_.path()), QStringList{QStringLiteral("out.pdf")});
+    EXPECT_EQ(folderEntries(dir_.path()), QStringList{QStringLiteral("out.pdf")});
     EXPECT_TRUE(QFileInfo(out).isDir());
 }
 
@@ -284,7 +251,7 @@ TEST_F(PrintJobTest, QueueOnAnUnreachableServerIsNotAValidPrinter) {
     }
     EXPECT_EQ(job.failureReason(), QStringLiteral("cannot reach the printing system at "
                                                   "127.0.0.1:1: no CUPS server answers there"));
-    EXPECT_TRUE(entries(dir_.path()).isEmpty());
+    EXPECT_TRUE(folderEntries(dir_.path()).isEmpty());
     qunsetenv("TMPDIR");
 }
 
@@ -292,7 +259,7 @@ TEST_F(PrintJobTest, FinishWithoutAnOpenJobIsAnError) {
     PrintJob job(fileOptions(QStringLiteral("out.pdf")));
     EXPECT_THROW(job.finish(), EngineError);
     job.discard();  // harmless when nothing is open
-    EXPECT_TRUE(entries(dir_.path()).isEmpty());
+    EXPECT_TRUE(folderEntries(dir_.path()).isEmpty());
 }
 
 }  // namespace

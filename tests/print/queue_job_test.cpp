@@ -11,6 +11,7 @@
 #include "print/print_job.h"
 #include "tests/support/pdf_file_target.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/temp_files.h"
 
 namespace ostrivel {
 namespace {
@@ -29,10 +30,7 @@ class QueueJobTest : public ::testing::Test {
     }
     void TearDown() override { qunsetenv("TMPDIR"); }
 
-    QStringList spoolEntries() const {
-        return QDir(spool_.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
+    QStringList spoolEntries() const { return testing::folderEntries(spool_.path()); }
 
     static void drawPages(QPagedPaintDevice* device, int pages) {
         QPainter painter(device);

@@ -6,19 +6,13 @@
 #include <QTemporaryDir>
 
 #include "tests/support/qt_printers.h"
+#include "tests/support/temp_files.h"
 
 namespace ostrivel {
 namespace {
 
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::fileContents;
+using testing::folderEntries;
 
 TEST(SpoolFileTest, IsInvisibleUntilMovedIntoPlace) {
     QTemporaryDir dir;
@@ -30,13 +24,13 @@ TEST(SpoolFileTest, IsInvisibleUntilMovedIntoPlace) {
     if (!spool->path().isEmpty()) {
         GTEST_SKIP() << "this file system makes no unnamed files; the named fallback is in use";
     }
-    EXPECT_TRUE(entries(dir.path()).isEmpty());
+    EXPECT_TRUE(folderEntries(dir.path()).isEmpty());
     ASSERT_TRUE(spool->moveTo(dir.filePath(QStringLiteral("out.pdf")), error))
         << error.toStdString();
-    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("out.pdf")});
-    EXPECT_EQ(contents(dir.filePath(QStringLiteral("out.pdf"))), "listing");
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("out.pdf")});
+    EXPECT_EQ(fileContents(dir.filePath(QStringLiteral("out.pdf"))), "listing");
     spool.reset();
-    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("out.pdf")});
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("out.pdf")});
 }
 
 TEST(SpoolFileTest, VanishesWhenDestroyedUnmoved) {
@@ -48,7 +42,7 @@ TEST(SpoolFileTest, VanishesWhenDestroyedUnmoved) {
     spool->file().write("half a listing");
     ASSERT_TRUE(spool->flush(error));
     spool.reset();
-    EXPECT_TRUE(entries(dir.path()).isEmpty());
+    EXPECT_TRUE(folderEntries(dir.path()).isEmpty());
 }
 
 TEST(SpoolFileTest, FailedMoveKeepsNothingAndSaysWhy) {
@@ -61,7 +55,7 @@ TEST(SpoolFileTest, FailedMoveKeepsNothingAndSaysWhy) {
     EXPECT_FALSE(spool->moveTo(dir.filePath(QStringLiteral("taken")), error));
     EXPECT_EQ(error, QStringLiteral("Is a directory"));
     spool.reset();
-    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("taken")});
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("taken")});
 }
 
 TEST(SpoolFileTest, MissingFolderIsRefusedWithTheReason) {

@@ -1,0 +1,187 @@
+#include "print/cups_connection.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+
+#include "print/print_error.h"
+
+namespace ostrivel {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How often a waiting call looks at the cancel check and the clock.
+constexpr std::chrono::milliseconds kPollInterval = 250ms;
+
+// A server that libcups cannot reach at all, so its fallbacks over the default connection fail at
+// once instead of waiting for a stalled server.
+constexpr char kUnreachableServer[] = "/dev/null/ostrivel-hand-over-stopped";
+
+QString currentServerName() {
+    QString server = QString::fromUtf8(cupsServer());
+    if (!server.startsWith(u'/')) {
+        server += u':' + QString::number(ippPort());
+    }
+    return server;
+}
+
+// libcups waits with poll() before each read and write, but then writes with a blocking send(),
+// which a stalled server's full receive window would hold forever.
+void makeNonBlocking(http_t* http) {
+    const int fd = httpGetFd(http);
+    const int flags = fd >= 0 ? ::fcntl(fd, F_GETFL) : -1;
+    if (flags >= 0 && (flags & O_NONBLOCK) == 0) {
+        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    }
+}
+
+}  // namespace
+
+ipp_status_t cupsStatus() {
+#if CUPS_VERSION_MAJOR > 2 || (CUPS_VERSION_MAJOR == 2 && CUPS_VERSION_MINOR >= 5)
+    return cupsGetError();
+#else
+    return cupsLastError();
+#endif
+}
+
+QString cupsStatusText() {
+#if CUPS_VERSION_MAJOR > 2 || (CUPS_VERSION_MAJOR == 2 && CUPS_VERSION_MINOR >= 5)
+    return QString::fromUtf8(cupsGetErrorString());
+#else
+    return QString::fromUtf8(cupsLastErrorString());
+#endif
+}
+
+CupsConnection::CupsConnection(HandOverControl control)
+    : control_(std::move(control)), server_(currentServerName()) {
+    connect();
+}
+
+CupsConnection::~CupsConnection() {
+    restoreDefaultServer();
+    if (http_ != nullptr) {
+        httpClose(http_);
+    }
+}
+
+// httpConnect2 takes its cancel flag only as an int that nobody can raise while it waits, so the
+// connection is tried in short attempts with the cancel check between them. A server that refuses
+// fails the first attempt at once; one that lets the connection wait is given the timeout.
+void CupsConnection::connect() {
+    const QByteArray host = QByteArray(cupsServer());
+    const int port = ippPort();
+    const Clock::time_point start = Clock::now();
+    for (;;) {
+        if (control_.isCancelled()) {
+            throw PrintCanceled();
+        }
+        const Clock::time_point attempt = Clock::now();
+        http_ = httpConnect2(host.constData(), port, nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                             static_cast<int>(kPollInterval.count()), nullptr);
+        if (http_ != nullptr) {
+            break;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now - attempt < kPollInterval / 2) {
+            // libcups keeps no reliable reason for a failed connection (errno is gone by then).
+            throw PrintError(
+                QStringLiteral(
+                    "cannot reach the printing system at %1: no CUPS server answers there")
+                    .arg(server_),
+                {});
+        }
+        if (now - start >= control_.answerTimeout) {
+            throw PrintError(QStringLiteral("The print server %1 does not answer").arg(server_),
+                             {});
+        }
+    }
+    httpSetTimeout(http_, std::chrono::duration<double>(kPollInterval).count(), onWait, this);
+}
+
+void CupsConnection::beginCall() {
+    if (control_.isCancelled()) {
+        throw PrintCanceled();
+    }
+    interruption_ = Interruption::None;
+    callStart_ = Clock::now();
+    makeNonBlocking(http_);
+}
+
+void CupsConnection::endCall() {
+    restoreDefaultServer();
+    if (interruption_ != Interruption::None) {
+        throwInterruption();
+    }
+}
+
+void CupsConnection::throwInterruption() const {
+    if (interruption_ == Interruption::Canceled) {
+        throw PrintCanceled();
+    }
+    throw PrintError(QStringLiteral("The print server %1 does not answer").arg(server_), {});
+}
+
+int CupsConnection::onWait(http_t* /*http*/, void* self) {
+    return static_cast<CupsConnection*>(self)->keepWaiting() ? 1 : 0;
+}
+
+// Called by libcups each time a wait on the connection has seen nothing for the poll interval.
+bool CupsConnection::keepWaiting() {
+    if (interruption_ != Interruption::None) {
+        return false;
+    }
+    if (control_.isCancelled()) {
+        interruption_ = Interruption::Canceled;
+    } else if (Clock::now() - callStart_ >= control_.answerTimeout) {
+        interruption_ = Interruption::NoAnswer;
+    } else {
+        return true;
+    }
+    // A call that fails may try again over libcups' default connection, which has no timeout
+    // (cupsGetNamedDest looks for the queue among all the server's): turn that one away until
+    // the call has returned.
+    turnAwayDefaultServer();
+    return false;
+}
+
+void CupsConnection::turnAwayDefaultServer() {
+    if (blockedServer_.isEmpty()) {
+        blockedServer_ = currentServerName().toUtf8();
+        cupsSetServer(kUnreachableServer);
+    }
+}
+
+void CupsConnection::restoreDefaultServer() {
+    if (!blockedServer_.isEmpty()) {
+        cupsSetServer(blockedServer_.constData());
+        blockedServer_.clear();
+    }
+}
+
+bool CupsConnection::connectionLost() const {
+    switch (httpError(http_)) {
+        case EPIPE:
+        case ECONNRESET:
+        case ECONNREFUSED:
+        case ECONNABORTED:
+        case ENOTCONN:
+        case EHOSTUNREACH:
+        case ENETUNREACH:
+            return true;
+        default:
+            return cupsStatus() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    }
+}
+
+QString CupsConnection::failureReason() const {
+    const int error = httpError(http_);
+    if (connectionLost() && error != 0) {
+        return errnoText(error);
+    }
+    return cupsStatusText();
+}
+
+}  // namespace ostrivel

@@ -1,0 +1,62 @@
+#include "print/job_hand_over.h"
+
+#include <QDir>
+#include <utility>
+
+#include "engine/path_text.h"
+#include "print/cups_queue.h"
+#include "print/print_error.h"
+
+namespace ostrivel {
+
+JobHandOver::JobHandOver(std::unique_ptr<SpoolFile> spool, PrintJobOptions options, QString queue)
+    : spool_(std::move(spool)), options_(std::move(options)), queue_(std::move(queue)) {}
+
+JobHandOver::JobHandOver(std::unique_ptr<SpoolFile> spool, PrintJobOptions options,
+                         OutputTarget target)
+    : spool_(std::move(spool)), options_(std::move(options)), target_(std::move(target)) {}
+
+JobHandOver::~JobHandOver() = default;
+
+void JobHandOver::deliver(const HandOverControl& control) {
+    if (!spool_) {
+        throw PrintError(QStringLiteral("No print job is open"), {});
+    }
+    // The job's file goes however the delivery ends.
+    struct Release {
+        std::unique_ptr<SpoolFile>& spool;
+        ~Release() { spool.reset(); }
+    } release{spool_};
+    if (target_) {
+        deliverToFile(control);
+    } else {
+        deliverToQueue(control);
+    }
+}
+
+void JobHandOver::deliverToFile(const HandOverControl& control) {
+    QString error;
+    if (target_->isReplaced()) {
+        if (!spool_->moveTo(target_->path(), error)) {
+            throw PrintError(
+                QStringLiteral("Cannot write '%1'").arg(displayPath(target_->givenName())), error);
+        }
+        return;
+    }
+    if (!spool_->flush(error)) {
+        throw PrintError(QStringLiteral("Cannot write the print job in '%1'").arg(QDir::tempPath()),
+                         error);
+    }
+    target_->writeInPlace(spool_->file(), control);
+}
+
+void JobHandOver::deliverToQueue(const HandOverControl& control) {
+    QString error;
+    if (!spool_->flush(error)) {
+        throw PrintError(QStringLiteral("Cannot write the print job in '%1'").arg(QDir::tempPath()),
+                         error);
+    }
+    submitPdf(queue_, spool_->file(), options_, control);
+}
+
+}  // namespace ostrivel

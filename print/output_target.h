@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include "print/hand_over_control.h"
+
+namespace ostrivel {
+
+// Where a file destination's finished PDF goes, as found when the job opens. A regular file is
+// replaced atomically by a new one that keeps its mode and, where the program may set them, its
+// owner and group. Anything else that is already there (a character device, a FIFO, a socket, a
+// terminal, standard output as "-") and a regular file with more than one hard link is written
+// in place, never replaced, so the device stays a device and the links stay one file. Symbolic
+// links are followed to their end; the file they lead to is the target.
+class OutputTarget {
+  public:
+    enum class Kind {
+        NewFile,         // nothing there yet: the job's file takes the name
+        ReplacedFile,    // a regular file with one link: the job's file takes its place
+        InPlace,         // written over as it is
+        StandardOutput,  // "-": written to file descriptor 1
+    };
+
+    // Throws PrintError("cannot write 'NAME'", reason) when the name cannot take a PDF: a folder,
+    // a chain of links that loops, no permission to write.
+    static OutputTarget find(const QString& fileName);
+
+    Kind kind() const { return kind_; }
+    // The file that a new or replaced file gets as its name, every link resolved; for an in-place
+    // target the name as given.
+    const QString& path() const { return path_; }
+    // The name as the user gave it, for messages.
+    const QString& givenName() const { return givenName_; }
+    bool isReplaced() const { return kind_ == Kind::NewFile || kind_ == Kind::ReplacedFile; }
+    // The folder of `path()`, where the job's file must lie for its move into place to be atomic,
+    // and the name in it.
+    QString folder() const;
+    QString fileName() const;
+
+    // Writes all of `pdf` to an in-place target, waiting as long as a FIFO has no reader or a
+    // pipe is full, but no longer than the control's cancel. Throws PrintError("Cannot write
+    // 'NAME'", the system's reason) or PrintCanceled.
+    void writeInPlace(QFile& pdf, const HandOverControl& control) const;
+
+  private:
+    OutputTarget(Kind kind, QString path, QString givenName);
+
+    Kind kind_;
+    QString path_;
+    QString givenName_;
+};
+
+}  // namespace ostrivel

@@ -1,0 +1,17 @@
+#include "print/print_error.h"
+
+namespace ostrivel {
+
+PrintError::PrintError(const QString& summary, const QString& reason)
+    : EngineError(reason.isEmpty() ? summary : summary + QStringLiteral(": ") + reason) {}
+
+PrintError::PrintError(const QString& message, const QString& reason, AsGiven)
+    : EngineError(message, reason) {}
+
+PrintError PrintError::notValid(const QString& reason) {
+    return {QString::fromLatin1(kPrinterNotValid), reason, AsGiven{}};
+}
+
+PrintCanceled::PrintCanceled() : EngineError(QStringLiteral("Printing canceled")) {}
+
+}  // namespace ostrivel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include "engine/errors.h"
+
+namespace ostrivel {
+
+// A failure of the print job: what could not be done, in the user's words ("Cannot write
+// '/dev/full'"), and why, in the system's ("No space left on device"), joined into one message
+// that the window and the command line both show. A printer or file that cannot take a job at
+// all is notValid(): the window shows the engine's "Printer selected is not valid", the command
+// line the reason, which names the printer or file.
+class PrintError : public EngineError {
+  public:
+    PrintError(const QString& summary, const QString& reason);
+    static PrintError notValid(const QString& reason);
+
+  private:
+    struct AsGiven {};  // the message and the reason as they are, not joined
+    PrintError(const QString& message, const QString& reason, AsGiven);
+};
+
+// The user cancelled while the job was being handed over; nothing of it is delivered.
+class PrintCanceled : public EngineError {
+  public:
+    PrintCanceled();
+};
+
+}  // namespace ostrivel

@@ -1,0 +1,258 @@
+// The file destinations of a print job that are not a plain new file: devices, FIFOs, standard
+// output and hard-linked files written in place; replaced files that keep their owner and mode;
+// chains of links followed to their end, and loops refused.
+#include "print/output_target.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <functional>
+#include <thread>
+
+#include "engine/errors.h"
+#include "print/print_error.h"
+#include "print/print_job.h"
+#include "tests/support/pdf_file_target.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/temp_files.h"
+
+namespace ostrivel {
+namespace {
+
+using testing::fileContents;
+using testing::folderEntries;
+using testing::pdfPageCount;
+
+struct stat statOf(const QString& path, bool followLinks = true) {
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(path);
+    EXPECT_EQ(followLinks ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info), 0)
+        << path.toStdString();
+    return info;
+}
+
+void drawPages(QPagedPaintDevice* device, int pages) {
+    QPainter painter(device);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0) {
+            device->newPage();
+        }
+        painter.drawText(100, 100, QStringLiteral("page %1").arg(page + 1));
+    }
+}
+
+class OutputTargetTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { testing::ensureGuiApplication(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        // Jobs written in place are kept in the temporary folder until they are complete.
+        ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("tmp")));
+        qputenv("TMPDIR", QFile::encodeName(path(QStringLiteral("tmp"))));
+    }
+    void TearDown() override {
+        EXPECT_TRUE(folderEntries(path(QStringLiteral("tmp"))).isEmpty())
+            << "the job's temporary file was left behind";
+        qunsetenv("TMPDIR");
+    }
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    // Prints a job of `pages` pages to `name` and hands it over.
+    void print(const QString& name, int pages = 2, std::function<bool()> cancelled = {}) {
+        PrintJobOptions options;
+        options.destination = JobDestination::File;
+        options.fileName = name;
+        PrintJob job(options);
+        job.setCancelCheck(std::move(cancelled));
+        drawPages(job.open(), pages);
+        job.finish();
+    }
+
+    // A device node of the test's own, so the system's devices are never at stake.
+    bool makeDevice(const QString& name, unsigned major, unsigned minor) const {
+        return ::mknod(QFile::encodeName(path(name)).constData(), S_IFCHR | 0666,
+                       makedev(major, minor)) == 0;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(OutputTargetTest, CharacterDeviceIsWrittenNotReplaced) {
+    if (!makeDevice(QStringLiteral("null"), 1, 3)) {
+        GTEST_SKIP() << "cannot make a device node here (needs root)";
+    }
+    print(path(QStringLiteral("null")));
+    const struct stat info = statOf(path(QStringLiteral("null")));
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_EQ(info.st_rdev, makedev(1, 3));
+}
+
+TEST_F(OutputTargetTest, WriteErrorOfADeviceIsTheSystemsReason) {
+    if (!makeDevice(QStringLiteral("full"), 1, 7)) {
+        GTEST_SKIP() << "cannot make a device node here (needs root)";
+    }
+    try {
+        print(path(QStringLiteral("full")));
+        ADD_FAILURE() << "a job written to a full device succeeded";
+    } catch (const PrintError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Cannot write '%1': No space left on device")
+                                       .arg(path(QStringLiteral("full"))));
+    }
+    EXPECT_TRUE(S_ISCHR(statOf(path(QStringLiteral("full"))).st_mode));
+}
+
+TEST_F(OutputTargetTest, FifoWithAReaderGetsTheWholeJob) {
+    const QString fifo = path(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile file(fifo);
+        if (file.open(QIODevice::ReadOnly)) {
+            received = file.readAll();
+        }
+    });
+    print(fifo, 3);
+    reader.join();
+    EXPECT_TRUE(received.startsWith("%PDF-"));
+    EXPECT_EQ(pdfPageCount(received), 3);
+    EXPECT_TRUE(S_ISFIFO(statOf(fifo).st_mode));
+}
+
+TEST_F(OutputTargetTest, WaitForAFifoReaderEndsAtTheCancel) {
+    const QString fifo = path(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    int asked = 0;
+    EXPECT_THROW(print(fifo, 1, [&asked] { return ++asked > 3; }), PrintCanceled);
+    EXPECT_GT(asked, 3);
+    EXPECT_TRUE(S_ISFIFO(statOf(fifo).st_mode));
+}
+
+TEST_F(OutputTargetTest, StandardOutputGetsTheJob) {
+    const QString captured = path(QStringLiteral("stdout.pdf"));
+    const int file = ::open(QFile::encodeName(captured).constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(file, 0);
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(file, STDOUT_FILENO);
+    ::close(file);
+    try {
+        print(QStringLiteral("-"), 2);
+    } catch (...) {
+        ::dup2(saved, STDOUT_FILENO);
+        throw;
+    }
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    EXPECT_EQ(pdfPageCount(fileContents(captured)), 2);
+    EXPECT_EQ(folderEntries(dir_.path()),
+              (QStringList{QStringLiteral("stdout.pdf"), QStringLiteral("tmp")}));
+}
+
+TEST_F(OutputTargetTest, HardLinkedFileStaysOneFile) {
+    const QString first = path(QStringLiteral("listing.pdf"));
+    const QString second = path(QStringLiteral("same.pdf"));
+    QFile old(first);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(
+        QByteArray(200000, 'x'));  // longer than the new listing, which must not keep its tail
+    old.close();
+    ASSERT_EQ(::link(QFile::encodeName(first).constData(), QFile::encodeName(second).constData()),
+              0);
+    const ino_t inode = statOf(first).st_ino;
+
+    print(second, 2);
+    EXPECT_EQ(statOf(first).st_ino, inode);
+    EXPECT_EQ(statOf(second).st_ino, inode);
+    EXPECT_EQ(statOf(first).st_nlink, 2U);
+    const QByteArray pdf = fileContents(first);
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+}
+
+TEST_F(OutputTargetTest, ReplacedFileKeepsItsOwnerGroupAndMode) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another owner";
+    }
+    const QString listing = path(QStringLiteral("theirs.pdf"));
+    QFile old(listing);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("their old listing");
+    old.close();
+    const uid_t nobody = 65534;
+    ASSERT_EQ(::chown(QFile::encodeName(listing).constData(), nobody, nobody), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(listing).constData(), 0600), 0);
+    const ino_t inode = statOf(listing).st_ino;
+
+    print(listing, 1);
+    const struct stat info = statOf(listing);
+    EXPECT_NE(info.st_ino, inode) << "a file with one link is replaced, not written over";
+    EXPECT_EQ(info.st_uid, nobody);
+    EXPECT_EQ(info.st_gid, nobody);
+    EXPECT_EQ(info.st_mode & 07777, 0600U);
+    EXPECT_EQ(pdfPageCount(fileContents(listing)), 1);
+}
+
+TEST_F(OutputTargetTest, ChainOfLinksIsFollowedToItsEnd) {
+    struct Case {
+        const char* name;
+        bool endExists;
+    };
+    for (const Case& c :
+         {Case{"to an existing file", true}, Case{"to a name not yet taken", false}}) {
+        SCOPED_TRACE(c.name);
+        const QString end = path(QStringLiteral("end.pdf"));
+        QFile::remove(end);
+        if (c.endExists) {
+            QFile file(end);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        QFile::remove(path(QStringLiteral("first")));
+        QFile::remove(path(QStringLiteral("second")));
+        ASSERT_TRUE(QFile::link(QStringLiteral("second"), path(QStringLiteral("first"))));
+        ASSERT_TRUE(QFile::link(QStringLiteral("end.pdf"), path(QStringLiteral("second"))));
+
+        print(path(QStringLiteral("first")), 2);
+        EXPECT_TRUE(S_ISLNK(statOf(path(QStringLiteral("first")), false).st_mode));
+        EXPECT_TRUE(S_ISLNK(statOf(path(QStringLiteral("second")), false).st_mode));
+        EXPECT_TRUE(S_ISREG(statOf(end, false).st_mode));
+        EXPECT_EQ(pdfPageCount(fileContents(end)), 2);
+    }
+}
+
+TEST_F(OutputTargetTest, LoopOfLinksIsRefusedAndNothingIsWritten) {
+    ASSERT_TRUE(QFile::link(QStringLiteral("loopb"), path(QStringLiteral("loopa"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("loopa"), path(QStringLiteral("loopb"))));
+    PrintJobOptions options;
+    options.destination = JobDestination::File;
+    options.fileName = path(QStringLiteral("loopa"));
+    PrintJob job(options);
+    try {
+        job.open();
+        ADD_FAILURE() << "a loop of links was opened";
+    } catch (const PrintError& error) {
+        // The window says what it always says; the command line says why.
+        EXPECT_EQ(error.message(), QString::fromLatin1(kPrinterNotValid));
+        EXPECT_EQ(error.reason(), job.failureReason());
+    }
+    EXPECT_EQ(job.failureReason(),
+              QStringLiteral("cannot write '%1': Too many levels of symbolic links")
+                  .arg(options.fileName));
+    EXPECT_EQ(
+        folderEntries(dir_.path()),
+        (QStringList{QStringLiteral("loopa"), QStringLiteral("loopb"), QStringLiteral("tmp")}));
+    EXPECT_TRUE(S_ISLNK(statOf(path(QStringLiteral("loopa")), false).st_mode));
+}
+
+}  // namespace
+}  // namespace ostrivel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace ostrivel::testing {
+
+// What tests of output files look at: a folder's entries (hidden ones too, by name), a file's
+// bytes, a PDF's page count, and the files of this process that have no name.
+
+QStringList folderEntries(const QString& folder);
+// Empty when the file cannot be read.
+QByteArray fileContents(const QString& path);
+// The page count a PDF's page tree declares; -1 when it declares none.
+int pdfPageCount(const QByteArray& pdf);
+// The folders holding files that this process has open but that have no name (O_TMPFILE).
+QStringList foldersOfUnnamedOpenFiles();
+
+}  // namespace ostrivel::testing
