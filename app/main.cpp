@@ -1,8 +1,9 @@
 #include <QApplication>
 
+#include "app/data_directory.h"
 #include "main/startup.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    return ostrivel::runProgram(app, QStringLiteral(OSTRIVEL_DATADIR));
+    return ostrivel::runProgram(app, ostrivel::installedDataDirectory());
 }

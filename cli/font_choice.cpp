@@ -1,29 +1,18 @@
 #include "cli/font_choice.h"
 
-#include <QFontDatabase>
-#include <QStringList>
+#include "engine/font_families.h"
 
 namespace ostrivel::cli {
 
 QString defaultFontFamily() {
-    return QFontDatabase::families().contains(QStringLiteral("Arial")) ? QStringLiteral("Arial")
-                                                                       : QString();
+    return defaultFamily(installedFamilies());
 }
 
 std::optional<QString> installedFamily(const QString& requested) {
     if (requested.isEmpty()) {
         return QString();
     }
-    const QStringList families = QFontDatabase::families();
-    if (families.contains(requested)) {
-        return requested;
-    }
-    for (const QString& family : families) {
-        if (family.compare(requested, Qt::CaseInsensitive) == 0) {
-            return family;
-        }
-    }
-    return std::nullopt;
+    return familyFor(requested, installedFamilies());
 }
 
 }  // namespace ostrivel::cli

@@ -79,8 +79,8 @@ const std::array kOptions = {
         .argumentName = "FAMILY",
         .kind = ArgumentKind::Text,
         .group = OptionGroup::Listing,
-        .help = "the printing font's family (default: Arial when it\n"
-                "  is installed, else the PDF writer's default face)",
+        .help = "the printing font's family (default: Arial, or the\n"
+                "  family of its metrics that fontconfig gives)",
         .set = [](CliOptions& o, const OptionValue& v) { o.font = v.text; },
     },
     OptionSpec{

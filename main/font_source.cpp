@@ -1,7 +1,6 @@
 #include "main/font_source.h"
 
-#include <QFontDatabase>
-#include <algorithm>
+#include "engine/font_families.h"
 
 namespace ostrivel {
 
@@ -9,26 +8,27 @@ namespace {
 
 class SystemFontSource : public FontSource {
   public:
-    QStringList families() override { return QFontDatabase::families(); }
+    QStringList families() override { return installedFamilies(); }
 };
 
 }  // namespace
+
+std::optional<QString> FontSource::metricSubstitute(const QString& name) {
+    return metricCompatibleFamily(name);
+}
 
 std::unique_ptr<FontSource> makeSystemFontSource() {
     return std::make_unique<SystemFontSource>();
 }
 
-QStringList sortedFontNames(QStringList names) {
-    names.removeDuplicates();
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b;
-    });
-    return names;
+QStringList sortedFontNames(const QStringList& names) {
+    return plainFamilyNames(names);
 }
 
-int indexOfArial(const QStringList& sortedNames) {
-    return static_cast<int>(sortedNames.indexOf(QStringLiteral("Arial")));
+int indexOfDefaultFamily(const QStringList& sortedNames, FontSource& source) {
+    const QString family = defaultFamily(
+        sortedNames, [&source](const QString& name) { return source.metricSubstitute(name); });
+    return family.isEmpty() ? -1 : static_cast<int>(sortedNames.indexOf(family));
 }
 
 }  // namespace ostrivel

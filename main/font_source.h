@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace ostrivel {
 
@@ -12,15 +13,21 @@ class FontSource {
     virtual ~FontSource() = default;
     // The family names, in any order. Throws EngineError when no list can be had.
     virtual QStringList families() = 0;
+    // The family that stands in for `name` with the same metrics; fontconfig's answer unless a
+    // test gives another.
+    virtual std::optional<QString> metricSubstitute(const QString& name);
 };
 
 // The families of Qt's font database, which the PDF writer and the printer draw with.
 std::unique_ptr<FontSource> makeSystemFontSource();
 
-// The names as the font box lists them: sorted without regard to case, duplicates dropped.
-QStringList sortedFontNames(QStringList names);
+// The names as the font box lists them: each family once by its plain name, sorted without
+// regard to case.
+QStringList sortedFontNames(const QStringList& names);
 
-// Index of the entry that equals "Arial" exactly (case and length), -1 when none does.
-int indexOfArial(const QStringList& sortedNames);
+// Index of the family the box starts on: "Arial" where the box lists exactly that name, else
+// Arial's metric-compatible substitute (`source` tells which) where it is listed; -1 when
+// neither is.
+int indexOfDefaultFamily(const QStringList& sortedNames, FontSource& source);
 
 }  // namespace ostrivel

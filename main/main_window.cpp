@@ -8,13 +8,17 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScopeGuard>
+#include <QShortcut>
 
 #include "engine/errors.h"
+#include "main/run_feedback.h"
 #include "main/status_bar_host.h"
 #include "main/window_layout.h"
 #include "main/window_print_dialog.h"
 #include "main/window_print_job.h"
 #include "main/window_settings.h"
+#include "print/print_error.h"
 #include "widgets/directory_list_box.h"
 #include "widgets/drive_combo_box.h"
 #include "widgets/file_list_box.h"
@@ -29,8 +33,6 @@ static void initWindowResources() {
 namespace ostrivel {
 
 namespace {
-
-const QColor kSilver(192, 192, 192);
 
 // The hint of the Columns group, a carriage return between its two lines.
 const char* const kColumnsHint = "See online help for information\rabout restrictions on columns.";
@@ -65,9 +67,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    QPalette silver = palette();
-    silver.setColor(QPalette::Window, kSilver);
-    setPalette(silver);
+    // The layout's button-face background is the desktop palette's window colour, and its text
+    // colour goes with it, so light and dark themes both read; nothing is set here.
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -89,6 +90,14 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     engine_ =
         std::make_unique<PrintEngine>(*settings_, *host_, job_->device(), *services_.fileSystem);
 
+    feedbackTimer_.setSingleShot(true);
+    feedbackTimer_.setInterval(services_.feedbackTime);
+    controls_.statusPanels->setCancelToolTip(QStringLiteral("Cancel printing (Esc)"));
+    job_->setHandOverNotice([this] {
+        host_->setStatusText(0, QString::fromUtf8("Sending to printer\u2026"));
+        host_->refreshStatus();
+    });
+
     connectHandlers();
     fillFontList();
     startBrowsing();
@@ -103,12 +112,20 @@ const ListingSettings& MainWindow::settings() const {
 void MainWindow::connectHandlers() {
     const WindowControls& c = controls_;
     connect(c.directoryList, &DirectoryListBox::changed, this, &MainWindow::onDirectoryChanged);
-    connect(c.directoryList, &DirectoryListBox::openFailed, this, &MainWindow::reportError);
+    connect(c.directoryList, &DirectoryListBox::openFailed, this,
+            &MainWindow::onDirectoryOpenFailed);
     connect(c.statusPanels, &StatusPanels::pressed, this, &MainWindow::onStatusPressed);
     connect(c.printButton, &QPushButton::clicked, this, &MainWindow::onPrintClicked);
     connect(c.exitAction, &QAction::triggered, this, &MainWindow::onExit);
     connect(c.contentsAction, &QAction::triggered, this, &MainWindow::onHelpContents);
     connect(c.aboutAction, &QAction::triggered, this, &MainWindow::onAbout);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &MainWindow::onEscape);
+    connect(&feedbackTimer_, &QTimer::timeout, this, [this] {
+        if (!running_) {
+            controls_.statusPanels->setPanelText(0, QString());
+        }
+    });
 }
 
 void MainWindow::fillFontList() {
@@ -117,7 +134,7 @@ void MainWindow::fillFontList() {
         const QStringList names = sortedFontNames(services_.fonts->families());
         controls_.fontBox->clear();
         controls_.fontBox->addItems(names);
-        controls_.fontBox->setCurrentIndex(indexOfArial(names));
+        controls_.fontBox->setCurrentIndex(indexOfDefaultFamily(names, *services_.fonts));
     });
 }
 
@@ -194,7 +211,25 @@ void MainWindow::onDirectoryChanged() {
     if (!drive.isEmpty()) {
         lastVisited_.insert(drive, directory);
     }
+    // Leaving a mount upward lands on another drive: the box names the one the list is on.
+    if (drive != controls_.driveBox->drive()) {
+        const QSignalBlocker quiet(controls_.driveBox);
+        controls_.driveBox->setDrive(drive);
+    }
     guarded([&] { controls_.fileList->setDirectory(directory); });
+}
+
+// The entry that could not be opened was selected by the double-click; the selection goes back
+// to the directory the list is still on.
+void MainWindow::onDirectoryOpenFailed(const QString& message) {
+    DirectoryListBox* list = controls_.directoryList;
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->pathAt(row) == list->directory()) {
+            list->setCurrentRow(row);
+            break;
+        }
+    }
+    reportError(message);
 }
 
 void MainWindow::onPatternChanged() {
@@ -208,25 +243,63 @@ void MainWindow::onPrintClicked() {
         if (!dialog_->execute()) {
             return;
         }
-        if (engine_->printing()) {
+        if (running_ || engine_->printing()) {
             throw EngineError(QString::fromLatin1(kPrintingInProgress));
         }
-        engine_->print();
+        runPrint();
     });
+}
+
+void MainWindow::runPrint() {
+    feedbackTimer_.stop();
+    // A queue's name is known once its job is open; a file's is the one chosen now.
+    const WindowPrintJob::Destination chosen = job_->destination();
+    running_ = true;
+    const auto done = qScopeGuard([this] { running_ = false; });
+    try {
+        engine_->print();
+    } catch (const PrintCanceled&) {
+        // The user's cancel reached the job on its way out: nothing of it was delivered.
+    }
+    showRunEnd(chosen.toFile, chosen.name);
+}
+
+// A cancel that came while the job was already on its way out may have come too late to stop it:
+// what happened to the job decides.
+void MainWindow::showRunEnd(bool toFile, const QString& fileName) {
+    RunEnd end = toFile ? RunEnd::PrintedToFile : RunEnd::SentToQueue;
+    if (!job_->delivered()) {
+        end = RunEnd::Canceled;
+    }
+    const QString destination = toFile ? fileName : job_->destination().name;
+    controls_.statusPanels->setPanelText(
+        0, runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands));
+    feedbackTimer_.start();
 }
 
 // Only a press right of the progress panel cancels, and it shows where it fell, in design
 // pixels.
 void MainWindow::onStatusPressed(int x) {
+    cancelClick(scale_.toDesign(x));
+}
+
+void MainWindow::cancelClick(int designX) {
     guarded([&] {
-        const int designX = scale_.toDesign(x);
         if (designX <= kProgressPanelWidth) {
             return;
         }
         engine_->cancel();
+        job_->cancelHandOver();
         services_.boxes->show(this, MessageBoxes::Kind::Information, QStringLiteral("Information"),
                               QString::number(designX));
     });
+}
+
+// Esc during a run is a click in the middle of the cancel field.
+void MainWindow::onEscape() {
+    if (running_) {
+        cancelClick(kProgressPanelWidth + 50);
+    }
 }
 
 void MainWindow::onExit() {
@@ -263,10 +336,15 @@ void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
-// Closing the main window ends the program even while the About box or the help is open; during
-// a print run the request takes effect once the run has returned to the message loop.
+// Closing the main window ends the program even while the About box or the help is open. During
+// a print run the request is only recorded, as File, Exit's is: the window stays, so the run can
+// still be followed and cancelled, and the program ends once the run is back in the message loop.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    event->accept();
+    if (running_) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
     QCoreApplication::exit(0);
 }
 

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QStringList>
+#include <QTimer>
+#include <chrono>
 #include <memory>
 
 #include "about/about_box.h"
@@ -38,6 +40,8 @@ struct WindowServices {
     QString helpFileName = QStringLiteral("ostrivel.html");
     QStringList helpDirectories;
     HintTiming hints;
+    // How long the status bar tells how the last run ended.
+    std::chrono::milliseconds feedbackTime{std::chrono::seconds(5)};
 };
 
 // The main window: the browsing controls, the listing settings, the Print button, the status bar
@@ -61,6 +65,8 @@ class MainWindow : public QMainWindow {
     const DesignScale& scale() const { return scale_; }
     HintController& columnsHint() { return *columnsHint_; }
     HelpWindow* helpWindow() const { return helpWindow_; }
+    // True from a confirmed Print to the end of its run, hand-over included.
+    bool running() const { return running_; }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -82,10 +88,17 @@ class MainWindow : public QMainWindow {
     void onDriveChanged();
     void onDirectoryChanged();
     void onPatternChanged();
+    void onDirectoryOpenFailed(const QString& message);
     // Runs the print dialog, then the print run.
     void onPrintClicked();
+    void runPrint();
+    // Tells in the status bar how the run ended, for a while.
+    void showRunEnd(bool toFile, const QString& fileName);
     // A press on the status bar at x screen pixels from its left edge.
     void onStatusPressed(int x);
+    // The cancel click, `designX` design pixels from the status bar's left edge.
+    void cancelClick(int designX);
+    void onEscape();
     void onExit();
     void onHelpContents();
     void onAbout();
@@ -104,6 +117,8 @@ class MainWindow : public QMainWindow {
     QPointer<AboutBox> aboutBox_;
     // The directory last visited on each drive during this program run.
     QHash<QString, QString> lastVisited_;
+    bool running_ = false;
+    QTimer feedbackTimer_;
 };
 
 }  // namespace ostrivel

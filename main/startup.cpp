@@ -20,7 +20,8 @@ void configureApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("ostrivel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ostrivel"));
     QApplication::setApplicationVersion(QStringLiteral("1.1"));
-    QApplication::setDesktopFileName(QStringLiteral("ostrivel"));
+    // Desktops match the window to its menu entry (and its icon) by the entry's file name.
+    QApplication::setDesktopFileName(QStringLiteral("io.github.ostrivel.Ostrivel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/ostrivel/ostrivel.svg")));
     // The main window ends the program when it closes, whatever else is open.
     app.setQuitOnLastWindowClosed(false);

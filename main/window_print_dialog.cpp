@@ -1,16 +1,101 @@
 #include "main/window_print_dialog.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
 #include <QPrintDialog>
+#include <QSpinBox>
+#include <functional>
 
 #include "main/window_print_job.h"
 
 namespace ostrivel {
+
+namespace {
+
+// The dialog's own controls, by the names Qt's dialog gives them; a control a future Qt renames
+// is simply left as Qt made it.
+template <typename Control>
+Control* part(QPrintDialog& dialog, const char* name) {
+    return dialog.findChild<Control*>(QString::fromLatin1(name));
+}
+
+// Qt's dialog lists its file printer, "Print to File (PDF)", last, after the system's printers.
+bool fileChosen(const QComboBox& printers) {
+    return printers.count() > 0 && printers.currentIndex() == printers.count() - 1;
+}
+
+// A PDF file is written once, in page order, on one side of its sheets: copies, collation,
+// reverse order and two-sided printing mean nothing to it, so they are not offered for it.
+void offerJobOptions(QPrintDialog& dialog, bool offered) {
+    if (auto* copies = part<QSpinBox>(dialog, "copies")) {
+        if (!offered) {
+            copies->setValue(1);
+        }
+        copies->setEnabled(offered);
+    }
+    for (const char* name : {"collate", "reverse"}) {
+        if (auto* box = part<QAbstractButton>(dialog, name)) {
+            if (!offered) {
+                box->setChecked(false);
+            }
+            box->setEnabled(offered);
+        }
+    }
+    if (!offered) {
+        if (auto* oneSided = part<QAbstractButton>(dialog, "noDuplex")) {
+            oneSided->setChecked(true);
+        }
+    }
+    if (auto* duplex = part<QGroupBox>(dialog, "duplex")) {
+        duplex->setEnabled(offered);
+    }
+}
+
+// Runs `action` each time `watched` is shown: the dialog fills its controls from the printer as
+// it is shown, after anything done before.
+class OnShow : public QObject {
+  public:
+    OnShow(QObject* watched, std::function<void()> action)
+        : QObject(watched), action_(std::move(action)) {
+        watched->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            action_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void limitOptionsToTheDestination(QPrintDialog& dialog) {
+    auto* printers = part<QComboBox>(dialog, "printers");
+    if (printers == nullptr) {
+        return;
+    }
+    const auto follow = [&dialog, printers] { offerJobOptions(dialog, !fileChosen(*printers)); };
+    QObject::connect(printers, &QComboBox::currentIndexChanged, &dialog, follow);
+    // The file printer joins the list when the dialog is shown.
+    QObject::connect(printers->model(), &QAbstractItemModel::rowsInserted, &dialog, follow);
+    new OnShow(&dialog, follow);
+    follow();
+}
 
 bool runSystemPrintDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
     // No page range, selection or current page: the listing is always printed whole.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintCollateCopies);
+    limitOptionsToTheDestination(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -15,6 +16,10 @@ using PrintDialogRunner = std::function<bool(QPrinter& printer, QWidget* parent)
 
 // The system's print dialog, offering every printer and Print to File.
 bool runSystemPrintDialog(QPrinter& printer, QWidget* parent);
+
+// Makes `dialog` offer copies, collation, reverse order and two-sided printing only while a
+// printer queue is chosen, not for Print to File, whose PDF cannot honour them.
+void limitOptionsToTheDestination(QPrintDialog& dialog);
 
 // The print dialog of the Print command: on a confirm the printer's new settings become the
 // next job's.

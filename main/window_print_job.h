@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -10,7 +12,9 @@ class PageDevice;
 
 // The window's print job: a page device whose job goes where the print dialog last pointed the
 // program's printer (a CUPS queue, or a PDF file for Print to File), drawn into a temporary PDF
-// first so that a cancel can discard it.
+// first so that a cancel can discard it. The finished job is handed over on a thread of its own
+// while the window goes on handling its events, so a big PDF or a slow print server never
+// freezes it; a cancel during the hand-over reaches the print layer's cancel check.
 class WindowPrintJob {
   public:
     WindowPrintJob();
@@ -22,6 +26,21 @@ class WindowPrintJob {
     // Takes the destination, paper and job options chosen in the print dialog for the next job;
     // a job that is open keeps those it was opened with.
     void takeSettings(const QPrinter& printer);
+
+    // Where the next job goes, or the one in progress: a file (`name` is its name without its
+    // folder) or a printer queue (`name` is the queue's, once a job has been opened for it).
+    struct Destination {
+        bool toFile = false;
+        QString name;
+    };
+    Destination destination() const;
+
+    // Called on the GUI thread as a job's hand-over to a printer queue begins, to say so.
+    void setHandOverNotice(std::function<void()> notice);
+    // Asks the hand-over in progress, if any, to stop; nothing of the job is delivered then.
+    void cancelHandOver();
+    // Whether the last job opened was delivered whole.
+    bool delivered() const;
 
   private:
     struct Impl;

@@ -101,6 +101,8 @@ void fillJobOptions(JobOptions& job, const cups_dest_t& dest, const PrintJobOpti
     job.set("multiple-document-handling", options.collate ? "separate-documents-collated-copies"
                                                           : "separate-documents-uncollated-copies");
     job.set(CUPS_SIDES, sidesKeyword(options.sides));
+    // CUPS's own option: its filters put the pages in reverse order.
+    job.set("outputorder", options.reverseOrder ? "reverse" : "normal");
     const QByteArray media = mediaName(options.pageLayout);
     if (!media.isEmpty()) {
         job.set(CUPS_MEDIA, media);

@@ -32,6 +32,7 @@ struct PrintJobOptions {
     // Job options handed to the printer queue; a file destination ignores them.
     int copies = 1;
     bool collate = true;
+    bool reverseOrder = false;  // the last page first
     Sides sides = Sides::OneSided;
 
     // The job's document name; the print run sets none.

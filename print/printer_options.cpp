@@ -32,6 +32,7 @@ PrintJobOptions optionsFromPrinter(const QPrinter& printer) {
     options.resolution = printer.resolution();
     options.copies = qMax(1, printer.copyCount());
     options.collate = printer.collateCopies();
+    options.reverseOrder = printer.pageOrder() == QPrinter::LastPageFirst;
     options.sides = sidesForDuplex(printer.duplex(), printer.pageLayout().orientation());
     options.title = printer.docName();
     return options;

@@ -8,7 +8,7 @@ namespace ostrivel {
 
 // The job options of `printer` as QPrintDialog leaves it: Print to File (a PDF output file name)
 // becomes a file destination, a named printer its CUPS queue, no name the default queue; then
-// copies, collation, duplex, page layout and resolution.
+// copies, collation, page order, duplex, page layout and resolution.
 PrintJobOptions optionsFromPrinter(const QPrinter& printer);
 
 // The sides a duplex mode asks for; Auto binds on the long edge of the sheet as it is read.

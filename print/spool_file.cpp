@@ -52,7 +52,9 @@ int linkUnnamed(int fd, const QByteArray& path) {
 // owner would have cleared of its set-user-ID bit.
 void keepOwnerAndMode(int fd, const struct stat& old) {
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        // The group alone, then; where that fails too, the file keeps the program's. (A cast to
+        // void does not quiet glibc's warn_unused_result in a fortified build.)
+        [[maybe_unused]] const int groupKept = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     }
     (void)::fchmod(fd, old.st_mode & 07777);
 }

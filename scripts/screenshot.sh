@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Starts the window under Xvfb on a small sample tree and saves a picture of it as a PNG
-# (docs/window.png by default), the one the README shows.
-# Usage: scripts/screenshot.sh [OUT.png]
+# Starts the window under Xvfb, with a window manager, on a small sample tree and saves pictures
+# of it as PNGs: docs/window.png in the desktop's default theme and docs/window-dark.png in a dark
+# one, the pictures the README shows.
+# Usage: scripts/screenshot.sh [OUT-FOLDER (docs)]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
-out=$(realpath -m "${1:-docs/window.png}")
-mkdir -p "$(dirname "$out")"
+outdir=$(realpath -m "${1:-docs}")
+mkdir -p "$outdir"
 
 scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -23,6 +24,12 @@ for f in budget.ods notes.txt "meeting minutes.txt" plan.pdf README todo.txt .pr
     head -c 1000 /dev/zero >"$f"
 done
 
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" \
-    "$repo/build/release/app/ostrivel-screenshot" "$out"
-echo "saved $out"
+# Each picture under a window manager of its own, as on a desktop.
+shoot() {
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+        command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & sleep 1; }
+        "$@"' shot "$repo/build/release/app/ostrivel-screenshot" "$@"
+}
+shoot "$outdir/window.png"
+shoot --dark "$outdir/window-dark.png"
+echo "saved $outdir/window.png and $outdir/window-dark.png"

@@ -11,7 +11,8 @@ namespace ostrivel {
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("helpWindow"));
-    setWindowTitle(QStringLiteral("Ostrivel Help"));
+    // The desktop adds the program's name to every title but one that ends with it.
+    setWindowTitle(QStringLiteral("Help"));
     browser_ = new QTextBrowser(this);
     browser_->setOpenExternalLinks(true);
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace ostrivel {
@@ -20,6 +21,16 @@ class MessageBoxes {
 
 // Real message boxes: the stop icon for errors, the information icon otherwise.
 std::unique_ptr<MessageBoxes> makeSystemMessageBoxes();
+
+// The box that the real MessageBoxes show, not yet shown: wide enough that the window manager
+// can show its whole title.
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, MessageBoxes::Kind kind,
+                                            const QString& title, const QString& text);
+// The least width a box titled `title` is given, in screen pixels.
+int messageBoxMinimumWidth(const QString& title);
+// A window's title as the desktop shows it: followed by the program's name ("Information —
+// Ostrivel") unless it already ends with it.
+QString titleAsShown(const QString& title);
 
 // The application's error box for an error that ends a handler: the message and a full stop,
 // titled "Ostrivel", with the stop icon.

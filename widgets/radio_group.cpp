@@ -1,5 +1,7 @@
 #include "widgets/radio_group.h"
 
+#include <algorithm>
+
 #include "widgets/design_scale.h"
 
 namespace ostrivel {
@@ -20,9 +22,11 @@ void RadioGroup::setCheckedIndex(int index) {
     }
 }
 
+// The style may draw the caption above the frame rather than across its top line (Fusion does),
+// so the buttons start below the frame's top as the style gives it, never on that line.
 void RadioGroup::layOut(const DesignScale& scale) {
     const int rows = (count() + columns_ - 1) / columns_;
-    const int top = scale.toScreen(16);
+    const int top = std::max(scale.toScreen(16), contentsRect().top() + scale.toScreen(1));
     const int left = scale.toScreen(8);
     const int bottom = scale.toScreen(4);
     const int columnWidth = (width() - left) / columns_;

@@ -6,7 +6,9 @@
 namespace ostrivel {
 
 // The status bar: two sunken panels side by side, the progress text and the cancel field.
-// A press of any mouse button anywhere on it is reported with its x position.
+// A press of any mouse button anywhere on it is reported with its x position. While the cancel
+// field shows a text it looks like something to click: the pointer becomes a hand over it and
+// its tooltip tells what a click does.
 class StatusPanels : public QWidget {
     Q_OBJECT
 
@@ -18,17 +20,31 @@ class StatusPanels : public QWidget {
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
     QRect panelRect(int panel) const;
+    // The text as the panel draws it in its width: a progress text too long loses its middle,
+    // so both the start of a path and the part that says where the run is stay readable.
+    QString shownText(int panel) const;
+    // The tooltip of the cancel field while it shows a text.
+    void setCancelToolTip(const QString& text) { cancelToolTip_ = text; }
+    // The tooltip at `position`, or empty; what a ToolTip event there shows.
+    QString toolTipAt(const QPoint& position) const;
 
   signals:
     void pressed(int x);
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
+    bool overActiveCancel(const QPoint& position) const;
+    void updateCursor(const QPoint& position);
+    QRect textRect(int panel) const;
+
     std::array<int, 2> widths_{580, 100};
     std::array<QString, 2> texts_;
+    QString cancelToolTip_;
 };
 
 }  // namespace ostrivel

@@ -1,23 +1,63 @@
 // Starts the program's windows as the start-up does, waits until the main window is on the
-// screen, and saves a picture of it: the README's screenshot, made under Xvfb.
+// screen, and saves a picture of it: the README's screenshots, made under Xvfb. With --dark the
+// desktop's theme is a dark one, as a user's dark desktop theme would give the program.
 #include <QApplication>
+#include <QPalette>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 
+#include "app/data_directory.h"
 #include "main/startup.h"
+
+namespace {
+
+// A dark desktop theme of the kind Qt's platform themes hand a program: Fusion with dark roles.
+void useDarkTheme() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 47, 51));
+    dark.setColor(QPalette::WindowText, QColor(225, 225, 225));
+    dark.setColor(QPalette::Base, QColor(30, 31, 34));
+    dark.setColor(QPalette::AlternateBase, QColor(50, 52, 56));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(55, 57, 62));
+    dark.setColor(QPalette::ButtonText, QColor(225, 225, 225));
+    dark.setColor(QPalette::Highlight, QColor(53, 112, 196));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::ToolTipBase, QColor(55, 57, 62));
+    dark.setColor(QPalette::ToolTipText, QColor(225, 225, 225));
+    dark.setColor(QPalette::Light, QColor(80, 82, 88));
+    dark.setColor(QPalette::Midlight, QColor(65, 67, 72));
+    dark.setColor(QPalette::Mid, QColor(40, 41, 45));
+    dark.setColor(QPalette::Dark, QColor(25, 26, 28));
+    dark.setColor(QPalette::Shadow, QColor(10, 10, 12));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        dark.setColor(QPalette::Disabled, role, QColor(120, 120, 120));
+    }
+    QApplication::setPalette(dark);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: ostrivel-screenshot OUT.png\n");
+    const bool dark = argc == 3 && std::strcmp(argv[1], "--dark") == 0;
+    if (argc != 2 && !dark) {
+        std::fprintf(stderr, "usage: ostrivel-screenshot [--dark] OUT.png\n");
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
+    const char* outArg = argv[argc - 1];
+    const QString out = QString::fromLocal8Bit(outArg);
+    if (dark) {
+        useDarkTheme();
+    }
     ostrivel::configureApplication(app);
     ostrivel::ProgramWindows windows =
-        ostrivel::createWindows(ostrivel::programServices(QStringLiteral(OSTRIVEL_DATADIR)));
+        ostrivel::createWindows(ostrivel::programServices(ostrivel::installedDataDirectory()));
     windows.mainWindow->show();
     if (!QTest::qWaitForWindowExposed(windows.mainWindow.get())) {
         std::fprintf(stderr, "ostrivel-screenshot: the window never showed\n");
@@ -26,7 +66,7 @@ int main(int argc, char* argv[]) {
     QTest::qWait(500);  // let the style settle and every control paint
     const QPixmap shot = windows.mainWindow->grab();
     if (!shot.save(out, "PNG")) {
-        std::fprintf(stderr, "ostrivel-screenshot: cannot write %s\n", argv[1]);
+        std::fprintf(stderr, "ostrivel-screenshot: cannot write %s\n", outArg);
         return 1;
     }
     return 0;

@@ -192,6 +192,55 @@ TEST_F(Browsing, ADirectoryThatCannotBeOpenedIsReportedAndTheListsStay) {
     EXPECT_EQ(w.controls().fileList->fileNames(), before);
 }
 
+// A double-click selects the entry before it is opened; when that fails, the selection goes back
+// to the directory the lists still show.
+TEST_F(Browsing, AFailedOpenLeavesTheCurrentDirectorySelected) {
+    WindowUnderTest made = open({}, {path(QStringLiteral("docs"))});
+    MainWindow& w = *made.window;
+    DirectoryListBox& dirs = *w.controls().directoryList;
+    const int current = dirs.currentRow();
+    ASSERT_EQ(dirs.pathAt(current), root_);
+    const int row = rowOf(dirs, QStringLiteral("docs"));
+    ASSERT_GE(row, 0);
+    dirs.setCurrentRow(row);
+    emit dirs.itemActivated(dirs.item(row));
+
+    ASSERT_EQ(made.boxes->size(), 1U);
+    EXPECT_EQ(dirs.currentRow(), current);
+    EXPECT_EQ(dirs.selectedItems(), QList<QListWidgetItem*>{dirs.item(current)});
+}
+
+// Going up out of a mount with the directory list, not the drive box, lands on the drive that
+// holds the mount point: the box follows.
+TEST_F(Browsing, LeavingAMountUpwardSelectsTheDriveBelowIt) {
+    const QString mount = path(QStringLiteral("second"));
+    WindowUnderTest made = open({Drive{mount, QStringLiteral("usb")}});
+    MainWindow& w = *made.window;
+    w.controls().driveBox->setDrive(mount);
+    w.controls().directoryList->setDirectory(path(QStringLiteral("second/inner")));
+    ASSERT_EQ(w.controls().driveBox->drive(), mount);
+
+    const struct {
+        const char* name;
+        QString directory;
+        QString drive;
+    } steps[] = {
+        {"up to the mount point", mount, mount},
+        {"up out of the mount", root_, QStringLiteral("/")},
+        {"back down into it", path(QStringLiteral("second/inner")), mount},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        w.controls().directoryList->setDirectory(step.directory);
+        EXPECT_EQ(w.settings().directory(), step.directory);
+        EXPECT_EQ(w.controls().driveBox->drive(), step.drive);
+    }
+    // Choosing the root drive goes where the list last was on it.
+    w.controls().driveBox->setDrive(QStringLiteral("/"));
+    EXPECT_EQ(w.settings().directory(), root_);
+    EXPECT_TRUE(made.boxes->empty());
+}
+
 TEST_F(Browsing, ADriveThatCannotBeReadIsReportedOnceAndTheDriveBoxGoesBack) {
     const QString broken = path(QStringLiteral("docs"));  // stands for an empty removable drive
     WindowUnderTest made = open({Drive{broken, QStringLiteral("/dev/sr0")}}, {broken});

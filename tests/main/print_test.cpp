@@ -1,12 +1,22 @@
 // The Print button through the whole chain: the print dialog on the program's printer, the
 // engine's run reading the window's controls live, and the job layer writing the PDF.
+#include <signal.h>
+
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDirIterator>
+#include <QPrintDialog>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
+#include "main/run_feedback.h"
+#include "main/window_print_dialog.h"
 #include "tests/main/window_fixture.h"
 #include "widgets/directory_list_box.h"
 #include "widgets/icon_button.h"
@@ -58,10 +68,12 @@ class PrintFromWindow : public ::testing::Test {
         pdf_ = QDir(out_.path()).filePath(QStringLiteral("listing.pdf"));
     }
 
-    WindowUnderTest open(PrintDialogRunner dialog) {
+    WindowUnderTest open(PrintDialogRunner dialog,
+                         std::chrono::milliseconds feedback = std::chrono::seconds(5)) {
         WindowOptions options;
         options.directory = root_;
         options.printDialog = std::move(dialog);
+        options.feedbackTime = feedback;
         WindowUnderTest made = makeWindow(options);
         made.window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(made.window.get()));
@@ -113,7 +125,9 @@ TEST_F(PrintFromWindow, PrintsTheChosenDirectoryIntoThePdfChosenInTheDialog) {
     // pdftotext gives the blanks between words as it sees fit.
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total: 3 files;\\s+1,249 bytes"))))
         << text.toStdString();
-    EXPECT_EQ(w.controls().statusPanels->panelText(0), QString());
+    // The status bar says for a while how the run ended; see RunEnd below.
+    EXPECT_EQ(w.controls().statusPanels->panelText(0),
+              QStringLiteral("Printed 1 page to listing.pdf"));
     EXPECT_EQ(w.controls().statusPanels->panelText(1), QString());
 }
 
@@ -265,6 +279,285 @@ TEST_F(PrintFromWindow, FileExitDuringARunEndsTheProgramOnceTheRunIsDone) {
         << text.toStdString();
 }
 
+// "Page size:" of `pdf` as pdfinfo gives it for its first page, in points: width and height.
+QSizeF pdfPageSize(const QString& pdf) {
+    QProcess run;
+    run.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!run.waitForFinished(60000) || run.exitCode() != 0) {
+        return {};
+    }
+    const QRegularExpression size(QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+                                  QRegularExpression::MultilineOption);
+    const auto match = size.match(QString::fromUtf8(run.readAllStandardOutput()));
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble())
+                            : QSizeF();
+}
+
+// The sheet and its orientation as the dialog leaves them on the printer make the job's pages.
+TEST_F(PrintFromWindow, ThePaperAndOrientationChosenInTheDialogMakeThePages) {
+    for (int i = 0; i < 30; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    const struct {
+        const char* name;
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+    } cases[] = {
+        {"A5 landscape", QPageSize::A5, QPageLayout::Landscape},
+        {"Letter portrait", QPageSize::Letter, QPageLayout::Portrait},
+        {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowUnderTest made = open([&](QPrinter& printer, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf_);
+            printer.setPageSize(QPageSize(c.paper));
+            printer.setPageOrientation(c.orientation);
+            return true;
+        });
+        clickPrint(*made.window);
+        ASSERT_TRUE(made.boxes->empty()) << made.boxes->front().text.toStdString();
+        QSizeF expected = QPageSize(c.paper).size(QPageSize::Point);
+        if (c.orientation == QPageLayout::Landscape) {
+            expected.transpose();
+        }
+        const QSizeF pages = pdfPageSize(pdf_);
+        EXPECT_NEAR(pages.width(), expected.width(), 1.0);
+        EXPECT_NEAR(pages.height(), expected.height(), 1.0);
+    }
+}
+
+// Closing the window (Alt+F4, the title bar) during a run only records the quit: the window
+// stays in view, the run goes to its end, then the message loop ends.
+TEST_F(PrintFromWindow, ClosingTheWindowDuringARunKeepsTheWindowAndTheRun) {
+    for (int i = 0; i < 40; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    WindowUnderTest made = open(printToFile(pdf_));
+    MainWindow& w = *made.window;
+    bool visibleAfterClose = false;
+    bool runningAfterClose = false;
+    bool visibleLater = false;
+    AtPause close(5, [&] {
+        EXPECT_FALSE(w.close());  // the close event is refused
+        visibleAfterClose = w.isVisible();
+        runningAfterClose = w.running();
+    });
+    AtPause later(15, [&] { visibleLater = w.isVisible(); });
+    QTimer::singleShot(0, &w, [&] { clickPrint(w); });
+
+    EXPECT_EQ(QApplication::exec(), 0);
+
+    EXPECT_TRUE(close.fired());
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_TRUE(runningAfterClose);
+    EXPECT_TRUE(later.fired());
+    EXPECT_TRUE(visibleLater);
+    EXPECT_TRUE(made.boxes->empty());
+    const QString text = pdfText(pdf_);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total: 40 files;"))))
+        << text.toStdString();
+    // Outside a run the close goes through.
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.isVisible());
+}
+
+// Esc during a run is a click on the cancel field: the run stops, nothing is written, and the
+// click's box shows where the click fell; outside a run Esc does nothing.
+TEST_F(PrintFromWindow, EscDuringARunCancelsItAsTheCancelClickDoes) {
+    for (int i = 0; i < 40; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    WindowUnderTest made = open(printToFile(pdf_));
+    MainWindow& w = *made.window;
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(made.boxes->empty());
+    EXPECT_FALSE(w.engine().state().cancelled);
+
+    AtPause escape(5, [&] { QTest::keyClick(&w, Qt::Key_Escape); });
+    clickPrint(w);
+
+    EXPECT_TRUE(escape.fired());
+    ASSERT_EQ(made.boxes->size(), 1U);
+    EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Information);
+    EXPECT_GT(made.boxes->front().text.toInt(), 580);
+    EXPECT_TRUE(w.engine().state().cancelled);
+    EXPECT_TRUE(outputFiles().isEmpty()) << outputFiles().join(u' ').toStdString();
+    EXPECT_EQ(w.controls().statusPanels->panelText(0), QStringLiteral("Printing canceled"));
+}
+
+// While a run shows "Cancel", the field under the pointer is a hand and its tooltip says what a
+// click does; outside a run it is a plain panel.
+TEST_F(PrintFromWindow, TheCancelFieldLooksLikeSomethingToClickDuringARun) {
+    for (int i = 0; i < 20; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    WindowUnderTest made = open(printToFile(pdf_));
+    MainWindow& w = *made.window;
+    StatusPanels& panels = *w.controls().statusPanels;
+    const QPoint cancel = panels.panelRect(1).center();
+    const QPoint progress = panels.panelRect(0).center();
+    EXPECT_EQ(panels.toolTipAt(cancel), QString());
+
+    QString tipDuringRun;
+    QString tipOnProgress;
+    Qt::CursorShape cursorDuringRun = Qt::ArrowCursor;
+    AtPause look(5, [&] {
+        QTest::mouseMove(&panels, cancel);
+        tipDuringRun = panels.toolTipAt(cancel);
+        tipOnProgress = panels.toolTipAt(progress);
+        cursorDuringRun = panels.cursor().shape();
+    });
+    clickPrint(w);
+
+    EXPECT_TRUE(look.fired());
+    EXPECT_EQ(tipDuringRun, QStringLiteral("Cancel printing (Esc)"));
+    EXPECT_EQ(tipOnProgress, QString());
+    EXPECT_EQ(cursorDuringRun, Qt::PointingHandCursor);
+    EXPECT_EQ(panels.toolTipAt(cancel), QString());
+    EXPECT_NE(panels.cursor().shape(), Qt::PointingHandCursor);
+}
+
+// For a while after a run the status bar says how it ended, then it is cleared.
+TEST_F(PrintFromWindow, TheStatusBarTellsHowTheRunEndedThenClears) {
+    for (int i = 0; i < 300; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    const QString pdf = QDir(out_.path()).filePath(QStringLiteral("projects.pdf"));
+    WindowUnderTest made = open(printToFile(pdf), std::chrono::milliseconds(50));
+    MainWindow& w = *made.window;
+    StatusPanels& panels = *w.controls().statusPanels;
+
+    clickPrint(w);
+    const int pages = pdfPages(pdf);
+    ASSERT_GT(pages, 1);
+    EXPECT_EQ(w.engine().state().pageNum, pages);
+    EXPECT_EQ(panels.panelText(0), QStringLiteral("Printed %1 pages to projects.pdf").arg(pages));
+    EXPECT_EQ(panels.panelText(1), QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panels.panelText(0).isEmpty(); }, 10000));
+
+    AtPause cancel(5, [&] { pressStatus(w, 600); });
+    clickPrint(w);
+    EXPECT_EQ(panels.panelText(0), QStringLiteral("Printing canceled"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panels.panelText(0).isEmpty(); }, 10000));
+}
+
+TEST(RunEnd, TheClosingWordNamesThePagesAndWhereTheyWent) {
+    const struct {
+        RunEnd end = RunEnd::Canceled;
+        int pages = 0;
+        const char* destination = nullptr;
+        QChar thousands;
+        const char* text = nullptr;
+    } cases[] = {
+        {RunEnd::PrintedToFile, 2405, "projects.pdf", u',', "Printed 2,405 pages to projects.pdf"},
+        {RunEnd::SentToQueue, 2405, "office", u',', "Sent 2,405 pages to office"},
+        {RunEnd::SentToQueue, 1, "office", u',', "Sent 1 page to office"},
+        {RunEnd::PrintedToFile, 1234567, "a.pdf", u'.', "Printed 1.234.567 pages to a.pdf"},
+        {RunEnd::Canceled, 12, "office", u',', "Printing canceled"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(runFeedback(c.end, c.pages, QString::fromLatin1(c.destination), c.thousands),
+                  QString::fromLatin1(c.text));
+    }
+}
+
+// The controls of Qt's print dialog that a file cannot honour, by the names Qt gives them.
+struct JobOptionControls {
+    QComboBox* printers = nullptr;
+    QSpinBox* copies = nullptr;
+    QAbstractButton* collate = nullptr;
+    QAbstractButton* reverse = nullptr;
+    QWidget* duplex = nullptr;
+    bool complete() const { return printers && copies && collate && reverse && duplex; }
+    bool offered() const {
+        return copies->isEnabled() && collate->isEnabled() && reverse->isEnabled() &&
+               duplex->isEnabled();
+    }
+    bool noneOffered() const {
+        return !copies->isEnabled() && !collate->isEnabled() && !reverse->isEnabled() &&
+               !duplex->isEnabled();
+    }
+};
+
+JobOptionControls jobOptionControls(QPrintDialog& dialog) {
+    return {dialog.findChild<QComboBox*>(QStringLiteral("printers")),
+            dialog.findChild<QSpinBox*>(QStringLiteral("copies")),
+            dialog.findChild<QAbstractButton*>(QStringLiteral("collate")),
+            dialog.findChild<QAbstractButton*>(QStringLiteral("reverse")),
+            dialog.findChild<QWidget*>(QStringLiteral("duplex"))};
+}
+
+// Print to File writes one PDF in page order: copies, collation, reverse order and two-sided
+// printing are not offered for it, and a queue (with the tests' CUPS daemon) offers them again.
+TEST(PrintDialog, PrintToFileOffersNoOptionsTheFileCannotHonour) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setCopyCount(3);
+    printer.setPageOrder(QPrinter::LastPageFirst);
+    QPrintDialog dialog(&printer);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
+    limitOptionsToTheDestination(dialog);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    JobOptionControls c = jobOptionControls(dialog);
+    ASSERT_TRUE(c.complete()) << "Qt's print dialog names its controls differently";
+
+    const int file = c.printers->count() - 1;
+    c.printers->setCurrentIndex(file);
+    EXPECT_TRUE(c.noneOffered());
+    EXPECT_EQ(c.copies->value(), 1);
+    EXPECT_FALSE(c.reverse->isChecked());
+    dialog.accept();
+    EXPECT_EQ(printer.copyCount(), 1);
+    EXPECT_EQ(printer.pageOrder(), QPrinter::FirstPageFirst);
+
+    const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
+    if (queue.isEmpty()) {
+        return;
+    }
+    QPrintDialog again(&printer);
+    again.setOptions(dialog.options());
+    limitOptionsToTheDestination(again);
+    again.show();
+    c = jobOptionControls(again);
+    const int queueRow = c.printers->findText(queue);
+    ASSERT_GE(queueRow, 0);
+    c.printers->setCurrentIndex(queueRow);
+    EXPECT_TRUE(c.offered());
+    c.printers->setCurrentIndex(c.printers->count() - 1);
+    EXPECT_TRUE(c.noneOffered());
+    again.reject();
+}
+
+// With the tests' CUPS daemon: copies, collation and reverse order chosen in the dialog reach the
+// queue as the job's options; tests/scripts/window-cups.sh reads them back from the server.
+TEST_F(PrintFromWindow, TheDialogsJobOptionsReachTheCupsQueue) {
+    const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
+    if (queue.isEmpty()) {
+        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
+    }
+    for (int i = 0; i < 80; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    WindowUnderTest made = open([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFileName(QString());
+        printer.setPrinterName(queue);
+        printer.setCopyCount(2);
+        printer.setCollateCopies(false);
+        printer.setPageOrder(QPrinter::LastPageFirst);
+        return true;
+    });
+    clickPrint(*made.window);
+    EXPECT_TRUE(made.boxes->empty()) << made.boxes->front().text.toStdString();
+    EXPECT_TRUE(
+        made.window->controls().statusPanels->panelText(0).startsWith(QStringLiteral("Sent ")));
+}
+
 // With the tests' own CUPS daemon (tests/scripts/window_cups_test.sh sets the queue): a print
 // from the window goes to the queue, next to the same listing as a PDF file for comparing.
 TEST_F(PrintFromWindow, PrintsOnTheCupsQueue) {
@@ -289,9 +582,67 @@ TEST_F(PrintFromWindow, PrintsOnTheCupsQueue) {
     });
     clickPrint(*made.window);
     toQueue = true;
+    // The hand-over runs off the GUI thread: the window's events go on being handled, and the
+    // status bar says what is happening meanwhile.
+    QStringList seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QString text = made.window->controls().statusPanels->panelText(0);
+        if (seen.isEmpty() || seen.back() != text) {
+            seen << text;
+        }
+    });
+    watch.start(0);
     clickPrint(*made.window);
+    watch.stop();
     EXPECT_TRUE(made.boxes->empty()) << made.boxes->front().text.toStdString();
     EXPECT_GT(pdfPages(reference), 1);
+    EXPECT_TRUE(seen.contains(QString::fromUtf8("Sending to printer\u2026")))
+        << seen.join(u'|').toStdString();
+    EXPECT_EQ(made.window->controls().statusPanels->panelText(0),
+              QStringLiteral("Sent %1 pages to %2").arg(pdfPages(reference)).arg(queue));
+}
+
+// With the tests' CUPS daemon stopped (SIGSTOP) once the job is open, the hand-over waits for the
+// server on its own thread: the window goes on taking clicks, and a cancel click then ends the
+// run with nothing delivered; tests/scripts/window-cups.sh checks that no job arrives once the
+// server goes on.
+TEST_F(PrintFromWindow, ACancelDuringTheHandOverToAStoppedServerSendsNothing) {
+    const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
+    const int server = qEnvironmentVariableIntValue("OSTRIVEL_TEST_CUPSD_PID");
+    if (queue.isEmpty() || server <= 0) {
+        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
+    }
+    for (int i = 0; i < 150; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    WindowUnderTest made = open([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFileName(QString());
+        printer.setPrinterName(queue);
+        return true;
+    });
+    MainWindow& w = *made.window;
+    const auto resume = qScopeGuard([server] { ::kill(server, SIGCONT); });
+    AtPause stop(5, [server] { ::kill(server, SIGSTOP); });
+    bool pressed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!pressed && w.controls().statusPanels->panelText(0) ==
+                            QString::fromUtf8("Sending to printer\u2026")) {
+            pressed = true;
+            pressStatus(w, 650);
+        }
+    });
+    watch.start(10);
+    clickPrint(w);
+    watch.stop();
+
+    EXPECT_TRUE(stop.fired());
+    EXPECT_TRUE(pressed);
+    ASSERT_EQ(made.boxes->size(), 1U) << made.boxes->back().text.toStdString();
+    EXPECT_EQ(made.boxes->front().text, QStringLiteral("650"));
+    EXPECT_FALSE(w.running());
+    EXPECT_EQ(w.controls().statusPanels->panelText(0), QStringLiteral("Printing canceled"));
 }
 
 TEST_F(PrintFromWindow, ACancelledRunOnTheCupsQueueSendsNoJob) {

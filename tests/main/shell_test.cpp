@@ -2,13 +2,18 @@
 // start-up, and the error box that keeps exceptions out of the event loop.
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolTip>
 
 #include "about/about_box.h"
+#include "engine/font_families.h"
 #include "main/startup.h"
 #include "tests/main/window_fixture.h"
 #include "widgets/help_window.h"
@@ -17,6 +22,17 @@
 namespace ostrivel::testing {
 namespace {
 
+// The family fontconfig gives for `name`, read with fc-match; empty when it cannot be run.
+QString fontconfigAnswer(const QString& name) {
+    QProcess run;
+    run.start(QStringLiteral("fc-match"),
+              {QStringLiteral("-f"), QStringLiteral("%{family[0]}"), name});
+    if (!run.waitForFinished(30000) || run.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(run.readAllStandardOutput()).trimmed();
+}
+
 struct FontCase {
     const char* name;
     QStringList offered;
@@ -24,19 +40,33 @@ struct FontCase {
     QString selected;    // "" when nothing is selected
 };
 
-TEST(FontBox, ArialIsSelectedOnlyOnAnExactMatch) {
+// Where no family is named exactly "Arial", the box starts on the one that fontconfig puts in
+// its place with the same metrics, under its own name.
+TEST(FontBox, ArialIsSelectedOnAnExactMatchElseItsMetricCompatibleSubstitute) {
+    const QString substitute = fontconfigAnswer(QStringLiteral("Arial"));
+    if (substitute.isEmpty() || substitute == fontconfigAnswer(QStringLiteral("No Such Font"))) {
+        GTEST_SKIP() << "needs fc-match and a family with Arial's metrics (fonts-liberation2)";
+    }
     const FontCase cases[] = {
         {"exact name, anywhere in the list",
-         {"Zapf", "Arial", "Liberation Sans", "Arial Narrow", "DejaVu Sans"},
-         {"Arial", "Arial Narrow", "DejaVu Sans", "Liberation Sans", "Zapf"},
+         {"Zapf", "Arial", substitute, "Arial Narrow", "DejaVu Sans"},
+         plainFamilyNames({"Zapf", "Arial", substitute, "Arial Narrow", "DejaVu Sans"}),
          "Arial"},
-        {"lower case does not match",
-         {"arial", "Liberation Sans"},
-         {"arial", "Liberation Sans"},
+        {"lower case is not Arial: its substitute",
+         {"arial", substitute},
+         plainFamilyNames({"arial", substitute}),
+         substitute},
+        {"a longer name is not Arial: its substitute",
+         {"Arial Narrow", "Courier", substitute},
+         plainFamilyNames({"Arial Narrow", "Courier", substitute}),
+         substitute},
+        {"neither Arial nor its substitute",
+         {"Arial Narrow", "Courier"},
+         {"Arial Narrow", "Courier"},
          ""},
-        {"a longer name does not match",
-         {"Arial Narrow", "Courier"},
-         {"Arial Narrow", "Courier"},
+        {"each family once, by its plain name",
+         {"Nimbus Sans [URW ]", "Nimbus Sans [UKWN]", "Nimbus Sans [urw]", "D050000L [URW ]"},
+         {"D050000L", "Nimbus Sans"},
          ""},
         {"no fonts at all", {}, {}, ""},
     };
@@ -55,6 +85,39 @@ TEST(FontBox, ArialIsSelectedOnlyOnAnExactMatch) {
         EXPECT_EQ(box.currentIndex() >= 0, !c.selected.isEmpty());
         EXPECT_EQ(made.window->settings().fontSize(), 10);
         EXPECT_TRUE(made.boxes->empty());
+    }
+}
+
+bool slanted(const QFont& font) {
+    const QString style = QFontInfo(font).styleName();
+    return style.contains(QStringLiteral("Italic"), Qt::CaseInsensitive) ||
+           style.contains(QStringLiteral("Oblique"), Qt::CaseInsensitive);
+}
+
+// The machine's own list: no foundry names, no family twice, and a family chosen from it prints
+// upright in its regular style and heavier in its bold one wherever it has such styles.
+TEST(FontBox, TheSystemsFamiliesAreListedOnceAndPrintInTheirRegularAndBoldStyles) {
+    const QStringList families = makeSystemFontSource()->families();
+    ASSERT_FALSE(families.isEmpty());
+    EXPECT_EQ(families.size(), QSet<QString>(families.begin(), families.end()).size());
+    for (const QString& family : families) {
+        SCOPED_TRACE(family.toStdString());
+        EXPECT_FALSE(family.contains(u'['));
+        const QStringList styles = QFontDatabase::styles(family);
+        const bool hasUpright = std::any_of(styles.begin(), styles.end(), [](const QString& s) {
+            return !s.contains(QStringLiteral("Italic"), Qt::CaseInsensitive) &&
+                   !s.contains(QStringLiteral("Oblique"), Qt::CaseInsensitive);
+        });
+        QFont regular(family, 10);
+        if (hasUpright) {
+            EXPECT_FALSE(slanted(regular)) << QFontInfo(regular).styleName().toStdString();
+        }
+        QFont bold = regular;
+        bold.setBold(true);
+        if (hasUpright && QFontDatabase::bold(family, QStringLiteral("Bold"))) {
+            EXPECT_FALSE(slanted(bold)) << QFontInfo(bold).styleName().toStdString();
+            EXPECT_GE(QFontInfo(bold).weight(), QFont::DemiBold);
+        }
     }
 }
 

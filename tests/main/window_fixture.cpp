@@ -57,6 +57,7 @@ WindowUnderTest makeWindow(WindowOptions options) {
     services.helpFileName = options.helpFileName;
     services.helpDirectories = options.helpDirectories;
     services.hints = HintTiming{true, 200, 32000};
+    services.feedbackTime = options.feedbackTime;
     const CurrentDirectory in(options.directory);
     made.window = std::make_unique<MainWindow>(std::move(services));
     return made;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -110,6 +111,7 @@ struct WindowOptions {
     PrintDialogRunner printDialog = [](QPrinter&, QWidget*) { return false; };
     QString helpFileName = QStringLiteral("ostrivel.html");
     QStringList helpDirectories;
+    std::chrono::milliseconds feedbackTime{std::chrono::seconds(5)};
 };
 
 WindowUnderTest makeWindow(WindowOptions options = {});

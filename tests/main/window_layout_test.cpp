@@ -261,7 +261,8 @@ TEST_F(WindowLayout, TheWindowIsFixedWithMinimizeButNoMaximize) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_EQ(w.centralWidget()->size(), w.scale().size(692, 529));
-    EXPECT_EQ(w.palette().color(QPalette::Window), QColor(192, 192, 192));
+    // The layout's button face is the desktop's: see the theme tests.
+    EXPECT_EQ(w.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
 }
 
 TEST_F(WindowLayout, TheStatusBarHasTwoEmptyPanelsOf580And100) {

@@ -65,7 +65,7 @@ class FakeServer {
                 return;
             }
             char buffer[64];
-            (void)::read(client, buffer, sizeof buffer);
+            [[maybe_unused]] const ssize_t drained = ::read(client, buffer, sizeof buffer);
             ::close(client);
         }
     }

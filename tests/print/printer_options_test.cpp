@@ -22,6 +22,7 @@ TEST_F(PrinterOptionsTest, PrintToFileTakesTheFileNameLayoutAndResolution) {
                                       QMarginsF(10, 12, 10, 12), QPageLayout::Millimeter));
     printer.setCopyCount(3);
     printer.setCollateCopies(false);
+    printer.setPageOrder(QPrinter::LastPageFirst);
 
     const PrintJobOptions options = optionsFromPrinter(printer);
     EXPECT_EQ(options.destination, JobDestination::File);
@@ -32,6 +33,10 @@ TEST_F(PrinterOptionsTest, PrintToFileTakesTheFileNameLayoutAndResolution) {
     EXPECT_EQ(options.pageLayout.margins(QPageLayout::Millimeter), QMarginsF(10, 12, 10, 12));
     EXPECT_EQ(options.copies, 3);
     EXPECT_FALSE(options.collate);
+    EXPECT_TRUE(options.reverseOrder);
+
+    printer.setPageOrder(QPrinter::FirstPageFirst);
+    EXPECT_FALSE(optionsFromPrinter(printer).reverseOrder);
 }
 
 TEST(SidesForDuplex, DuplexModeAndOrientationChooseTheSides) {

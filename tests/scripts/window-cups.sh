@@ -16,8 +16,10 @@ reference=$work/reference.pdf
 # Runs one test of main_tests against the queue; fails unless it ran and passed.
 run_test() {
     local name=$1 log=$work/$1.log
+    [[ $name == *.* ]] || name=PrintFromWindow.$name
     OSTRIVEL_TEST_QUEUE=$CUPS_QUEUE OSTRIVEL_TEST_REFERENCE=$reference \
-        "$main_tests" --gtest_filter="PrintFromWindow.$name" >"$log" 2>&1
+        OSTRIVEL_TEST_CUPSD_PID=$CUPS_PID \
+        "$main_tests" --gtest_filter="$name" >"$log" 2>&1
     local rc=$?
     grep -q '^\[       OK \]' "$log" && [ $rc -eq 0 ] && return 0
     if [ $rc -eq 0 ] && grep -q '^\[  SKIPPED \]' "$log"; then
@@ -25,7 +27,7 @@ run_test() {
         exit 77
     fi
     cat "$log" >&2
-    echo "PrintFromWindow.$name did not pass" >&2
+    echo "$name did not pass" >&2
     return 1
 }
 
@@ -50,4 +52,28 @@ jobs=$(cups_job_count)
 [ "$jobs" = 1 ] || { echo "a cancelled run left a job: the queue holds $jobs" >&2; exit 1; }
 out=("$CUPS_OUT"/*.pdf)
 [ ${#out[@]} -eq 1 ] || { echo "a cancelled run left output: ${#out[@]} PDFs" >&2; exit 1; }
-echo "the window's job of $pages pages arrived; the cancelled run sent nothing"
+# A cancel while the hand-over waits for a stopped server: nothing arrives once it goes on.
+run_test ACancelDuringTheHandOverToAStoppedServerSendsNothing || exit 1
+sleep 2  # what the stopped server had in its buffers is handled by now
+cups_wait_idle || exit 1
+jobs=$(cups_job_count)
+[ "$jobs" = 1 ] || { echo "a cancelled hand-over left a job: the queue holds $jobs" >&2; exit 1; }
+out=("$CUPS_OUT"/*.pdf)
+[ ${#out[@]} -eq 1 ] || { echo "a cancelled hand-over printed: ${#out[@]} PDFs" >&2; exit 1; }
+
+# The job options chosen in the dialog, read back from the server's record of the newest job.
+run_test PrintDialog.PrintToFileOffersNoOptionsTheFileCannotHonour || exit 1
+run_test TheDialogsJobOptionsReachTheCupsQueue || exit 1
+cups_wait_idle || exit 1
+job=$(lpstat -W all -o "$CUPS_QUEUE" | awk '{sub(/.*-/, "", $1); print $1}' | sort -n | tail -n 1)
+ipptool -tv "ipp://$CUPS_SERVER/jobs/$job" /usr/share/cups/ipptool/get-job-attributes.test \
+    >"$work/job.txt" 2>&1 || { cat "$work/job.txt" >&2; echo "cannot read job $job" >&2; exit 1; }
+for want in "copies (integer) = 2" \
+    "multiple-document-handling (keyword) = separate-documents-uncollated-copies" \
+    "outputorder (nameWithoutLanguage) = reverse"; do
+    grep -qF "$want" "$work/job.txt" ||
+        { grep -E 'copies|document-handling|outputorder' "$work/job.txt" >&2
+          echo "job $job lacks '$want'" >&2; exit 1; }
+done
+echo "the window's job of $pages pages arrived; the cancelled run sent nothing;" \
+    "copies, collation and reverse order reached the queue"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# cmake --install puts the window program, its help, its desktop entry and its icon where a
-# freedesktop desktop looks for them: installs the build into a staging folder and checks.
+# cmake --install puts the window program, its help, its desktop entry, its AppStream data, its
+# icons and the manual pages where a freedesktop desktop and man look for them: installs the
+# build into a staging folder and checks.
 # Usage: window-install.sh BUILD_DIR INSTALL_PREFIX
 set -uo pipefail
 build=$1
@@ -14,14 +15,21 @@ fail=0
 check() { [ -e "$root/$1" ] || { echo "not installed: $prefix/$1" >&2; fail=1; }; }
 check bin/ostrivel
 check share/ostrivel/ostrivel.html
-check share/applications/ostrivel.desktop
-check share/icons/hicolor/scalable/apps/ostrivel.svg
+id=io.github.ostrivel.Ostrivel
+check share/applications/$id.desktop
+check share/metainfo/$id.metainfo.xml
+check share/icons/hicolor/scalable/apps/$id.svg
+check share/icons/hicolor/48x48/apps/$id.png
+check share/icons/hicolor/256x256/apps/$id.png
+check share/man/man1/ostrivel.1.gz
+check share/man/man1/ostrivel-print.1.gz
+check share/bash-completion/completions/ostrivel-print
 [ $fail -eq 0 ] || exit 1
 [ -x "$root/bin/ostrivel" ] || { echo "bin/ostrivel is not executable" >&2; exit 1; }
-desktop=$root/share/applications/ostrivel.desktop
-for line in 'Type=Application' 'Name=Ostrivel' 'Exec=ostrivel' 'Icon=ostrivel'; do
+desktop=$root/share/applications/$id.desktop
+for line in 'Type=Application' 'Name=Ostrivel' 'Exec=ostrivel' "Icon=$id"; do
     grep -qx "$line" "$desktop" || { echo "the desktop entry lacks $line" >&2; exit 1; }
 done
 grep -q 'id="columns"' "$root/share/ostrivel/ostrivel.html" ||
     { echo "the installed help has no topic on columns" >&2; exit 1; }
-echo "program, help, desktop entry and icon installed under $prefix"
+echo "program, help, desktop entry, metadata, icons and manual pages installed under $prefix"
