@@ -63,6 +63,8 @@ class CountingDevice : public PageDevice {
     bool printing() const override { return open_; }
     int pixelsX() const override { return 600; }
     int pixelsY() const override { return 600; }
+    int printableWidth() const override { return 5100; }  // Letter, printable to its edges
+    int printableHeight() const override { return 6600; }
     void setFontName(const QString&) override {}
     void setFontSize(int) override {}
     void setBold(bool) override {}

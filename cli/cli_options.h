@@ -28,6 +28,7 @@ struct CliOptions {
     QString queue;       // -P: a CUPS queue; neither: the default printer
     int resolution = 600;
     std::optional<QPageSize::PageSizeId> paper;  // unset: from the locale
+    bool landscape = false;                      // the sheet turned, its long side across
 
     QString directory;  // as given; empty for the current directory
 };

@@ -143,13 +143,24 @@ const std::array kOptions = {
         .longName = "paper",
         .argumentName = "SIZE",
         .kind = ArgumentKind::Choice,
-        .values = "A4,Letter",
+        .values = "A3,A4,A5,B5,Letter,Legal,Executive,Tabloid",
         .group = OptionGroup::Output,
-        .help = "A4 or Letter (default: the locale's paper size)",
+        .help = "A3, A4, A5, B5, Letter, Legal, Executive or Tabloid\n"
+                "  (default: the locale's paper size); the listing\n"
+                "  fits itself to the sheet",
         .set =
             [](CliOptions& o, const OptionValue& v) {
-                o.paper = v.number == 0 ? QPageSize::A4 : QPageSize::Letter;
+                static constexpr std::array kPapers = {
+                    QPageSize::A3,     QPageSize::A4,    QPageSize::A5,        QPageSize::B5,
+                    QPageSize::Letter, QPageSize::Legal, QPageSize::Executive, QPageSize::Tabloid};
+                o.paper = kPapers.at(static_cast<std::size_t>(v.number));
             },
+    },
+    OptionSpec{
+        .longName = "landscape",
+        .group = OptionGroup::Output,
+        .help = "turn the sheet, its long side across",
+        .set = [](CliOptions& o, const OptionValue&) { o.landscape = true; },
     },
     OptionSpec{
         .longName = "help",

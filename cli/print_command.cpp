@@ -79,7 +79,8 @@ PrintJobOptions jobOptions(const CliOptions& options) {
     }
     // The listing keeps its own half-inch margin, so the whole sheet is the printable area.
     job.pageLayout = QPageLayout(QPageSize(options.paper.value_or(localePaper())),
-                                 QPageLayout::Portrait, QMarginsF());
+                                 options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                 QMarginsF());
     job.resolution = options.resolution;
     return job;
 }

@@ -1,7 +1,9 @@
 #include "engine/directory_block.h"
 
+#include "engine/column_layout.h"
 #include "engine/display_name.h"
 #include "engine/page_geometry.h"
+#include "engine/row_layout.h"
 #include "engine/row_order.h"
 #include "engine/scan.h"
 #include "engine/text_format.h"
@@ -9,17 +11,6 @@
 namespace ostrivel {
 
 namespace {
-
-// Where column `index` (from 0) of a line of `numColumns` starts: the pitch is 3.75 inches for
-// two columns and 1.75 for four.
-int columnStart(const PrintState& state, int index, int numColumns) {
-    if (numColumns == 1) {
-        return leftMargin(state);
-    }
-    const Extended& pitch =
-        numColumns == 2 ? factors::kThreeAndThreeQuarters : factors::kOneAndThreeQuarters;
-    return roundedColumnStart(state.pixelsX, index + 1, pitch);
-}
 
 QString attributeLetters(quint32 bits) {
     QString letters;
@@ -50,16 +41,6 @@ int asked(Columns columns) {
     return 1;
 }
 
-// Drops the last character, never half of a surrogate pair.
-void chopOneCharacter(QString& text) {
-    const qsizetype size = text.size();
-    if (size >= 2 && text.at(size - 1).isLowSurrogate() && text.at(size - 2).isHighSurrogate()) {
-        text.chop(2);
-    } else {
-        text.chop(1);
-    }
-}
-
 }  // namespace
 
 DirectoryBlock::DirectoryBlock(const ListingSettings& settings, Host& host, FileSystem& fileSystem,
@@ -85,10 +66,8 @@ OpenStatus DirectoryBlock::list(const SearchPath& path, ListingLevel level,
         return status;
     }
 
-    state_.curX = leftMargin(state_);
     writer_.newPageIfAtBottom(path);
-    device_.setBold(!settings_.directoriesOnly());
-    device_.drawText(state_.curX, state_.curY, directoryPart(path.text));
+    writer_.printLine(path, directoryPart(path.text), !settings_.directoriesOnly());
 
     if (status == OpenStatus::Unreadable) {
         unreadable.push_back({directoryPart(path.text), scan.reason});
@@ -138,8 +117,9 @@ void DirectoryBlock::printWhatWasNotRead(const SearchPath& path, const ScanResul
     }
 }
 
-// How many rows stand side by side: more than one only where the fields of a row are few enough.
-// The settings are read once, so the whole block keeps the number it starts with.
+// How many rows stand side by side: more than one only where the fields of a row are few enough
+// and fit between one column and the next. The settings are read once, so the whole block keeps
+// the number it starts with.
 int DirectoryBlock::columnsRule() const {
     const int k = (settings_.sizeOn() ? 1 : 0) + (settings_.dateOn() ? 1 : 0) +
                   (settings_.attributesOn() ? 1 : 0);
@@ -153,22 +133,19 @@ int DirectoryBlock::columnsRule() const {
     if (numColumns == 4 && k > 0) {
         numColumns = 1;
     }
-    return numColumns;
+    return columnsThatFit(state_, numColumns, TickedFields::of(settings_));
 }
 
 // A reason takes a line of its own, as a row would, so the subtotal keeps its usual place.
 void DirectoryBlock::printReasonLine(const SearchPath& path, const QString& text) {
-    device_.setBold(false);
     state_.curY += state_.lineHeight;
-    state_.curX = leftMargin(state_);
     writer_.newPageIfAtBottom(path);
-    device_.drawText(state_.curX, state_.curY, text);
+    writer_.printLine(path, text, false);
 }
 
 // False when the user cancelled before the last row.
 bool DirectoryBlock::printRows(const SearchPath& path, int numColumns) {
     const QChar thousands = host_.separators().thousands;
-    const int bottom = bottomLimit(state_);
     for (std::size_t r = 0; r < rows_.rows.size(); ++r) {
         host_.processMessages();
         if (state_.cancelled) {
@@ -178,55 +155,38 @@ bool DirectoryBlock::printRows(const SearchPath& path, int numColumns) {
         if (column == 0) {
             state_.curY += state_.lineHeight;
         }
-        if (state_.curY >= bottom) {
-            device_.newPage();
-            writer_.printPageHeading(path);
-        }
-        state_.curX = columnStart(state_, column, numColumns);
-        printRow(rows_.rows[r], thousands);
+        writer_.newPageIfAtBottom(path);
+        printRow(rows_.rows[r], thousands, columnStart(state_, column, numColumns),
+                 columnEnd(state_, column, numColumns));
     }
     return true;
 }
 
 // The fields are looked up for every row, so a box ticked or cleared during a pause shows from
 // the next row on; the widths stay those measured when the job opened.
-void DirectoryBlock::printRow(const FileRow& row, QChar thousands) {
-    const int y = state_.curY;
-    const int gap = state_.columnGap;
+void DirectoryBlock::printRow(const FileRow& row, QChar thousands, int start, int end) {
+    RowTexts texts;
     if (settings_.shortNameOn()) {
-        device_.drawText(state_.curX, y, displayName(row.shortName()));
-        state_.curX += state_.shortNameWidth + gap;
+        texts.shortName = displayName(row.shortName());
     }
     if (settings_.longNameOn()) {
-        QString longName = displayName(row.longName());
-        while (!longName.isEmpty() && device_.textWidth(longName) > state_.longNameWidth) {
-            chopOneCharacter(longName);
-        }
-        if (!longName.isEmpty()) {
-            device_.drawText(state_.curX, y, longName);
-        }
-        state_.curX += state_.longNameWidth + gap;
+        texts.longName = displayName(row.longName());
     }
     if (settings_.sizeOn()) {
-        const int start = state_.curX;
-        const QString size =
+        texts.size =
             row.detailsRead() ? numberText(row.sizeBytes(), thousands) : QStringLiteral("?");
-        device_.drawText(start + state_.sizeWidth - device_.textWidth(size), y, size);
-        state_.curX = start + state_.sizeWidth + gap;
     }
     if (settings_.dateOn()) {
-        const QString date = row.dateText();
-        if (!date.isEmpty()) {
-            device_.drawText(state_.curX, y, date);
-        }
-        state_.curX += state_.dateWidth + gap;
+        texts.date = row.dateText();
     }
     if (settings_.attributesOn()) {
-        const QString letters = attributeLetters(row.attributes());
-        if (!letters.isEmpty()) {
-            device_.drawText(state_.curX, y, letters);
-        }
+        texts.attributes = attributeLetters(row.attributes());
     }
+    const RowPlacement placement = layOutRow(texts, state_, start, end, device_);
+    for (const PlacedText& text : placement.texts) {
+        device_.drawText(text.x, state_.curY, text.text);
+    }
+    state_.curX = placement.next;
 }
 
 // The subtotal, and the directory's counts into the run's totals; a cancel seen here leaves out
@@ -237,10 +197,9 @@ void DirectoryBlock::blockEnd(const SearchPath& path, const Counts& counts) {
         return;
     }
     state_.curY += state_.lineHeight;
-    state_.curX = leftMargin(state_);
     writer_.newPageIfAtBottom(path);
-    device_.setBold(!settings_.directoriesOnly());
-    device_.drawText(state_.curX, state_.curY, countsText(counts, host_.separators().thousands));
+    writer_.printLine(path, countsText(counts, host_.separators().thousands),
+                      !settings_.directoriesOnly());
     state_.curY += 2 * state_.lineHeight;
     device_.setBold(false);
     state_.totals += counts;

@@ -50,7 +50,7 @@ class DirectoryBlock {
                              std::vector<UnreadableDirectory>& unreadable);
     void printReasonLine(const SearchPath& path, const QString& text);
     bool printRows(const SearchPath& path, int numColumns);
-    void printRow(const FileRow& row, QChar thousands);
+    void printRow(const FileRow& row, QChar thousands, int start, int end);
     void blockEnd(const SearchPath& path, const Counts& counts);
 
     const ListingSettings& settings_;

@@ -1,4 +1,5 @@
 #include "engine/errors.h"
+#include "engine/page_geometry.h"
 #include "engine/page_writer.h"
 #include "engine/rounding.h"
 
@@ -21,6 +22,8 @@ int fontSizeFrom(std::optional<int> points) {
 void PageWriter::measure() {
     state_.pixelsX = device_.pixelsX();
     state_.pixelsY = device_.pixelsY();
+    state_.printableWidth = device_.printableWidth();
+    state_.printableHeight = device_.printableHeight();
     state_.pageNum = 0;
     state_.totals = {};
     state_.fontName = settings_.fontName();
@@ -37,14 +40,14 @@ void PageWriter::measure() {
     measureLongNameWidth();
 }
 
-// The long name gets what is left of an eight-inch row after the other fields and their gaps.
+// The long name gets what is left of the row after the other fields and their gaps.
 // With Long Name off the earlier value stays: rows print it if Long Name is turned on mid-run.
 void PageWriter::measureLongNameWidth() {
     if (!settings_.longNameOn()) {
         return;
     }
     const int gap = state_.columnGap;
-    int room = 8 * state_.pixelsX;
+    int room = rowWidth(state_);
     if (settings_.shortNameOn()) {
         room -= state_.shortNameWidth + gap;
     }

@@ -31,6 +31,11 @@ class PageDevice {
     // Resolution in pixels per inch, valid once the job is open.
     virtual int pixelsX() const = 0;
     virtual int pixelsY() const = 0;
+    // The printable area in device pixels, valid once the job is open: the sheet of the job's
+    // page layout in its orientation, less the printer's own margins. The listing lays itself out
+    // inside it.
+    virtual int printableWidth() const = 0;
+    virtual int printableHeight() const = 0;
 
     // An empty name leaves the face unchanged. The font persists from one job to the next.
     virtual void setFontName(const QString& name) = 0;

@@ -1,6 +1,7 @@
 #include "engine/page_writer.h"
 
 #include "engine/page_geometry.h"
+#include "engine/text_fit.h"
 #include "engine/text_format.h"
 
 namespace ostrivel {
@@ -18,12 +19,27 @@ void PageWriter::newPageIfAtBottom(const SearchPath& path) {
 void PageWriter::printTotalLine(const SearchPath& top) {
     state_.curY += state_.lineHeight;
     newPageIfAtBottom(top);
-    state_.curX = leftMargin(state_);
-    device_.setBold(true);
-    device_.drawText(
-        state_.curX, state_.curY,
-        QStringLiteral("Total: ") + countsText(state_.totals, host_.separators().thousands));
+    printLine(top,
+              QStringLiteral("Total: ") + countsText(state_.totals, host_.separators().thousands),
+              true);
     device_.setBold(false);
+}
+
+void PageWriter::printLine(const SearchPath& path, const QString& text, bool bold) {
+    device_.setBold(bold);
+    const QStringList lines = breakIntoLines(text, rowWidth(state_), device_);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            state_.curY += state_.lineHeight;
+            if (state_.curY >= bottomLimit(state_)) {
+                device_.newPage();
+                printPageHeading(path);
+                device_.setBold(bold);
+            }
+        }
+        state_.curX = leftMargin(state_);
+        device_.drawText(state_.curX, state_.curY, lines[i]);
+    }
 }
 
 }  // namespace ostrivel

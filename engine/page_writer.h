@@ -29,9 +29,15 @@ class PageWriter {
     void newPageIfAtBottom(const SearchPath& path);
     // The run's total, in bold, a line below the last block.
     void printTotalLine(const SearchPath& top);
+    // A line of `text` at the left margin on the current line, in bold or not. Text wider than
+    // the row goes on in further lines below it, each asking for a new page first like any line
+    // (the style is set again under a new page's heading); the position is left on its last line.
+    void printLine(const SearchPath& path, const QString& text, bool bold);
 
   private:
     void measureLongNameWidth();
+    void printHeadingLine(const QString& text);
+    void moveDownInHeading(int lines);
 
     const ListingSettings& settings_;
     Host& host_;

@@ -110,6 +110,16 @@ int PainterPageDevice::pixelsY() const {
     return device_ != nullptr ? device_->logicalDpiY() : 0;
 }
 
+// A paged device's size is its page layout's paint rectangle: the sheet in its orientation less
+// the margins, in device pixels at the job's resolution.
+int PainterPageDevice::printableWidth() const {
+    return device_ != nullptr ? device_->width() : 0;
+}
+
+int PainterPageDevice::printableHeight() const {
+    return device_ != nullptr ? device_->height() : 0;
+}
+
 void PainterPageDevice::setFontName(const QString& name) {
     if (name.isEmpty()) {
         return;

@@ -45,6 +45,8 @@ class PainterPageDevice : public PageDevice {
     bool printing() const override;
     int pixelsX() const override;
     int pixelsY() const override;
+    int printableWidth() const override;
+    int printableHeight() const override;
     void setFontName(const QString& name) override;
     void setFontSize(int points) override;
     void setBold(bool bold) override;

@@ -11,6 +11,8 @@ namespace ostrivel {
 struct PrintState {
     int pixelsX = 0;
     int pixelsY = 0;
+    int printableWidth = 0;  // device pixels, as the device reports them when the job opens
+    int printableHeight = 0;
     int curX = 0;
     int curY = 0;
     int fontSize = 0;

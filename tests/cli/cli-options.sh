@@ -7,7 +7,7 @@ run --help
 expect_rc 0 "--help"
 grep -q '^Usage: ostrivel-print \[OPTION\]... \[DIRECTORY\]' "$WORK/out" || fail "--help lacks the usage line"
 for option in --pattern --fields --sort --descending --columns --font --size --no-subdirs \
-    --dirs-only --output --printer --resolution --paper --help --version; do
+    --dirs-only --output --printer --resolution --paper --landscape --help --version; do
     grep -q -- "$option" "$WORK/out" || fail "--help does not describe $option"
 done
 
@@ -31,7 +31,8 @@ cases=(
     "--fields=short,path|invalid argument 'path' for '--fields'"
     "--resolution=71|invalid argument '71' for '--resolution'"
     "--resolution=4801|invalid argument '4801' for '--resolution'"
-    "--paper=A5|invalid argument 'A5' for '--paper'"
+    "--paper=A6|invalid argument 'A6' for '--paper'"
+    "--paper=A6|Valid arguments are: A3, A4, A5, B5, Letter, Legal, Executive, Tabloid"
     "-o $WORK/a.pdf -P office|'--output' and '--printer' cannot be used together"
     "$WORK/dir $WORK/dir|extra operand '$WORK/dir'"
     "-o $WORK/a.pdf $WORK/missing|cannot access '$WORK/missing': No such file or directory"

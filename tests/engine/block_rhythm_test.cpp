@@ -299,5 +299,91 @@ TEST_F(BlockRhythm, AnUnreadableReasonAtTheBottomGoesToTheNextPage) {
     EXPECT_EQ(page2[3].y, 330 + line);
 }
 
+// /top and folders of 20 characters to `length` characters.
+std::string pathOfLength(std::size_t length) {
+    std::string path = "/top";
+    for (int i = 0; path.size() < length; ++i) {
+        path += "/folder-" + std::to_string(100 + i) + "-abcdefgh";
+    }
+    return path.substr(0, length);
+}
+
+// The row holds 240 characters: a 300-character directory line takes two lines, the first
+// ending after the last "/" in reach, and what follows moves down a line.
+TEST_F(BlockRhythm, ALongDirectoryLineGoesOnInTheNextLineAndTheRowsFollowIt) {
+    const std::string dir = pathOfLength(300);
+    addFiles(fs, dir, 1);
+
+    rig.listDirectory(makeTopSearchPath(QString::fromStdString(dir), QStringLiteral("*.*")));
+
+    ASSERT_EQ(rig.device.texts.size(), 5u);
+    const DrawnText& first = rig.device.texts[0];
+    const DrawnText& second = rig.device.texts[1];
+    EXPECT_EQ(first.text + second.text, QString::fromStdString(dir));
+    EXPECT_TRUE(first.text.endsWith(u'/'));
+    EXPECT_LE(first.text.size(), 240);
+    EXPECT_EQ(std::make_tuple(first.x, first.y, first.bold), std::make_tuple(150, y0, true));
+    EXPECT_EQ(std::make_tuple(second.x, second.y, second.bold),
+              std::make_tuple(150, y0 + line, true));
+    EXPECT_EQ(rig.device.texts[2].text, QStringLiteral("F000.TXT"));
+    EXPECT_EQ(rig.device.texts[2].y, y0 + 2 * line);
+    EXPECT_EQ(rig.device.texts[4].text, QStringLiteral("1 files;  100 bytes"));
+    EXPECT_EQ(rig.device.texts[4].y, y0 + 3 * line);
+}
+
+// The directory line's second line would stand at the bottom limit: it goes on, bold, under
+// the next page's heading, which breaks the same path onto two lines of its own.
+TEST_F(BlockRhythm, ALongDirectoryLineAtTheBottomGoesOnUnderTheNextPagesHeading) {
+    const std::string dir = pathOfLength(300);
+    addFiles(fs, dir, 1);
+    rig.state().curY = 2940;
+
+    rig.listDirectory(makeTopSearchPath(QString::fromStdString(dir), QStringLiteral("*.*")));
+
+    const std::vector<DrawnText> page1 = rig.device.onPage(1);
+    const std::vector<DrawnText> page2 = rig.device.onPage(2);
+    ASSERT_EQ(page1.size(), 1u);
+    ASSERT_EQ(page2.size(), 7u);
+    EXPECT_EQ(
+        page2[0].text + page2[1].text,
+        QStringLiteral("Directory of ") + QString::fromStdString(dir) + QStringLiteral("/*.*"));
+    EXPECT_EQ(page2[1].y, 150 + line);
+    EXPECT_TRUE(page2[2].text.startsWith(u"Page 2 "));
+    EXPECT_EQ(page2[2].y, 150 + 2 * line);
+    EXPECT_EQ(page1[0].text + page2[3].text, QString::fromStdString(dir));
+    EXPECT_EQ(page2[3].y, 150 + 4 * line);
+    EXPECT_TRUE(page2[3].bold);
+    EXPECT_EQ(page2[4].text, QStringLiteral("F000.TXT"));
+    EXPECT_EQ(page2[4].y, 150 + 5 * line);
+}
+
+// A heading longer than the page goes on at the top of the next, without a heading of its own,
+// and the page number counts every sheet.
+TEST_F(BlockRhythm, AHeadingLongerThanItsPageGoesOnOverleaf) {
+    rig.device.resolution = 28;
+    rig.state().pixelsX = rig.state().pixelsY = 28;
+    rig.state().printableWidth = rig.device.printableWidth();
+    rig.state().printableHeight = rig.device.printableHeight();
+    rig.state().pageNum = 0;
+    // 22 characters to the row of 224 pixels, and five lines 60 apart from 14 to the bottom
+    // limit of 280: the 167 characters of line one and the 55 of line two take eleven lines.
+    const QString path = QString::fromStdString(pathOfLength(150));
+
+    rig.writer.printPageHeading(makeTopSearchPath(path, QStringLiteral("*.*")));
+
+    ASSERT_EQ(rig.device.page, 3);
+    QString heading;
+    for (const DrawnText& t : rig.device.texts) {
+        EXPECT_LT(t.y, 280) << t.text.toStdString();
+        if (!t.text.startsWith(u"Page ")) {
+            heading += t.text;
+        }
+    }
+    EXPECT_TRUE(
+        heading.startsWith(QStringLiteral("Directory of ") + path + QStringLiteral("/*.*")));
+    EXPECT_EQ(rig.state().pageNum, 3);
+    EXPECT_LT(rig.state().curY, 280);
+}
+
 }  // namespace
 }  // namespace ostrivel::testing

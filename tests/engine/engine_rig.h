@@ -14,8 +14,9 @@
 namespace ostrivel::testing {
 
 // The engine's parts on the recording device with an open job and metrics set by hand, so the
-// layout of a block can be checked without the measurement: 300 pixels per inch, lines 60
-// apart, the left margin at 150 and the first line below a heading at 330.
+// layout of a block can be checked without the measurement: 300 pixels per inch on the device's
+// sheet (Letter held upright, printable to its edges), lines 60 apart, the left margin at 150 and
+// the first line below a heading at 330.
 struct EngineRig : RigBase<FakeSettings> {
     static constexpr int kLeft = 150;
     static constexpr int kFirstLine = 330;
@@ -29,6 +30,8 @@ struct EngineRig : RigBase<FakeSettings> {
         PrintState& s = writer.state();
         s.pixelsX = 300;
         s.pixelsY = 300;
+        s.printableWidth = device.printableWidth();
+        s.printableHeight = device.printableHeight();
         s.lineHeight = kLine;
         s.columnGap = 30;
         s.shortNameWidth = 120;

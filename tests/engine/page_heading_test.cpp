@@ -14,6 +14,8 @@ struct HeadingRig : RunRig {
         device.begin();
         state().pixelsX = resolution;
         state().pixelsY = resolution;
+        state().printableWidth = device.printableWidth();
+        state().printableHeight = device.printableHeight();
         state().lineHeight = 60;
     }
     PrintState& state() { return writer.state(); }

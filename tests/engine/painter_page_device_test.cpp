@@ -8,6 +8,7 @@
 
 #include "engine/errors.h"
 #include "tests/engine/print_run_rig.h"
+#include "tests/support/case_name.h"
 #include "tests/support/pdf_file_target.h"
 
 namespace ostrivel::testing {
@@ -196,6 +197,47 @@ TEST_F(PainterPageDeviceTest, BoldWidensTheProportionalFace) {
     EXPECT_EQ(device.textWidth(sample), regular);
     device.finish();
 }
+
+struct PrintableAreaCase {
+    std::string name;
+    QPageLayout layout;
+    int width;
+    int height;
+};
+
+class PrintableArea : public ::testing::TestWithParam<PrintableAreaCase> {
+  protected:
+    static void SetUpTestSuite() { ensureGuiApplication(); }
+    QTemporaryDir dir_;
+};
+
+// The sheet in its orientation less the printer's margins, in pixels at 300 per inch.
+TEST_P(PrintableArea, IsThePageLayoutsPaintRectangle) {
+    const PrintableAreaCase& c = GetParam();
+    PdfFileTarget target(dir_.filePath(QStringLiteral("area.pdf")), kResolution);
+    target.layout = c.layout;
+    PainterPageDevice device(target);
+    device.begin();
+    EXPECT_EQ(device.printableWidth(), c.width);
+    EXPECT_EQ(device.printableHeight(), c.height);
+    device.abort();
+    EXPECT_EQ(device.printableWidth(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, PrintableArea,
+    ::testing::Values(
+        PrintableAreaCase{"LetterFullPage",
+                          QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {}),
+                          2550, 3300},
+        PrintableAreaCase{"LetterQuarterInchMargins",
+                          QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                      QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch),
+                          2400, 3150},
+        PrintableAreaCase{"A4Landscape",
+                          QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, {}), 3508,
+                          2479}),
+    CaseName{});
 
 }  // namespace
 }  // namespace ostrivel::testing

@@ -189,14 +189,28 @@ TEST_F(WalkTree, ATreeDeeperThanThePathLimitIsWalkedToTheBottom) {
     run();
 
     EXPECT_TRUE(rig.unreadable.empty());
+    // A directory line wider than the row goes on in the lines below it, up to its subtotal; a
+    // page heading's first line goes on likewise up to the heading's second.
     int blocks = 0;
     int longest = 0;
+    QString line;
+    bool inHeading = false;
     for (const DrawnText& t : rig.device.texts) {
+        EXPECT_LT(t.y, EngineRig::kBottom);
+        if (t.text.startsWith(u"Directory of ") || t.text.startsWith(u"Page ")) {
+            inHeading = t.text.startsWith(u"Directory of ");
+            continue;
+        }
+        if (inHeading) {
+            continue;
+        }
         if (t.text.startsWith(tree.rootText())) {
             ++blocks;
-            longest = std::max(longest, static_cast<int>(t.text.size()));
+            line = t.text;
+        } else if (!t.text.contains(u" files;  ")) {
+            line += t.text;
         }
-        EXPECT_LT(t.y, EngineRig::kBottom);
+        longest = std::max(longest, static_cast<int>(line.size()));
     }
     EXPECT_EQ(blocks, depth + 1);
     EXPECT_GT(longest, PATH_MAX);

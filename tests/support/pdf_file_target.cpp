@@ -25,7 +25,10 @@ void ensureGuiApplication() {
 }
 
 PdfFileTarget::PdfFileTarget(QString path, int pixelsPerInch, QMarginsF marginsInPoints)
-    : resolution(pixelsPerInch), path_(std::move(path)), margins_(marginsInPoints) {}
+    : resolution(pixelsPerInch),
+      layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, marginsInPoints,
+             QPageLayout::Point),
+      path_(std::move(path)) {}
 
 PdfFileTarget::~PdfFileTarget() {
     writer_.reset();
@@ -38,8 +41,7 @@ QPagedPaintDevice* PdfFileTarget::open() {
     ++opened;
     writer_ = std::make_unique<QPdfWriter>(path_);
     writer_->setResolution(resolution);
-    writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                       margins_, QPageLayout::Point));
+    writer_->setPageLayout(layout);
     return writer_.get();
 }
 

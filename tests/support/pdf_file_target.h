@@ -14,9 +14,9 @@ namespace ostrivel::testing {
 // otherwise) unless there already is one. It is left alive until the process ends.
 void ensureGuiApplication();
 
-// A paint target that writes the job as a PDF file at a fixed resolution on a Letter page with
-// the given margins (in points), and counts what the device asked of it. finish() keeps the
-// file; discard() deletes it.
+// A paint target that writes the job as a PDF file at a fixed resolution on a Letter page held
+// upright with the given margins (in points), or on a page layout of the test's choosing, and
+// counts what the device asked of it. finish() keeps the file; discard() deletes it.
 class PdfFileTarget : public PaintTarget {
   public:
     PdfFileTarget(QString path, int pixelsPerInch, QMarginsF marginsInPoints = {});
@@ -27,7 +27,8 @@ class PdfFileTarget : public PaintTarget {
     void discard() noexcept override;
 
     const QString& path() const { return path_; }
-    int resolution;         // takes effect at the next open()
+    int resolution;  // takes effect at the next open(), as does the layout
+    QPageLayout layout;
     bool failOpen = false;  // open() throws "Printer selected is not valid"
     int opened = 0;
     int finished = 0;
@@ -35,7 +36,6 @@ class PdfFileTarget : public PaintTarget {
 
   private:
     QString path_;
-    QMarginsF margins_;
     std::unique_ptr<QPdfWriter> writer_;
 };
 

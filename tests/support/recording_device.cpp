@@ -1,5 +1,7 @@
 #include "tests/support/recording_device.h"
 
+#include <QRect>
+
 #include "engine/errors.h"
 
 namespace ostrivel::testing {
@@ -56,12 +58,25 @@ void RecordingDevice::drawText(int x, int y, const QString& text) {
     transcript << QStringLiteral("text %1,%2 \"%3\"").arg(x).arg(y).arg(text);
 }
 
+int RecordingDevice::printableWidth() const {
+    return sheet.paintRectPixels(resolution).width();
+}
+
+int RecordingDevice::printableHeight() const {
+    return sheet.paintRectPixels(resolution).height();
+}
+
+// Rounded as the size grows, so 12 points make a 10-pixel character 12 pixels wide.
+int RecordingDevice::scaled(int pixels) const {
+    return scaleWithFontSize ? (pixels * fontSize + 5) / 10 : pixels;
+}
+
 int RecordingDevice::textWidth(const QString& text) {
-    return static_cast<int>(text.size()) * charWidth;
+    return static_cast<int>(text.size()) * scaled(charWidth);
 }
 
 int RecordingDevice::textHeight(const QString& text) {
-    return text.isEmpty() ? 0 : textHeightPx;
+    return text.isEmpty() ? 0 : scaled(textHeightPx);
 }
 
 std::vector<DrawnText> RecordingDevice::onPage(int number) const {

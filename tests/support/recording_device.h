@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -25,8 +26,10 @@ struct DrawnText {
 };
 
 // A page device with fixed, simple metrics that writes everything down. Every character is
-// `charWidth` pixels wide and every text `textHeightPx` high, whatever the face, size or style,
-// so layout figures are the same on every machine.
+// `charWidth` pixels wide and every text `textHeightPx` high, whatever the face or style, so
+// layout figures are the same on every machine; with `scaleWithFontSize` those are the metrics
+// at 10 points and grow with the font size. The printable area is the paint rectangle of `sheet`
+// at `resolution`: a Letter sheet held upright, printable to its edges, unless a test says other.
 //
 // The transcript holds one line per call ("begin", "page 2", "bold on", "text 150,150 \"...\"",
 // "end", "abort"), for comparing with an expected text.
@@ -35,6 +38,8 @@ class RecordingDevice : public PageDevice {
     int resolution = 300;
     int charWidth = 10;
     int textHeightPx = 50;
+    bool scaleWithFontSize = false;
+    QPageLayout sheet{QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()};
     bool failBegin = false;     // begin throws "Printer selected is not valid"
     int throwOnTextNumber = 0;  // drawText number N (from 1) throws, 0 never
 
@@ -56,6 +61,8 @@ class RecordingDevice : public PageDevice {
     bool printing() const override { return open; }
     int pixelsX() const override { return resolution; }
     int pixelsY() const override { return resolution; }
+    int printableWidth() const override;
+    int printableHeight() const override;
     void setFontName(const QString& name) override;
     void setFontSize(int points) override;
     void setBold(bool on) override;
@@ -67,6 +74,9 @@ class RecordingDevice : public PageDevice {
     std::vector<DrawnText> onPage(int number) const;
     // Just the strings, in drawing order.
     QStringList strings() const;
+
+  private:
+    int scaled(int pixels) const;
 };
 
 }  // namespace ostrivel::testing

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/listing_settings.h"
+#include "engine/print_state.h"
+
+namespace ostrivel {
+
+// Which fields a row prints, as the settings say at one moment.
+struct TickedFields {
+    bool shortName = false;
+    bool longName = false;
+    bool size = false;
+    bool date = false;
+    bool attributes = false;
+
+    static TickedFields of(const ListingSettings& settings);
+};
+
+// Where column `index` (from 0) of a line of `count` columns starts: the left margin, then every
+// 3.75 inches for two columns and every 1.75 inches for four.
+int columnStart(const PrintState& state, int index, int count);
+
+// The x that the texts of column `index` end by: half a gap before the next column starts, the
+// least room a row leaves between two texts, or the row's end for the last column.
+int columnEnd(const PrintState& state, int index, int count);
+
+// `count` columns, or fewer where a column's fields, with the gaps between them, would run into
+// the next column or past the row's end: four become two, and two become one, until the fields
+// fit. The widths are those measured for the job; a long name, which only one column prints,
+// takes no part.
+int columnsThatFit(const PrintState& state, int count, const TickedFields& fields);
+
+}  // namespace ostrivel

@@ -1,0 +1,108 @@
+#include "engine/text_fit.h"
+
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <vector>
+
+namespace ostrivel {
+
+namespace {
+
+// Drops the last character, never half of a surrogate pair.
+void chopOneCharacter(QString& text) {
+    const qsizetype size = text.size();
+    if (size >= 2 && text.at(size - 1).isLowSurrogate() && text.at(size - 2).isHighSurrogate()) {
+        text.chop(2);
+    } else {
+        text.chop(1);
+    }
+}
+
+// The positions after each user-perceived character, so a line never splits an accent from its
+// letter.
+std::vector<qsizetype> characterEnds(const QString& text) {
+    std::vector<qsizetype> ends;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    while (finder.toNextBoundary() > 0) {
+        ends.push_back(finder.position());
+    }
+    return ends;
+}
+
+// Of the ends from `first` on, the index of the last whose line from `start` fits in `width`,
+// found by halving since a longer line is never narrower; `first` itself when none fits.
+std::size_t lastFittingEnd(const QString& text, qsizetype start, const std::vector<qsizetype>& ends,
+                           std::size_t first, int width, PageDevice& device) {
+    std::size_t fits = first;
+    std::size_t low = first + 1;
+    std::size_t high = ends.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (device.textWidth(text.mid(start, ends[middle] - start)) <= width) {
+            fits = middle;
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return fits;
+}
+
+// The end of a line that may run up to `fitEnd`: after a "/" in the line's second half, else
+// after a blank there, else `fitEnd` itself. A "/" that carries a combining mark is no break.
+qsizetype breakAt(const QString& text, qsizetype start, qsizetype fitEnd,
+                  const std::vector<qsizetype>& ends) {
+    const qsizetype half = start + (fitEnd - start + 1) / 2;
+    for (const QChar wanted : {QChar(u'/'), QChar(u' ')}) {
+        for (qsizetype at = text.lastIndexOf(wanted, fitEnd - 1); at >= start && at + 1 >= half;
+             at = text.lastIndexOf(wanted, at - 1)) {
+            if (std::binary_search(ends.begin(), ends.end(), at + 1)) {
+                return at + 1;
+            }
+            if (at == 0) {
+                break;
+            }
+        }
+    }
+    return fitEnd;
+}
+
+}  // namespace
+
+QString cutToWidth(QString text, int width, PageDevice& device, int* cutWidth) {
+    int measured = device.textWidth(text);
+    while (!text.isEmpty() && measured > width) {
+        chopOneCharacter(text);
+        measured = device.textWidth(text);
+    }
+    if (cutWidth != nullptr) {
+        *cutWidth = measured;
+    }
+    return text;
+}
+
+QStringList breakIntoLines(const QString& text, int width, PageDevice& device) {
+    if (device.textWidth(text) <= width) {
+        return {text};
+    }
+    const std::vector<qsizetype> ends = characterEnds(text);
+    QStringList lines;
+    qsizetype start = 0;
+    std::size_t first = 0;  // the first end after `start`
+    while (first < ends.size()) {
+        if (device.textWidth(text.mid(start)) <= width) {
+            lines << text.mid(start);
+            break;
+        }
+        const std::size_t fit = lastFittingEnd(text, start, ends, first, width, device);
+        const qsizetype end = breakAt(text, start, ends[fit], ends);
+        lines << text.mid(start, end - start);
+        start = end;
+        while (first < ends.size() && ends[first] <= start) {
+            ++first;
+        }
+    }
+    return lines;
+}
+
+}  // namespace ostrivel

@@ -1,0 +1,297 @@
+// Whole runs on sheets of every shape against the rows hardest to fit: whatever the sheet, every
+// text stays inside it, no text touches another, and no number, date or path loses a character.
+
+#include <gtest/gtest.h>
+
+#include <QPageLayout>
+#include <map>
+#include <string>
+
+#include "engine/page_geometry.h"
+#include "engine/text_format.h"
+#include "tests/engine/engine_rig.h"
+#include "tests/engine/print_run_rig.h"
+
+namespace ostrivel::testing {
+namespace {
+
+constexpr int kResolution = 300;
+constexpr int kLeft = 150;
+constexpr int kTop = 150;
+
+struct Sheet {
+    std::string name;
+    QPageLayout layout;
+    int rowEnd;  // the x no text passes
+    int bottom;  // the y that no line's top reaches
+};
+
+QPageLayout layoutOf(QPageSize::PageSizeId size, QPageLayout::Orientation orientation,
+                     double marginInches = 0) {
+    const QMarginsF margins(marginInches, marginInches, marginInches, marginInches);
+    return {QPageSize(size), orientation, margins, QPageLayout::Inch};
+}
+
+// At 300 pixels per inch, A4 being 2479 by 3508 pixels and A5 1750 by 2479. A Letter sheet
+// printable to its edges keeps rows of 8 inches and the bottom limit at 10 inches; a narrower one
+// keeps half an inch on the right, a shorter one half an inch at the bottom.
+const std::vector<Sheet>& sheets() {
+    static const std::vector<Sheet> all = {
+        {"LetterFullPage", layoutOf(QPageSize::Letter, QPageLayout::Portrait), 2550, 3000},
+        {"LetterQuarterInchMargins", layoutOf(QPageSize::Letter, QPageLayout::Portrait, 0.25), 2250,
+         3000},
+        {"A4", layoutOf(QPageSize::A4, QPageLayout::Portrait), 2329, 3000},
+        {"A4Landscape", layoutOf(QPageSize::A4, QPageLayout::Landscape), 2550, 2329},
+        {"A5", layoutOf(QPageSize::A5, QPageLayout::Portrait), 1600, 2329},
+        {"Legal", layoutOf(QPageSize::Legal, QPageLayout::Portrait), 2550, 3000},
+    };
+    return all;
+}
+
+struct Listing {
+    std::string name;
+    int points;
+    Columns columns;
+    bool shortName, longName, size, date, attributes;
+    bool longPath;  // listed in a directory whose path is 300 characters long
+};
+
+const std::vector<Listing>& listings() {
+    static const std::vector<Listing> all = {
+        {"AllFields12", 12, Columns::One, true, true, true, true, true, false},
+        {"AllFields8", 8, Columns::One, true, true, true, true, true, false},
+        {"LongNameAndSize12", 12, Columns::One, false, true, true, false, false, false},
+        {"TwoColumns8", 8, Columns::Two, true, false, true, true, false, false},
+        {"TwoColumns12", 12, Columns::Two, true, false, true, true, false, false},
+        {"FourColumns8", 8, Columns::Four, true, false, false, false, false, false},
+        {"FourColumns12", 12, Columns::Four, true, false, false, false, false, false},
+        {"LongPath10", 10, Columns::One, true, true, true, true, true, true},
+    };
+    return all;
+}
+
+// "/top/" and names of twenty characters to 300 characters in all.
+std::string longDirectory() {
+    std::string path = "/top";
+    for (int i = 0; path.size() < 300; ++i) {
+        path += "/folder-" + std::to_string(100 + i) + "-abcdefgh";
+    }
+    return path.substr(0, 300);
+}
+
+// Long names of 259 characters under 8.3 names as wide as the measured short-name field, and
+// sizes from one digit to thirteen; dates as wide as the measured field and narrower.
+constexpr int kFiles = 200;
+const qint64 kSizes[] = {0, 999, 1000, 1234567, 9999999999, 9999999999999};
+
+FakeFileSystem::Entry fileEntry(int i) {
+    std::string longName = "File " + std::to_string(i) + " of a listing whose names run long";
+    while (longName.size() < 259) {
+        longName += " and longer";
+    }
+    longName.resize(255);
+    longName += ".txt";
+    const QDateTime late(QDate(1999, 12, 31), QTime(23, 59), QTimeZone::utc());
+    return {longName,
+            QStringLiteral("MMM%1~1.MMM").arg(i, 3, 10, QChar(u'0')).toStdString(),
+            i % 2 == 0 ? kReadOnly | kHidden | kSystem | kArchive : kReadOnly | kArchive,
+            kSizes[i % std::size(kSizes)],
+            i % 3 == 0 ? march1997() : late.toSecsSinceEpoch(),
+            false};
+}
+
+// Realistic proportions at 300 pixels per inch: at 10 points a character 25 pixels wide (0.6 of
+// the em) and a text 48 high, both growing with the font size.
+struct SheetRun : RunRig {
+    SheetRun(const Sheet& sheet, const Listing& listing) {
+        device.sheet = sheet.layout;
+        device.resolution = kResolution;
+        device.charWidth = 25;
+        device.textHeightPx = 48;
+        device.scaleWithFontSize = true;
+        settings.points = listing.points;
+        settings.columnCount = listing.columns;
+        settings.shortName = listing.shortName;
+        settings.longName = listing.longName;
+        settings.size = listing.size;
+        settings.date = listing.date;
+        settings.attributes = listing.attributes;
+        directory = listing.longPath ? longDirectory() : std::string("/top");
+        settings.dir = QString::fromStdString(directory);
+        for (int i = 0; i < kFiles; ++i) {
+            fileSystem.file(directory, fileEntry(i));
+        }
+    }
+    int width(const DrawnText& t) const {
+        return static_cast<int>(t.text.size()) * ((25 * device.fontSize + 5) / 10);
+    }
+    int height() const { return (48 * device.fontSize + 5) / 10; }
+
+    std::string directory;
+};
+
+// Whether the texts drawn, in order, hold a run that together reads `whole`.
+bool drawnWhole(const std::vector<DrawnText>& texts, const QString& whole) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        QString joined;
+        for (std::size_t j = i; j < texts.size() && whole.startsWith(joined + texts[j].text); ++j) {
+            joined += texts[j].text;
+            if (joined == whole) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+class SheetLayout : public ::testing::TestWithParam<std::tuple<Sheet, Listing>> {};
+
+TEST_P(SheetLayout, EveryTextStaysInsideWholeAndApart) {
+    const auto& [sheet, listing] = GetParam();
+    SheetRun run(sheet, listing);
+
+    run.engine.print();
+
+    const std::vector<DrawnText>& texts = run.device.texts;
+    const int printableHeight = run.device.printableHeight();
+    for (const DrawnText& t : texts) {
+        EXPECT_GE(t.x, kLeft) << t.text.toStdString();
+        EXPECT_LE(t.x + run.width(t), sheet.rowEnd) << t.text.toStdString();
+        EXPECT_GE(t.y, kTop) << t.text.toStdString();
+        EXPECT_LT(t.y, sheet.bottom) << t.text.toStdString();
+        EXPECT_LE(t.y + run.height(), printableHeight) << t.text.toStdString();
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size() && texts[j].page == texts[i].page; ++j) {
+            const DrawnText& a = texts[i];
+            const DrawnText& b = texts[j];
+            const bool apart = a.x + run.width(a) <= b.x || b.x + run.width(b) <= a.x ||
+                               a.y + run.height() <= b.y || b.y + run.height() <= a.y;
+            EXPECT_TRUE(apart) << a.text.toStdString() << " and " << b.text.toStdString();
+        }
+    }
+
+    // Every row's size and date, whole, once each.
+    std::map<QString, int> drawn;
+    for (const DrawnText& t : texts) {
+        ++drawn[t.text];
+    }
+    std::map<QString, int> expected;
+    for (int i = 0; i < kFiles; ++i) {
+        const FakeFileSystem::Entry entry = fileEntry(i);
+        if (listing.size) {
+            ++expected[numberText(entry.size, u',')];
+        }
+        if (listing.date) {
+            const QDateTime time = QDateTime::fromSecsSinceEpoch(entry.mtime, QTimeZone::utc());
+            ++expected[dateTimeText(time.date(), time.time(), {})];
+        }
+    }
+    for (const auto& [text, count] : expected) {
+        EXPECT_EQ(drawn[text], count) << text.toStdString();
+    }
+
+    // The heading and the directory line, whole; the subtotal and the total after all rows.
+    const QString dir = QString::fromStdString(run.directory);
+    EXPECT_TRUE(drawnWhole(texts, QStringLiteral("Directory of ") + dir + QStringLiteral("/*.*")));
+    EXPECT_TRUE(drawnWhole(texts, dir));
+    const QString counts = QStringLiteral("%1 files;  %2 bytes")
+                               .arg(kFiles)
+                               .arg(numberText(run.state().totals.bytes, u','));
+    EXPECT_EQ(drawn[counts], 1);
+    EXPECT_EQ(texts.back().text, QStringLiteral("Total: ") + counts);
+    EXPECT_EQ(run.state().totals.files, kFiles);
+}
+
+std::string sheetCaseName(const ::testing::TestParamInfo<std::tuple<Sheet, Listing>>& info) {
+    return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetLayout,
+                         ::testing::Combine(::testing::ValuesIn(sheets()),
+                                            ::testing::ValuesIn(listings())),
+                         sheetCaseName);
+
+// The figures each sheet gives, with the metrics above: the row's room, the long name's room
+// with every field at 12 points, the bottom limit, and the columns that two and four asked for
+// become at 8 and 12 points.
+struct FiguresCase {
+    std::string sheet;
+    int rowWidth;
+    int longNameRoom12;
+    int bottom;
+    int two8, two12, four8, four12;
+};
+
+class SheetFigures : public ::testing::TestWithParam<FiguresCase> {};
+
+int columnsUsed(const Sheet& sheet, Columns asked, int points) {
+    Listing listing{"",    points, asked, true, false, asked == Columns::Two, asked == Columns::Two,
+                    false, false};
+    SheetRun run(sheet, listing);
+    run.engine.print();
+    // The rows of the first line, whose short names all begin alike.
+    int used = 0;
+    const DrawnText* first = run.findText(QStringLiteral("MMM"));
+    for (const DrawnText& t : run.device.texts) {
+        used += t.text.startsWith(u"MMM") && t.page == first->page && t.y == first->y ? 1 : 0;
+    }
+    return used;
+}
+
+TEST_P(SheetFigures, RowRoomBottomLimitAndColumns) {
+    const FiguresCase& c = GetParam();
+    const auto sheet = std::find_if(sheets().begin(), sheets().end(),
+                                    [&c](const Sheet& s) { return s.name == c.sheet; });
+    ASSERT_NE(sheet, sheets().end());
+    SheetRun run(*sheet, listings().front());
+    run.engine.print();
+    EXPECT_EQ(rowWidth(run.state()), c.rowWidth);
+    EXPECT_EQ(run.state().longNameWidth, c.longNameRoom12);
+    EXPECT_EQ(bottomLimit(run.state()), c.bottom);
+    EXPECT_EQ(columnsUsed(*sheet, Columns::Two, 8), c.two8);
+    EXPECT_EQ(columnsUsed(*sheet, Columns::Two, 12), c.two12);
+    EXPECT_EQ(columnsUsed(*sheet, Columns::Four, 8), c.four8);
+    EXPECT_EQ(columnsUsed(*sheet, Columns::Four, 12), c.four12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, SheetFigures,
+    ::testing::Values(FiguresCase{"LetterFullPage", 2400, 840, 3000, 2, 1, 4, 4},
+                      FiguresCase{"LetterQuarterInchMargins", 2100, 540, 3000, 2, 1, 4, 4},
+                      FiguresCase{"A4", 2179, 619, 3000, 2, 1, 4, 4},
+                      FiguresCase{"A4Landscape", 2400, 840, 2329, 2, 1, 4, 4},
+                      FiguresCase{"A5", 1450, -110, 2329, 1, 1, 2, 1},
+                      FiguresCase{"Legal", 2400, 840, 3000, 2, 1, 4, 4}),
+    [](const ::testing::TestParamInfo<FiguresCase>& row) { return row.param.sheet; });
+
+// On a Letter sheet printable to its edges the fixed layout stands to the pixel: at 10 points
+// S 300, Z 325, D 425, A 100 and G 45 leave the long name 1,070 of the eight inches.
+TEST(SheetLayoutOnLetter, RowsStandWhereTheFixedLayoutPutsThem) {
+    Listing listing = listings().front();
+    listing.points = 10;
+    SheetRun run(sheets().front(), listing);
+    run.engine.print();
+    ASSERT_EQ(run.state().longNameWidth, 1070);
+    // Lines 58 apart (48 × 1.2): the directory line at 324, row 3 four lines below it. Its size
+    // of 1,234,567 has its right edge at 150 + 300 + 1070 + 325 + 2G.
+    const int y = 324 + 4 * 58;
+    std::vector<std::pair<int, QString>> row;
+    for (const DrawnText& t : run.device.texts) {
+        if (t.page == 1 && t.y == y) {
+            row.emplace_back(t.x, t.text);
+        }
+    }
+    ASSERT_EQ(row.size(), 5U);
+    EXPECT_EQ(row[0], std::make_pair(150, QStringLiteral("MMM003~1.MMM")));
+    EXPECT_EQ(row[1].first, 495);
+    EXPECT_EQ(row[1].second.size(), 1070 / 25);
+    EXPECT_EQ(row[2], std::make_pair(1935 - 9 * 25, QStringLiteral("1,234,567")));
+    EXPECT_EQ(row[3], std::make_pair(1980, QStringLiteral("03/05/97  2:07pm")));
+    EXPECT_EQ(row[4], std::make_pair(2450, QStringLiteral("RA")));
+    // Forty-six rows to the first page, the last at 324 + 46 × 58, the next line reaching 3,000.
+    EXPECT_EQ(run.device.onPage(1).back().y, 2992);
+}
+
+}  // namespace
+}  // namespace ostrivel::testing

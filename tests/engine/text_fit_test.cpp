@@ -1,0 +1,67 @@
+// Text fitted to a width: cut from its end, or broken into lines that keep all of it.
+
+#include <gtest/gtest.h>
+
+#include "engine/text_fit.h"
+#include "tests/support/case_name.h"
+#include "tests/support/recording_device.h"
+
+namespace ostrivel::testing {
+namespace {
+
+// Characters 10 pixels wide.
+struct BreakCase {
+    std::string name;
+    QString text;
+    int width;
+    QStringList lines;
+};
+
+class LineBreaks : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(LineBreaks, KeepEveryCharacterInLinesThatFit) {
+    const BreakCase& c = GetParam();
+    RecordingDevice device;
+    const QStringList lines = breakIntoLines(c.text, c.width, device);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(lines.join(QString()), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LineBreaks,
+    ::testing::Values(BreakCase{"FitsOnOneLine", "/home/ann/letters", 170, {"/home/ann/letters"}},
+                      BreakCase{"AfterTheLastSlashInReach",
+                                "/home/ann/letters/2024/march",
+                                120,
+                                {"/home/ann/", "letters/", "2024/march"}},
+                      // A slash in the first half of the line would leave it mostly empty.
+                      BreakCase{"AnywhereWhenNoSlashIsInReach",
+                                "/a/averyveryverylongname",
+                                100,
+                                {"/a/averyve", "ryverylong", "name"}},
+                      BreakCase{"AfterABlankWhenNoSlashIsInReach",
+                                "Page 12      Sorted by Size",
+                                150,
+                                {"Page 12      ", "Sorted by Size"}},
+                      BreakCase{"OneCharacterALineWhenNoneFits", "abc", 5, {"a", "b", "c"}},
+                      BreakCase{"AnAccentStaysWithItsLetter",
+                                QString::fromUtf8("abcde\u0301f"),
+                                50,
+                                {"abcd", QString::fromUtf8("e\u0301f")}},
+                      BreakCase{"ASurrogatePairStaysWhole",
+                                QString::fromUtf8("abc\U0001F600de"),
+                                30,
+                                {"abc", QString::fromUtf8("\U0001F600d"), "e"}}),
+    CaseName{});
+
+TEST(CutToWidth, DropsCharactersFromTheEndUntilItFits) {
+    RecordingDevice device;
+    EXPECT_EQ(cutToWidth(QStringLiteral("Read me first.txt"), 170, device), "Read me first.txt");
+    EXPECT_EQ(cutToWidth(QStringLiteral("Read me first.txt"), 169, device), "Read me first.tx");
+    EXPECT_EQ(cutToWidth(QStringLiteral("Read"), 0, device), "");
+    EXPECT_EQ(cutToWidth(QStringLiteral("Read"), -50, device), "");
+    EXPECT_EQ(cutToWidth(QString::fromUtf8("ab\U0001F600"), 35, device), "ab");
+}
+
+}  // namespace
+}  // namespace ostrivel::testing
