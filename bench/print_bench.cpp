@@ -2,6 +2,7 @@
 // reports how long it took, how many rows it printed and the peak resident memory.
 //
 //   print_bench pdf DIR OUT.pdf   through the QPainter page device into a PDF file
+//   print_bench own DIR OUT.pdf [LEVEL]   through the listing's own PDF writer (libdeflate LEVEL)
 //   print_bench count DIR         through a device that only counts, to time the engine alone
 //
 // One mode per process, so the peak memory figure is that mode's own. scripts/bench-print.sh
@@ -9,13 +10,17 @@
 
 #include <sys/resource.h>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/painter_page_device.h"
 #include "engine/print_engine.h"
+#include "pdf/pdf_page_device.h"
 #include "print/print_job.h"
 
 namespace {
@@ -48,6 +53,23 @@ struct BenchHost : Host {
     LocaleSeparators separators() const override { return {}; }
 };
 
+// Writes the listing's own PDF to a file.
+class FileTarget : public PdfTarget {
+  public:
+    explicit FileTarget(const QString& path) : file_(path) {}
+    Job openPdf() override {
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            throw std::runtime_error("cannot write the output file");
+        }
+        return {&file_, QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {}), 600};
+    }
+    void finishPdf() override { file_.close(); }
+    void discardPdf() noexcept override { file_.remove(); }
+
+  private:
+    QFile file_;
+};
+
 // Fixed metrics and nothing kept: what the engine costs without any drawing.
 class CountingDevice : public PageDevice {
   public:
@@ -68,6 +90,8 @@ class CountingDevice : public PageDevice {
     void setFontName(const QString&) override {}
     void setFontSize(int) override {}
     void setBold(bool) override {}
+    void setDocumentTitle(const QString&) override {}
+    void markDirectory(const QString&, int) override {}
     void drawText(int, int, const QString&) override { ++texts; }
     int textWidth(const QString& text) override { return static_cast<int>(text.size()) * 40; }
     int textHeight(const QString& text) override { return text.isEmpty() ? 0 : 100; }
@@ -112,6 +136,12 @@ int main(int argc, char** argv) {
     if (mode == u"count") {
         CountingDevice device;
         return run(device, dir, "count");
+    }
+    if (mode == u"own" && argc >= 4) {
+        FileTarget target(QString::fromLocal8Bit(argv[3]));
+        const int level = argc >= 5 ? std::atoi(argv[4]) : PdfPageDevice::kDefaultCompression;
+        PdfPageDevice device(target, level);
+        return run(device, dir, "own");
     }
     if (mode == u"pdf" && argc >= 4) {
         PrintJobOptions options;

@@ -20,9 +20,9 @@
 #include "engine/errors.h"
 #include "engine/file_system.h"
 #include "engine/locale_separators.h"
-#include "engine/painter_page_device.h"
 #include "engine/path_text.h"
 #include "engine/print_engine.h"
+#include "pdf/pdf_page_device.h"
 #include "print/print_error.h"
 #include "print/print_job.h"
 
@@ -149,7 +149,7 @@ int runPrintCommand(const CliOptions& options) {
     PrintJob job(jobOptions(options));
     // A signal also stops a hand-over that waits for the printing system or a reader.
     job.setCancelCheck([&cancelSignals] { return cancelSignals.raised(); });
-    PainterPageDevice device(job);
+    PdfPageDevice device(job);
     OptionSettings settings(options, *directory, *font);
     TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));
     const std::unique_ptr<FileSystem> fileSystem = makePosixFileSystem();

@@ -67,7 +67,9 @@ OpenStatus DirectoryBlock::list(const SearchPath& path, ListingLevel level,
     }
 
     writer_.newPageIfAtBottom(path);
-    writer_.printLine(path, directoryPart(path.text), !settings_.directoriesOnly());
+    const QString directory = directoryPart(path.text);
+    device_.markDirectory(directory, state_.curY);
+    writer_.printLine(path, directory, !settings_.directoriesOnly());
 
     if (status == OpenStatus::Unreadable) {
         unreadable.push_back({directoryPart(path.text), scan.reason});

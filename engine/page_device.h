@@ -42,6 +42,14 @@ class PageDevice {
     virtual void setFontSize(int points) = 0;
     virtual void setBold(bool bold) = 0;
 
+    // The document's title, given before begin(): the heading of the listing's first page.
+    virtual void setDocumentTitle(const QString& title) = 0;
+    // Says that the next text drawn, at `y` on the current page, is the line of the directory
+    // `path` (as the line shows it), so a device that keeps an outline can point at it.
+    // Directories come in the listing's order, each after the one it lies in, so the paths
+    // alone give the nesting.
+    virtual void markDirectory(const QString& path, int y) = 0;
+
     virtual void drawText(int x, int y, const QString& text) = 0;
     // Width and height in device pixels in the current font; 0 for the empty text.
     virtual int textWidth(const QString& text) = 0;

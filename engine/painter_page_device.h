@@ -50,6 +50,9 @@ class PainterPageDevice : public PageDevice {
     void setFontName(const QString& name) override;
     void setFontSize(int points) override;
     void setBold(bool bold) override;
+    // The paint target names its own document; Qt's writer keeps no outline.
+    void setDocumentTitle(const QString&) override {}
+    void markDirectory(const QString&, int) override {}
     void drawText(int x, int y, const QString& text) override;
     int textWidth(const QString& text) override;
     int textHeight(const QString& text) override;

@@ -14,6 +14,7 @@ PrintRun::PrintRun(const ListingSettings& settings, Host& host, FileSystem& file
       unreadable_(unreadable) {}
 
 void PrintRun::execute(const SearchPath& top) {
+    device_.setDocumentTitle(QStringLiteral("Directory of ") + top.text);
     device_.begin();
     try {
         printJob(top);

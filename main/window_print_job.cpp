@@ -4,8 +4,8 @@
 #include <QPrinter>
 #include <atomic>
 
-#include "engine/painter_page_device.h"
 #include "main/off_thread_call.h"
+#include "pdf/pdf_page_device.h"
 #include "print/job_hand_over.h"
 #include "print/print_job.h"
 #include "print/printer_options.h"
@@ -16,19 +16,19 @@ namespace {
 
 // The print job as the window's page device sees it: opened and discarded on the GUI thread,
 // handed over on a thread of its own.
-class HandOverTarget : public PaintTarget {
+class HandOverTarget : public PdfTarget {
   public:
     HandOverTarget() {
         control_.cancelled = [this] { return cancelled_.load(); };
         job_.setCancelCheck(control_.cancelled);
     }
 
-    QPagedPaintDevice* open() override {
+    Job openPdf() override {
         cancelled_.store(false);
         delivered_ = false;
-        return job_.open();
+        return job_.openPdf();
     }
-    void finish() override {
+    void finishPdf() override {
         if (job_.options().destination != JobDestination::File && notice_) {
             notice_();
         }
@@ -38,7 +38,8 @@ class HandOverTarget : public PaintTarget {
         callOffThread([&] { handOver->deliver(control_); });
         delivered_ = true;
     }
-    void discard() noexcept override { job_.discard(); }
+    void discardPdf() noexcept override { job_.discard(); }
+    QString writeError() const override { return job_.writeError(); }
 
     PrintJob& job() { return job_; }
     const PrintJob& job() const { return job_; }
@@ -60,7 +61,7 @@ class HandOverTarget : public PaintTarget {
 // an open job) goes first when the window closes.
 struct WindowPrintJob::Impl {
     HandOverTarget target;
-    PainterPageDevice device{target};
+    PdfPageDevice device{target};
 };
 
 WindowPrintJob::WindowPrintJob() : impl_(std::make_unique<Impl>()) {}

@@ -25,7 +25,7 @@ void PrintJob::failOpen(const QString& reason) {
     throw PrintError::notValid(reason);
 }
 
-QPagedPaintDevice* PrintJob::open() {
+void PrintJob::openSpool() {
     discard();
     failureReason_.clear();
     openOptions_ = options_;
@@ -37,6 +37,19 @@ QPagedPaintDevice* PrintJob::open() {
     } else {
         openQueue();
     }
+}
+
+PdfTarget::Job PrintJob::openPdf() {
+    openSpool();
+    if (!openOptions_.pageLayout.isValid() ||
+        openOptions_.pageLayout.paintRectPixels(openOptions_.resolution).isEmpty()) {
+        failOpen(QStringLiteral("the margins do not fit on the sheet"));
+    }
+    return {&spool_->file(), openOptions_.pageLayout, openOptions_.resolution};
+}
+
+QPagedPaintDevice* PrintJob::open() {
+    openSpool();
     writer_ = std::make_unique<QPdfWriter>(&spool_->file());
     writer_->setCreator(QStringLiteral("Ostrivel"));
     writer_->setTitle(openOptions_.title);

@@ -10,6 +10,7 @@
 #include "print/hand_over_control.h"
 #include "print/job_hand_over.h"
 #include "print/output_target.h"
+#include "pdf/pdf_page_device.h"
 #include "print/print_job_options.h"
 #include "print/spool_file.h"
 
@@ -29,7 +30,10 @@ namespace ostrivel {
 // folder. Where the file system allows it, the temporary file has no name at all (see
 // SpoolFile), so it is never seen, not even in the listing being printed, and cannot outlive a
 // killed process.
-class PrintJob : public PaintTarget {
+//
+// The job is drawn either by a QPainter (open() gives Qt's PDF writer on the temporary file) or
+// by the listing's own PDF writer (openPdf() gives the temporary file itself).
+class PrintJob : public PaintTarget, public PdfTarget {
   public:
     explicit PrintJob(PrintJobOptions options = {});
     ~PrintJob() override;
@@ -59,11 +63,16 @@ class PrintJob : public PaintTarget {
         control_.cancelled = std::move(cancelled);
     }
 
+    // The same for the listing's own PDF writer: the temporary file, the sheet and resolution.
+    Job openPdf() override;
+    void finishPdf() override { finish(); }
+    void discardPdf() noexcept override { discard(); }
+
     // Takes effect at the next open(); an open job keeps the options it was opened with.
     void setOptions(const PrintJobOptions& options) { options_ = options; }
     const PrintJobOptions& options() const { return options_; }
 
-    bool isOpen() const { return writer_ != nullptr; }
+    bool isOpen() const { return spool_ != nullptr; }
     // Why the last open() or finish() failed, in the system's words; empty after a success.
     const QString& failureReason() const { return failureReason_; }
     // The temporary PDF of the open job; empty when no job is open or its file has no name.
@@ -73,6 +82,7 @@ class PrintJob : public PaintTarget {
 
   private:
     [[noreturn]] void failOpen(const QString& reason);
+    void openSpool();
     void openFile();
     void openQueue();
 

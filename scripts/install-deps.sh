@@ -5,12 +5,14 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config clang-tidy
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libicu-dev libcups2-dev zlib1g-dev libfontconfig-dev
+    libicu-dev libcups2-dev zlib1g-dev
+    libharfbuzz-dev libfontconfig-dev libfreetype-dev libdeflate-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libqt6svg6
-    poppler-utils xvfb xauth openbox python3 python3-icu
+    poppler-utils qpdf qt6-pdf-dev xvfb xauth openbox python3 python3-icu
     cups cups-ipp-utils printer-driver-cups-pdf ghostscript fontconfig
     fonts-liberation2 fonts-dejavu-core
+    fonts-wqy-microhei fonts-symbola
     librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils bash-completion
     clang-14 libclang-rt-14-dev
 )

@@ -89,7 +89,7 @@ if [ "$(id -u)" -eq 0 ]; then
     # A disk that fills during the run: the page that cannot start says why, nothing is left.
     mkdir "$WORK/small"
     mktree "$WORK/large" --files 3000 --seed 6  # its pages alone fill the disk
-    if mount -t tmpfs -o size=64k tmpfs "$WORK/small" 2>/dev/null; then
+    if mount -t tmpfs -o size=32k tmpfs "$WORK/small" 2>/dev/null; then
         trap 'umount "$WORK/small" 2>/dev/null; rm -rf "$WORK"' EXIT
         run -o "$WORK/small/listing.pdf" "$WORK/large"
         expect_rc 1 "-o onto a full disk"
@@ -98,7 +98,7 @@ if [ "$(id -u)" -eq 0 ]; then
         # A smaller listing fills it only as the job ends.
         run -o "$WORK/small/listing.pdf" "$WORK/tree"
         expect_rc 1 "-o onto a disk that fills at the end"
-        expect_err "ostrivel-print: Cannot write '$WORK/small/listing.pdf': No space left on device" \
+        expect_err "ostrivel-print: The print job could not be written: No space left on device" \
             "-o onto a disk that fills at the end"
         [ -z "$(entries_of "$WORK/small")" ] || fail "a full disk kept $(entries_of "$WORK/small")"
         umount "$WORK/small"

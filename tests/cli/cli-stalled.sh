@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 source "$ROOT/tests/support/cups-harness.sh"
 cups_start || exit $?
 
-mktree "$WORK/tree" --files 6000 --seed 9  # a run of about half a second
+mktree "$WORK/tree" --files 30000 --seed 9  # a run of about half a second
 mkdir "$WORK/spool"
 export TMPDIR=$WORK/spool
 

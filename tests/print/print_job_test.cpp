@@ -80,6 +80,32 @@ TEST_F(PrintJobTest, FileDestinationAppearsOnlyWhenTheJobIsFinished) {
     EXPECT_EQ(pdfPageCount(pdf), 3);
 }
 
+// The listing's own writer draws on the same job: its file appears only when the job is
+// finished, and a cancel leaves nothing in the folder.
+TEST_F(PrintJobTest, OwnWriterJobAppearsWhenFinishedAndACancelLeavesNothing) {
+    for (const bool cancel : {true, false}) {
+        PrintJob job(fileOptions(QStringLiteral("own.pdf")));
+        PdfPageDevice device(job);
+        device.begin();
+        EXPECT_EQ(spoolFolder(job), QFileInfo(dir_.path()).absoluteFilePath());
+        device.drawText(100, 100, QStringLiteral("page 1"));
+        device.newPage();
+        device.drawText(100, 100, QStringLiteral("page 2"));
+        EXPECT_EQ(folderEntries(dir_.path()), visibleSpool(job));
+        if (cancel) {
+            device.abort();
+            EXPECT_TRUE(folderEntries(dir_.path()).isEmpty());
+            continue;
+        }
+        device.finish();
+        EXPECT_FALSE(job.isOpen());
+        EXPECT_EQ(folderEntries(dir_.path()), QStringList{QStringLiteral("own.pdf")});
+        const QByteArray pdf = fileContents(dir_.filePath(QStringLiteral("own.pdf")));
+        EXPECT_TRUE(pdf.startsWith("%PDF-"));
+        EXPECT_TRUE(pdf.contains("/Type/Pages/Count 2/"));
+    }
+}
+
 TEST_F(PrintJobTest, NewFileGetsTheUsualPermissionsAndAnOldFileKeepsItsOwn) {
     const QString fresh = dir_.filePath(QStringLiteral("fresh.pdf"));
     const QString old = dir_.filePath(QStringLiteral("old.pdf"));

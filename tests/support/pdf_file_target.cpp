@@ -24,10 +24,10 @@ void ensureGuiApplication() {
     }
 }
 
-PdfFileTarget::PdfFileTarget(QString path, int pixelsPerInch, QMarginsF marginsInPoints)
+PdfFileTarget::PdfFileTarget(QString path, int pixelsPerInch, QMarginsF marginsInPoints,
+                             QPageSize::PageSizeId sheet)
     : resolution(pixelsPerInch),
-      layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, marginsInPoints,
-             QPageLayout::Point),
+      layout(QPageSize(sheet), QPageLayout::Portrait, marginsInPoints, QPageLayout::Point),
       path_(std::move(path)) {}
 
 PdfFileTarget::~PdfFileTarget() {

@@ -2,6 +2,7 @@
 
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPdfWriter>
 #include <QString>
 #include <memory>
@@ -19,7 +20,8 @@ void ensureGuiApplication();
 // counts what the device asked of it. finish() keeps the file; discard() deletes it.
 class PdfFileTarget : public PaintTarget {
   public:
-    PdfFileTarget(QString path, int pixelsPerInch, QMarginsF marginsInPoints = {});
+    PdfFileTarget(QString path, int pixelsPerInch, QMarginsF marginsInPoints = {},
+                  QPageSize::PageSizeId sheet = QPageSize::Letter);
     ~PdfFileTarget() override;
 
     QPagedPaintDevice* open() override;

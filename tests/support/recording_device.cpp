@@ -50,6 +50,10 @@ void RecordingDevice::setBold(bool on) {
     transcript << (on ? QStringLiteral("bold on") : QStringLiteral("bold off"));
 }
 
+void RecordingDevice::markDirectory(const QString& path, int y) {
+    marks.push_back({page, y, path});
+}
+
 void RecordingDevice::drawText(int x, int y, const QString& text) {
     if (throwOnTextNumber > 0 && static_cast<int>(texts.size()) + 1 == throwOnTextNumber) {
         throw EngineError(QStringLiteral("device failure"));

@@ -10,6 +10,14 @@
 
 namespace ostrivel::testing {
 
+// A directory line the engine marked for the outline.
+struct MarkedDirectory {
+    int page = 0;
+    int y = 0;
+    QString path;
+    friend bool operator==(const MarkedDirectory&, const MarkedDirectory&) = default;
+};
+
 // One drawn text with where and how it was drawn.
 struct DrawnText {
     int page = 0;  // from 1
@@ -44,6 +52,8 @@ class RecordingDevice : public PageDevice {
     int throwOnTextNumber = 0;  // drawText number N (from 1) throws, 0 never
 
     std::vector<DrawnText> texts;
+    std::vector<MarkedDirectory> marks;  // kept apart from the transcript
+    QString documentTitle;
     QStringList transcript;
     QString fontName;
     int fontSize = 0;
@@ -66,6 +76,8 @@ class RecordingDevice : public PageDevice {
     void setFontName(const QString& name) override;
     void setFontSize(int points) override;
     void setBold(bool on) override;
+    void setDocumentTitle(const QString& title) override { documentTitle = title; }
+    void markDirectory(const QString& path, int y) override;
     void drawText(int x, int y, const QString& text) override;
     int textWidth(const QString& text) override;
     int textHeight(const QString& text) override;

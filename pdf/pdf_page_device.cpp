@@ -1,0 +1,240 @@
+#include "pdf/pdf_page_device.h"
+
+#include <QRect>
+#include <cmath>
+
+#include "engine/errors.h"
+#include "engine/text_layout.h"
+
+namespace ostrivel {
+
+namespace {
+
+// The message with the target's reason, when it has one.
+QString withReason(const QString& message, const QString& reason) {
+    return reason.isEmpty() ? message : message + QStringLiteral(": ") + reason;
+}
+
+// A directory's outline level: one below the nearest marked directory that holds it.
+int nestInto(std::vector<QString>& open, const QString& path) {
+    while (!open.empty()) {
+        const QString& above = open.back();
+        const bool inside = path.size() > above.size() && path.startsWith(above) &&
+                            (above.endsWith(u'/') || path.at(above.size()) == u'/');
+        if (inside) {
+            break;
+        }
+        open.pop_back();
+    }
+    open.push_back(path);
+    return static_cast<int>(open.size()) - 1;
+}
+
+}  // namespace
+
+PdfPageDevice::PdfPageDevice(PdfTarget& target, int compressionLevel)
+    : target_(target), compressionLevel_(compressionLevel) {}
+
+PdfPageDevice::~PdfPageDevice() {
+    if (printing()) {
+        abort();
+    }
+}
+
+void PdfPageDevice::begin() {
+    if (printing()) {
+        throw EngineError(QString::fromLatin1(kPrintingInProgress));
+    }
+    job_ = target_.openPdf();
+    if (job_.device == nullptr || job_.resolution <= 0) {
+        target_.discardPdf();
+        throw EngineError(QString::fromLatin1(kPrinterNotValid));
+    }
+    lastResolution_ = job_.resolution;
+    // Each job embeds the glyphs it draws, so it starts with faces of its own.
+    styles_[0].reset();
+    styles_[1].reset();
+    library_ = std::make_unique<pdf::FontLibrary>();
+    pdf::DocumentSetup setup;
+    setup.pageLayout = job_.pageLayout;
+    setup.resolution = job_.resolution;
+    setup.title = title_;
+    setup.creator = QStringLiteral("Ostrivel " OSTRIVEL_VERSION);
+    setup.compressionLevel = compressionLevel_;
+    document_ = std::make_unique<pdf::PdfDocument>(*job_.device, std::move(setup));
+    document_->beginPage();
+    directories_.clear();
+}
+
+// After a cancel the engine may still draw until its next poll; a closed job ignores that.
+void PdfPageDevice::newPage() {
+    if (!printing()) {
+        return;
+    }
+    // A file that stopped taking pages (a full disk) ends the job at the next page.
+    if (document_->failed()) {
+        throw EngineError(withReason(QStringLiteral("Cannot start a new page"), writeFailure()));
+    }
+    document_->beginPage();
+}
+
+QString PdfPageDevice::writeFailure() const {
+    const QString reason = document_ ? document_->errorString() : QString();
+    return reason.isEmpty() ? target_.writeError() : reason;
+}
+
+void PdfPageDevice::finish() {
+    if (!printing()) {
+        return;
+    }
+    const bool written = document_->finish();
+    const QString reason = written ? QString() : writeFailure();
+    closeJob();
+    if (!written) {
+        target_.discardPdf();
+        throw EngineError(withReason(QStringLiteral("The print job could not be written"), reason));
+    }
+    target_.finishPdf();
+}
+
+void PdfPageDevice::abort() {
+    if (!printing()) {
+        return;
+    }
+    closeJob();
+    target_.discardPdf();
+}
+
+void PdfPageDevice::closeJob() {
+    document_.reset();
+    styles_[0].reset();
+    styles_[1].reset();
+    library_.reset();
+    job_ = {};
+}
+
+bool PdfPageDevice::printing() const {
+    return document_ != nullptr;
+}
+
+int PdfPageDevice::pixelsX() const {
+    return printing() ? job_.resolution : 0;
+}
+
+int PdfPageDevice::pixelsY() const {
+    return pixelsX();
+}
+
+// The page layout's paint rectangle, as Qt's paged devices give their size: the sheet in its
+// orientation less the margins, in device pixels at the job's resolution.
+int PdfPageDevice::printableWidth() const {
+    return printing() ? job_.pageLayout.paintRectPixels(job_.resolution).width() : 0;
+}
+
+int PdfPageDevice::printableHeight() const {
+    return printing() ? job_.pageLayout.paintRectPixels(job_.resolution).height() : 0;
+}
+
+void PdfPageDevice::setFontName(const QString& name) {
+    if (name.isEmpty() || name == family_) {
+        return;
+    }
+    family_ = name;
+    styles_[0].reset();
+    styles_[1].reset();
+}
+
+void PdfPageDevice::setFontSize(int points) {
+    if (points > 0) {
+        points_ = points;
+    }
+}
+
+void PdfPageDevice::setBold(bool bold) {
+    bold_ = bold;
+}
+
+void PdfPageDevice::setDocumentTitle(const QString& title) {
+    title_ = title;
+}
+
+void PdfPageDevice::markDirectory(const QString& path, int y) {
+    if (printing()) {
+        document_->addBookmark(path, nestInto(directories_, path), y);
+    }
+}
+
+int PdfPageDevice::resolution() const {
+    return printing() ? job_.resolution : lastResolution_;
+}
+
+// Qt's font size at a resolution: the point size in pixels to a hundredth, then whole pixels
+// for the font engine.
+int PdfPageDevice::pixelSize() const {
+    const double pixels =
+        std::floor((points_ * static_cast<double>(resolution()) * 100 + 50) / 72) / 100;
+    return static_cast<int>(std::lround(pixels));
+}
+
+pdf::FontChoice& PdfPageDevice::fonts() {
+    if (!library_) {
+        library_ = std::make_unique<pdf::FontLibrary>();
+    }
+    std::unique_ptr<pdf::FontChoice>& style = styles_[bold_ ? 1 : 0];
+    if (!style) {
+        style = std::make_unique<pdf::FontChoice>(*library_, family_, bold_);
+    }
+    return *style;
+}
+
+void PdfPageDevice::drawText(int x, int y, const QString& text) {
+    if (!printing() || text.isEmpty()) {
+        return;
+    }
+    pdf::FontChoice& choice = fonts();
+    if (choice.primary() == nullptr) {
+        throw EngineError(QStringLiteral("No font can be found for '%1'").arg(family_));
+    }
+    const int size = pixelSize();
+    choice.primary()->setPixelSize(size);
+    const int baseline = y + choice.primary()->ascent();
+    // As the QPainter device: a path with a right-to-left name goes name by name, each piece a
+    // paragraph of its own placed at the whole pixels the pieces before it took.
+    if (!isPathWithRightToLeft(text)) {
+        layout_.layout(text, choice, size, line_);
+        document_->drawLine(x, baseline, text, line_, size, bold_);
+        return;
+    }
+    for (const QStringView piece : piecesBetweenSlashes(text)) {
+        const QString pieceText = piece.toString();
+        layout_.layout(pieceText, choice, size, line_);
+        document_->drawLine(x, baseline, pieceText, line_, size, bold_);
+        x += (line_.advance + 32) >> 6;
+    }
+}
+
+int PdfPageDevice::textWidth(const QString& text) {
+    if (text.isEmpty() || fonts().primary() == nullptr) {
+        return 0;
+    }
+    // Rounded to whole pixels, as Qt's metrics round, piece by piece where drawing goes so.
+    if (!isPathWithRightToLeft(text)) {
+        return (layout_.advance(text, fonts(), pixelSize()) + 32) >> 6;
+    }
+    int width = 0;
+    for (const QStringView piece : piecesBetweenSlashes(text)) {
+        width += (layout_.advance(piece.toString(), fonts(), pixelSize()) + 32) >> 6;
+    }
+    return width;
+}
+
+int PdfPageDevice::textHeight(const QString& text) {
+    pdf::FontChoice& choice = fonts();
+    if (text.isEmpty() || choice.primary() == nullptr) {
+        return 0;
+    }
+    choice.primary()->setPixelSize(pixelSize());
+    return choice.primary()->ascent() + choice.primary()->descent();
+}
+
+}  // namespace ostrivel

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QIODevice>
+#include <QPageLayout>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "engine/page_device.h"
+#include "pdf/font_choice.h"
+#include "pdf/pdf_document.h"
+#include "pdf/text_layout.h"
+
+namespace ostrivel {
+
+// Where a PdfPageDevice writes a job: the target owns the file and decides what happens to the
+// finished job (hand it to a printer queue, move it into place, or drop it).
+class PdfTarget {
+  public:
+    struct Job {
+        QIODevice* device = nullptr;  // open for writing, at its start
+        QPageLayout pageLayout;
+        int resolution = 600;
+    };
+    virtual ~PdfTarget() = default;
+    // Opens the job's file. Throws EngineError("Printer selected is not valid") when it cannot.
+    virtual Job openPdf() = 0;
+    // Called once the document is complete: hands it over. Throws EngineError with the system's
+    // reason when that fails; the job is then gone, never half delivered.
+    virtual void finishPdf() = 0;
+    // Discards the job, leaving nothing behind.
+    virtual void discardPdf() noexcept = 0;
+    // Why a write to the job's file failed, in the system's words; empty when none did or the
+    // target cannot tell.
+    virtual QString writeError() const { return {}; }
+};
+
+// The page device that writes the listing as a PDF of its own: text at device-pixel positions
+// in the regular and bold styles of one family, with fallback faces, an outline of the
+// directories, fonts embedded as subsets. Its metrics are those Qt's PDF engine gives for the
+// same font at the same resolution, so a listing lays out and prints as it does through
+// QPainter, only faster. Pages go to the target's file as they are finished.
+class PdfPageDevice : public PageDevice {
+  public:
+    explicit PdfPageDevice(PdfTarget& target, int compressionLevel = kDefaultCompression);
+    ~PdfPageDevice() override;
+
+    // libdeflate's fastest level: measured on a 100,000-file listing, a fifth less time than
+    // level 6 for a file under 4% larger (scripts/bench-print.sh --candidates).
+    static constexpr int kDefaultCompression = 1;
+
+    void begin() override;
+    void newPage() override;
+    void finish() override;
+    void abort() override;
+    bool printing() const override;
+    int pixelsX() const override;
+    int pixelsY() const override;
+    int printableWidth() const override;
+    int printableHeight() const override;
+    void setFontName(const QString& name) override;
+    void setFontSize(int points) override;
+    void setBold(bool bold) override;
+    void setDocumentTitle(const QString& title) override;
+    void markDirectory(const QString& path, int y) override;
+    void drawText(int x, int y, const QString& text) override;
+    int textWidth(const QString& text) override;
+    int textHeight(const QString& text) override;
+
+  private:
+    pdf::FontChoice& fonts();
+    int pixelSize() const;
+    int resolution() const;
+    void closeJob();
+    QString writeFailure() const;
+
+    PdfTarget& target_;
+    int compressionLevel_;
+    QString family_ = QStringLiteral("Liberation Sans");
+    int points_ = 12;
+    bool bold_ = false;
+    QString title_;
+    int lastResolution_ = 600;
+    // Faces and styles of the open job, or of measurement outside a job.
+    std::unique_ptr<pdf::FontLibrary> library_;
+    std::unique_ptr<pdf::FontChoice> styles_[2];
+    std::unique_ptr<pdf::PdfDocument> document_;
+    PdfTarget::Job job_;
+    pdf::TextLayout layout_;
+    pdf::TextLine line_;
+    std::vector<QString> directories_;  // the marked directories from the top to the newest
+};
+
+}  // namespace ostrivel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <string>
+
+namespace ostrivel::pdf {
+
+// Appends `value` with at most `decimals` digits after the point, trailing zeros left out.
+void appendNumber(std::string& out, double value, int decimals = 4);
+// Appends a value in 1/64 units exactly ("12.015625", "-3.5", "7").
+void appendSixtyFourths(std::string& out, int64_t value);
+void appendInteger(std::string& out, int64_t value);
+// Appends a value in thousandths ("-12.5" for -12500).
+void appendThousandths(std::string& out, int64_t value);
+// Appends four upper-case hex digits.
+void appendHex4(std::string& out, uint32_t value);
+// A text string for the document's own texts (titles, bookmarks): UTF-16BE with its byte
+// order mark, in hex, so that any name survives whatever bytes it holds.
+std::string textString(const QString& text);
+
+}  // namespace ostrivel::pdf

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+#include <memory>
+
+#include "engine/errors.h"
+#include "pdf/pdf_page_device.h"
+
+namespace ostrivel::testing {
+
+// A PDF target that writes the job to a file, full-sheet with no margins unless given, and
+// counts what the device asked of it. finishPdf() keeps the file; discardPdf() deletes it.
+class PdfWriterTarget : public PdfTarget {
+  public:
+    explicit PdfWriterTarget(QString path, int pixelsPerInch = 600,
+                             QPageSize::PageSizeId sheet = QPageSize::Letter,
+                             QMarginsF marginsInPoints = {})
+        : resolution(pixelsPerInch),
+          layout(QPageSize(sheet), QPageLayout::Portrait, marginsInPoints, QPageLayout::Point),
+          path_(std::move(path)) {}
+
+    Job openPdf() override {
+        if (failOpen) {
+            throw EngineError(QString::fromLatin1(kPrinterNotValid));
+        }
+        ++opened;
+        file_ = std::make_unique<QFile>(path_);
+        if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            throw EngineError(QString::fromLatin1(kPrinterNotValid));
+        }
+        return {file_.get(), layout, resolution};
+    }
+    void finishPdf() override {
+        ++finished;
+        file_->close();
+        file_.reset();
+    }
+    void discardPdf() noexcept override {
+        ++discarded;
+        file_.reset();
+        QFile::remove(path_);
+    }
+
+    const QString& path() const { return path_; }
+    int resolution;
+    QPageLayout layout;
+    bool failOpen = false;
+    int opened = 0;
+    int finished = 0;
+    int discarded = 0;
+
+  private:
+    QString path_;
+    std::unique_ptr<QFile> file_;
+};
+
+}  // namespace ostrivel::testing
