@@ -194,8 +194,8 @@ output file is left behind.
 Exit status:
   0    the listing was printed
   1    a wrong option or directory, or the listing could not be printed
-  2    the listing was printed, but some directories could not be read
-       (the printout shows why for each)
+  2    the listing was printed, but some directories or files could not be
+       read (the printout shows why for each)
   130  the run was cancelled
 )";
 

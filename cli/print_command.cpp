@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QStringList>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -89,16 +90,48 @@ QString failureMessage(const EngineError& error) {
     return error.reason().isEmpty() ? error.message() : error.reason();
 }
 
-int unreadableSummary(const std::vector<UnreadableDirectory>& unreadable) {
-    const UnreadableDirectory& first = unreadable.front();
-    if (unreadable.size() == 1) {
-        complain(
-            QStringLiteral("1 directory could not be read: %1 (%2)").arg(first.path, first.reason));
-    } else {
-        complain(QStringLiteral("%1 directories could not be read, the first: %2 (%3)")
-                     .arg(unreadable.size())
-                     .arg(first.path, first.reason));
+QString directoriesSummary(const std::vector<const UnreadableDirectory*>& directories) {
+    const UnreadableDirectory& first = *directories.front();
+    if (directories.size() == 1) {
+        return QStringLiteral("1 directory could not be read: %1 (%2)")
+            .arg(first.path, first.reason);
     }
+    return QStringLiteral("%1 directories could not be read, the first: %2 (%3)")
+        .arg(directories.size())
+        .arg(first.path, first.reason);
+}
+
+QString filesSummary(const std::vector<const UnreadableDirectory*>& directories) {
+    qint64 files = 0;
+    for (const UnreadableDirectory* d : directories) {
+        files += d->files;
+    }
+    const UnreadableDirectory& first = *directories.front();
+    if (files == 1) {
+        return QStringLiteral("the details of 1 file could not be read: %1 (%2)")
+            .arg(first.path, first.reason);
+    }
+    return QStringLiteral("the details of %1 files could not be read, the first in: %2 (%3)")
+        .arg(files)
+        .arg(first.path, first.reason);
+}
+
+// One line for everything the listing could not read: directories, then files whose details
+// are missing from their rows.
+int unreadableSummary(const std::vector<UnreadableDirectory>& unreadable) {
+    std::vector<const UnreadableDirectory*> directories;
+    std::vector<const UnreadableDirectory*> withFiles;
+    for (const UnreadableDirectory& u : unreadable) {
+        (u.files == 0 ? directories : withFiles).push_back(&u);
+    }
+    QStringList parts;
+    if (!directories.empty()) {
+        parts << directoriesSummary(directories);
+    }
+    if (!withFiles.empty()) {
+        parts << filesSummary(withFiles);
+    }
+    complain(parts.join(QStringLiteral("; ")));
     return kExitUnreadable;
 }
 

@@ -8,7 +8,7 @@ namespace ostrivel::cli {
 enum ExitCode : int {
     kExitOk = 0,
     kExitFailure = 1,
-    kExitUnreadable = 2,  // printed, but some directories could not be read
+    kExitUnreadable = 2,  // printed, but some directories or files could not be read
     kExitCanceled = 130,  // as a shell reports a program ended by Ctrl+C
 };
 

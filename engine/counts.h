@@ -4,10 +4,14 @@
 
 namespace ostrivel {
 
-// Files and bytes of one directory or of a whole run, as exact 64-bit integers.
+// A count of files or bytes. 128 bits, so that no tree can wrap a sum: any user can make sparse
+// files of 2^63 - 1 bytes, and three of them already pass what 64 bits hold.
+using CountValue = unsigned __int128;
+
+// Files and bytes of one directory or of a whole run, exact.
 struct Counts {
-    qint64 files = 0;
-    qint64 bytes = 0;
+    CountValue files = 0;
+    CountValue bytes = 0;
 
     Counts& operator+=(const Counts& other) {
         files += other.files;

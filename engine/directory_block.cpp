@@ -53,14 +53,17 @@ DirectoryBlock::DirectoryBlock(const ListingSettings& settings, Host& host, File
       device_(writer.device()),
       collator_(Collator::forSystemLocale()) {}
 
-OpenStatus DirectoryBlock::list(const SearchPath& path,
+OpenStatus DirectoryBlock::list(const SearchPath& path, ListingLevel level,
                                 std::vector<UnreadableDirectory>& unreadable) {
     const int numColumns = columnsRule();
     const ScanResult scan =
         scanDirectory(fileSystem_, path, settings_, host_.separators(), collator_, rows_);
-    if (scan.status == OpenStatus::NothingFound) {
+    const OpenStatus status = statusShown(scan.status, path);
+    // Only the chosen directory keeps the bare subtotal for a pattern that matches nothing:
+    // below it, such a block would not say which directory it stands for.
+    if (status == OpenStatus::NothingFound && level == ListingLevel::Top) {
         blockEnd(path, Counts{});
-        return scan.status;
+        return status;
     }
 
     writer_.newPageIfAtBottom(path);
@@ -68,28 +71,52 @@ OpenStatus DirectoryBlock::list(const SearchPath& path,
     device_.markDirectory(directory, state_.curY);
     writer_.printLine(path, directory, !settings_.directoriesOnly());
 
-    if (scan.status == OpenStatus::Unreadable) {
+    if (status == OpenStatus::Unreadable) {
         unreadable.push_back({directoryPart(path.text), scan.reason});
         printReasonLine(path, QStringLiteral("Cannot read this directory: ") + scan.reason);
         blockEnd(path, Counts{});
-        return scan.status;
+        return status;
+    }
+    if (status == OpenStatus::NothingFound) {
+        blockEnd(path, Counts{});
+        return status;
     }
     if (!settings_.directoriesOnly()) {
         orderRows(rows_, settings_.sortOrder());
         device_.setBold(false);
         if (!printRows(path, numColumns)) {
-            return scan.status;
+            return status;
         }
     }
-    // A directory read only in part says so under what it could list, rather than pass the
-    // entries it lost over in silence.
+    printWhatWasNotRead(path, scan, unreadable);
+    blockEnd(path, rows_.counts);
+    return status;
+}
+
+// A directory that is not there is a directory that cannot be read, unless it is a directory
+// the pattern names below the one in hand ("docs/*.txt"): then nothing there matches.
+OpenStatus DirectoryBlock::statusShown(OpenStatus scanned, const SearchPath& path) {
+    if (scanned != OpenStatus::Missing) {
+        return scanned;
+    }
+    return path.userPattern.contains(u'/') ? OpenStatus::NothingFound : OpenStatus::Unreadable;
+}
+
+// Files without their details, and a directory read only in part, say so under what could be
+// listed, rather than pass what was lost over in silence.
+void DirectoryBlock::printWhatWasNotRead(const SearchPath& path, const ScanResult& scan,
+                                         std::vector<UnreadableDirectory>& unreadable) {
+    if (scan.unread.files > 0) {
+        unreadable.push_back({directoryPart(path.text), scan.unread.reason, scan.unread.files});
+        printReasonLine(path, QStringLiteral("Cannot read the details of ") +
+                                  numberText(scan.unread.files, host_.separators().thousands) +
+                                  QStringLiteral(" files: ") + scan.unread.reason);
+    }
     if (!scan.reason.isEmpty()) {
         unreadable.push_back({directoryPart(path.text), scan.reason});
         printReasonLine(path,
                         QStringLiteral("Cannot read the rest of this directory: ") + scan.reason);
     }
-    blockEnd(path, rows_.counts);
-    return scan.status;
 }
 
 // How many rows stand side by side: more than one only where the fields of a row are few enough
@@ -148,7 +175,8 @@ void DirectoryBlock::printRow(const FileRow& row, QChar thousands, int start, in
         texts.longName = displayName(row.longName());
     }
     if (settings_.sizeOn()) {
-        texts.size = numberText(row.sizeBytes(), thousands);
+        texts.size =
+            row.detailsRead() ? numberText(row.sizeBytes(), thousands) : QStringLiteral("?");
     }
     if (settings_.dateOn()) {
         texts.date = row.dateText();

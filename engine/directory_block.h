@@ -9,15 +9,21 @@
 #include "engine/host.h"
 #include "engine/listing_settings.h"
 #include "engine/page_writer.h"
+#include "engine/scan.h"
 #include "engine/search_path.h"
 
 namespace ostrivel {
 
-// A directory that could not be read during a run, as the run printed it.
+// A directory that could not be read during a run, or whose files could not all be looked up,
+// as the run printed it.
 struct UnreadableDirectory {
     QString path;
     QString reason;
+    qint64 files = 0;  // files whose details could not be read; 0 when the directory itself failed
 };
+
+// Where a directory stands in a run: the chosen one, or one the walk found below it.
+enum class ListingLevel { Top, Below };
 
 // The block of one directory: its scan, the directory line, the rows in the chosen order and
 // columns, the lines that say what could not be read, and the subtotal, which it adds to the
@@ -28,13 +34,20 @@ class DirectoryBlock {
                    PageWriter& writer);
 
     // Lists the directory of `path` and tells how its scan opened it, so the walk can leave
-    // alone a directory that could not be read; a directory read not at all or only in part
-    // goes to `unreadable`. The scan's enumeration stays open until this returns, on every
-    // path, an exception included.
-    OpenStatus list(const SearchPath& path, std::vector<UnreadableDirectory>& unreadable);
+    // alone a directory that could not be read; a directory read not at all or only in part,
+    // or with files it could not look up, goes to `unreadable`. The scan's enumeration stays
+    // open until this returns, on every path, an exception included.
+    OpenStatus list(const SearchPath& path, ListingLevel level,
+                    std::vector<UnreadableDirectory>& unreadable);
+
+    // The collation of the Long Name order, which the walk orders subdirectories by too.
+    const Collator& collator() const { return collator_; }
 
   private:
     int columnsRule() const;
+    static OpenStatus statusShown(OpenStatus scanned, const SearchPath& path);
+    void printWhatWasNotRead(const SearchPath& path, const ScanResult& scan,
+                             std::vector<UnreadableDirectory>& unreadable);
     void printReasonLine(const SearchPath& path, const QString& text);
     bool printRows(const SearchPath& path, int numColumns);
     void printRow(const FileRow& row, QChar thousands, int start, int end);

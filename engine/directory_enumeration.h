@@ -25,6 +25,7 @@ struct FileInfo {
     Status status = Status::Failed;
     qint64 size = 0;
     qint64 mtime = 0;  // seconds since the epoch, st_mtime
+    QString reason;    // the system's reason when Failed
 };
 
 // One entry of an open directory.
@@ -45,7 +46,8 @@ struct DirEntry {
 // Why a directory gave no enumeration.
 enum class OpenStatus {
     Opened,        // at least one entry matched
-    NothingFound,  // nothing matched the pattern, or the directory is gone
+    NothingFound,  // the directory was read and nothing in it matched the pattern
+    Missing,       // the directory is not there (gone, or not a directory); `reason` tells which
     Unreadable,    // the directory exists but cannot be read; `reason` tells why
 };
 

@@ -35,6 +35,9 @@ QString FileRow::extensionKey() const {
 }
 
 QString FileRow::dateText() const {
+    if (!detailsRead_) {
+        return QStringLiteral("?");
+    }
     return hasTime_ ? dateTimeText(dateOf(minutes_), timeOf(minutes_), separators_) : QString();
 }
 

@@ -24,8 +24,10 @@ class FileRow {
     // Sub-item 2: "%-4s%s" of the extension and the part before the first ".".
     QString extensionKey() const;
     qint64 sizeBytes() const { return size_; }
-    // Sub-item 4: "mm/dd/yy  h:mmam/pm" with the separators read at the scan; empty when the
-    // lookup failed.
+    // False when the second lookup failed: the row then shows "?" for its size and date.
+    bool detailsRead() const { return detailsRead_; }
+    // Sub-item 4: "mm/dd/yy  h:mmam/pm" with the separators read at the scan; "?" when the
+    // lookup failed, empty when the time zone could not place the time.
     QString dateText() const;
     bool hasTime() const { return hasTime_; }
     LocalMinutes localMinutes() const { return minutes_; }
@@ -40,6 +42,11 @@ class FileRow {
     // The alternate name generated from the name with this number (see short_name.h).
     void setGeneratedAlternate(quint32 number) { generatedNumber_ = number; }
     void setSize(qint64 bytes) { size_ = bytes; }
+    void setDetailsUnread() {
+        detailsRead_ = false;
+        size_ = 0;
+        hasTime_ = false;
+    }
     void setTime(LocalMinutes minutes) {
         minutes_ = minutes;
         hasTime_ = true;
@@ -58,6 +65,7 @@ class FileRow {
     quint32 generatedNumber_ = 0;  // 0: no generated alternate name
     LocaleSeparators separators_;
     bool hasTime_ = false;
+    bool detailsRead_ = true;
     bool hasRealAlternate_ = false;
 };
 

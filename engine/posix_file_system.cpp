@@ -49,9 +49,15 @@ class EntryReader {
     // The next entry, or nullptr at the end or on an error (then `error` is set).
     const struct dirent64* next(int& error) {
         if (at_ == end_) {
+            if (!buffer_) {
+                return nullptr;
+            }
             const ssize_t got = ::getdents64(fd_, buffer_.get(), kSize);
             if (got <= 0) {
                 error = got < 0 ? errno : 0;
+                // A walk keeps a directory open, read to its end, while it lists the levels
+                // below: the buffer goes back now, so depth costs a descriptor and no more.
+                buffer_.reset();
                 return nullptr;
             }
             at_ = 0;
@@ -98,6 +104,14 @@ bool statFollowingLinks(int dirFd, const char* raw, bool knownLink, struct stat&
     }
     error = errno;
     return false;
+}
+
+// A file that is gone gives no row; any other failure keeps the row and its reason.
+FileInfo failedLookup(int error) {
+    if (error == ENOENT) {
+        return {FileInfo::Status::Vanished, 0, 0, {}};
+    }
+    return {FileInfo::Status::Failed, 0, 0, errnoText(error)};
 }
 
 quint32 attributesOfMode(mode_t mode) {
@@ -190,8 +204,8 @@ class PosixEnumeration : public DirectoryEnumeration {
     }
     int fd() const override { return fd_.get(); }
     // Asked for by the walk only, so looked up only when asked for.
-    dev_t device() const override { return self().st_dev; }
-    ino_t inode() const override { return self().st_ino; }
+    dev_t device() const override { return self().first; }
+    ino_t inode() const override { return self().second; }
     bool hasRealAlternateNames() const override {
         if (detail_ == Detail::Full) {
             return vfat_;  // false too where the FAT driver lacks the short-name ioctl
@@ -234,7 +248,11 @@ class PosixEnumeration : public DirectoryEnumeration {
     // Both names of a VFAT entry: the short one always, the long one where it has one.
     // 1 for an entry, 0 at the end or on an error, -1 when the driver lacks the ioctl.
     int readVfat(RawEntry& raw) {
-        const int result = ::ioctl(fd_.get(), VFAT_IOCTL_READDIR_BOTH, vfatNames_);
+        if (!vfatNames_) {
+            vfatNames_ = std::make_unique<__fat_dirent[]>(2);
+        }
+        __fat_dirent* names = vfatNames_.get();
+        const int result = ::ioctl(fd_.get(), VFAT_IOCTL_READDIR_BOTH, names);
         if (result < 0) {
             if (errno == ENOTTY) {
                 return -1;
@@ -245,9 +263,9 @@ class PosixEnumeration : public DirectoryEnumeration {
         if (result == 0) {
             return 0;
         }
-        const bool hasLong = vfatNames_[1].d_reclen > 0;
-        const __fat_dirent& shown = vfatNames_[hasLong ? 1 : 0];
-        raw = {shown.d_name, shown.d_reclen, DT_UNKNOWN, hasLong ? vfatNames_[0].d_name : nullptr};
+        const bool hasLong = names[1].d_reclen > 0;
+        const __fat_dirent& shown = names[hasLong ? 1 : 0];
+        raw = {shown.d_name, shown.d_reclen, DT_UNKNOWN, hasLong ? names[0].d_name : nullptr};
         return 1;
     }
 
@@ -279,8 +297,7 @@ class PosixEnumeration : public DirectoryEnumeration {
         entry.infoKnown = true;
         if (!statFollowingLinks(fd_.get(), raw.name, raw.type == DT_LNK, st, isLink, error)) {
             entry.attributes = attributesOfType(raw.type) | hidden;
-            entry.info.status =
-                error == ENOENT ? FileInfo::Status::Vanished : FileInfo::Status::Failed;
+            entry.info = failedLookup(error);
             return;
         }
         entry.isSymlink = isLink;
@@ -288,8 +305,10 @@ class PosixEnumeration : public DirectoryEnumeration {
         if (vfat_) {
             fatAttributes(fd_.get(), raw.name, st.st_mode, entry.attributes);
         }
-        entry.info = {FileInfo::Status::Ok, static_cast<qint64>(st.st_size),
-                      static_cast<qint64>(st.st_mtime)};
+        entry.info = {FileInfo::Status::Ok,
+                      static_cast<qint64>(st.st_size),
+                      static_cast<qint64>(st.st_mtime),
+                      {}};
     }
 
     // The short name, unless it is the long name itself in other letters.
@@ -304,13 +323,14 @@ class PosixEnumeration : public DirectoryEnumeration {
         return shortName;
     }
 
-    const struct stat& self() const {
+    // Device and inode only: a walk keeps one enumeration per level, so each stays small.
+    const std::pair<dev_t, ino_t>& self() const {
         if (!self_) {
             struct stat st {};
             if (::fstat(fd_.get(), &st) != 0) {
                 throw EngineError(QStringLiteral("fstat: ") + errnoText(errno));
             }
-            self_ = st;
+            self_ = {st.st_dev, st.st_ino};
         }
         return *self_;
     }
@@ -319,14 +339,14 @@ class PosixEnumeration : public DirectoryEnumeration {
     EntryReader reader_;
     bool vfat_;
     mutable std::optional<bool> realNames_;
-    mutable std::optional<struct stat> self_;
+    mutable std::optional<std::pair<dev_t, ino_t>> self_;
     QString pattern_;
     bool matchAll_;
     Detail detail_;
     int error_ = 0;
     bool hasPending_ = false;
     DirEntry pending_;
-    __fat_dirent vfatNames_[2] = {};
+    std::unique_ptr<__fat_dirent[]> vfatNames_;  // VFAT only
 };
 
 OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail) {
@@ -335,7 +355,7 @@ OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail) {
     if (fd.get() < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) {
-            return {};
+            return {OpenStatus::Missing, errnoText(error), nullptr};
         }
         return {OpenStatus::Unreadable, errnoText(error), nullptr};
     }
@@ -368,10 +388,12 @@ class PosixFileSystem : public FileSystem {
         bool isLink = false;
         int error = 0;
         if (!statFollowingLinks(dir.fd(), entry.rawName.constData(), false, st, isLink, error)) {
-            return {error == ENOENT ? FileInfo::Status::Vanished : FileInfo::Status::Failed, 0, 0};
+            return failedLookup(error);
         }
-        return {FileInfo::Status::Ok, static_cast<qint64>(st.st_size),
-                static_cast<qint64>(st.st_mtime)};
+        return {FileInfo::Status::Ok,
+                static_cast<qint64>(st.st_size),
+                static_cast<qint64>(st.st_mtime),
+                {}};
     }
 };
 

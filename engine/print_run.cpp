@@ -30,7 +30,7 @@ void PrintRun::printJob(const SearchPath& top) {
     host_.setStatusText(1, QStringLiteral("Cancel"));
     host_.refreshStatus();
     writer_.printPageHeading(top);
-    block_.list(top, unreadable_);
+    block_.list(top, ListingLevel::Top, unreadable_);
     // Read only now, after the chosen directory's block: a change until here decides the walk.
     if (settings_.includeSubdirectories()) {
         walk(top);
@@ -51,7 +51,7 @@ void PrintRun::printJob(const SearchPath& top) {
 }
 
 void PrintRun::walk(const SearchPath& top) {
-    walkSubdirectories(fileSystem_, top, *this, unreadable_);
+    walkSubdirectories(fileSystem_, top, block_.collator(), *this, unreadable_);
 }
 
 bool PrintRun::carryOn() {
@@ -59,13 +59,17 @@ bool PrintRun::carryOn() {
     return !writer_.state().cancelled;
 }
 
-void PrintRun::entering(const SearchPath& parent) {
-    host_.setStatusText(0, QStringLiteral("Processing directory ") + parent.text);
+bool PrintRun::cancelled() const {
+    return writer_.state().cancelled;
+}
+
+void PrintRun::entering(const QString& parentText) {
+    host_.setStatusText(0, QStringLiteral("Processing directory ") + parentText);
     host_.refreshStatus();
 }
 
 OpenStatus PrintRun::list(const SearchPath& sub) {
-    return block_.list(sub, unreadable_);
+    return block_.list(sub, ListingLevel::Below, unreadable_);
 }
 
 // The error that brought us here is what the user must see, so a second failure while cleaning

@@ -34,7 +34,8 @@ class PrintRun : private SubdirectoryVisitor {
     void abandonJob() noexcept;
 
     bool carryOn() override;
-    void entering(const SearchPath& parent) override;
+    bool cancelled() const override;
+    void entering(const QString& parentText) override;
     OpenStatus list(const SearchPath& sub) override;
 
     const ListingSettings& settings_;

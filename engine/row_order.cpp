@@ -21,7 +21,7 @@ QByteArray orderedBytes(qint64 value) {
 
 // The size and date captions are digits and blanks of a fixed width, which collate as their
 // numbers compare; their keys are the numbers themselves, in an order-preserving byte form. A
-// failed lookup's empty date text gives the empty key, first of all.
+// row whose size or date is unknown ("?") gives the empty key, first of all.
 QByteArray captionKey(const FileRow& row, SortField field, const Collator& collator) {
     switch (field) {
         case SortField::None:
@@ -34,7 +34,7 @@ QByteArray captionKey(const FileRow& row, SortField field, const Collator& colla
         case SortField::Extension:
             return collator.sortKey(row.extensionKey());
         case SortField::Size:
-            return orderedBytes(row.sizeBytes());
+            return row.detailsRead() ? orderedBytes(row.sizeBytes()) : QByteArray();
         case SortField::DateTime:
             return row.hasTime() ? orderedBytes(row.localMinutes()) : QByteArray();
     }

@@ -37,6 +37,8 @@ class Scan {
         makeKeys();
     }
 
+    const UnreadDetails& unread() const { return unread_; }
+
   private:
     void addRow(const DirEntry& entry) {
         const FileInfo info = fs_.lookup(dir_, entry);
@@ -50,6 +52,11 @@ class Scan {
             if (const auto minutes = localMinutesOf(info.mtime)) {
                 row.setTime(*minutes);
             }
+        } else {
+            row.setDetailsUnread();
+            if (unread_.files++ == 0) {
+                unread_.reason = info.reason;
+            }
         }
         fields_.push_back(settings_.sortField());
         keyMade_.push_back(false);
@@ -60,7 +67,7 @@ class Scan {
             needNames_.push_back(store_.rows.size());
         }
         store_.counts.files += 1;
-        store_.counts.bytes += row.sizeBytes();
+        store_.counts.bytes += static_cast<quint64>(row.sizeBytes());
         store_.rows.push_back(std::move(row));
     }
 
@@ -93,6 +100,7 @@ class Scan {
     RowStore& store_;
     bool generateNames_;
     ShortNameNumbers numbers_;
+    UnreadDetails unread_;
     std::vector<SortField> fields_;  // the sort field read for each row
     std::vector<bool> keyMade_;      // the row's key was made with its generated name
     std::vector<size_t> needNames_;  // rows whose alternate name is generated
@@ -106,16 +114,17 @@ ScanResult scanDirectory(FileSystem& fs, const SearchPath& path, const ListingSe
     store.counts = {};
     OpenResult opened = fs.open(path, false);
     if (opened.status != OpenStatus::Opened) {
-        return {opened.status, opened.reason, nullptr};
+        return {opened.status, opened.reason, nullptr, {}};
     }
     store.rows.clear();
-    Scan(fs, *opened.enumeration, settings, separators, collator, store).run();
+    Scan scan(fs, *opened.enumeration, settings, separators, collator, store);
+    scan.run();
     // The rows of one directory at a time: the room a big directory needed is given back.
     if (store.rows.capacity() > 2 * store.rows.size() + 4096) {
         store.rows.shrink_to_fit();
     }
     const QString readError = opened.enumeration->readError();
-    return {OpenStatus::Opened, readError, std::move(opened.enumeration)};
+    return {OpenStatus::Opened, readError, std::move(opened.enumeration), scan.unread()};
 }
 
 }  // namespace ostrivel

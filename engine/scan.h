@@ -10,13 +10,20 @@
 
 namespace ostrivel {
 
+// Files whose second lookup failed: their rows show "?" and add no bytes.
+struct UnreadDetails {
+    qint64 files = 0;
+    QString reason;  // the system's reason for the first of them
+};
+
 struct ScanResult {
     OpenStatus status = OpenStatus::NothingFound;
-    // The system's reason when Unreadable; when Opened, why the directory could be read only in
-    // part (the rows then hold the entries read before the error), else empty.
+    // The system's reason when Missing or Unreadable; when Opened, why the directory could be
+    // read only in part (the rows then hold the entries read before the error), else empty.
     QString reason;
     // Kept open while the block prints, released when the listing of the directory ends.
     std::unique_ptr<DirectoryEnumeration> enumeration;
+    UnreadDetails unread;
 };
 
 // Reads the files of `path` that match its pattern into `store` in enumeration order, with their

@@ -37,16 +37,20 @@ SearchPath makeTopSearchPath(const QString& directory, const QString& pattern) {
 }
 
 SearchPath makeSubSearchPath(const SearchPath& parent, int parentFd, const QByteArray& rawName) {
+    return makeSubSearchPath(directoryPrefix(parent.text), parent.userPattern, parentFd, rawName);
+}
+
+SearchPath makeSubSearchPath(const QString& parentPrefix, const QString& userPattern, int parentFd,
+                             const QByteArray& rawName) {
     SearchPath path;
-    path.text = directoryPrefix(parent.text) + displayName(decodeName(rawName)) + u'/' +
-                displayPath(parent.userPattern);
-    path.pattern = displayPath(lastComponent(parent.userPattern));
-    path.userPattern = parent.userPattern;
+    path.text = parentPrefix + displayName(decodeName(rawName)) + u'/' + displayPath(userPattern);
+    path.pattern = displayPath(lastComponent(userPattern));
+    path.userPattern = userPattern;
     path.baseFd = parentFd;
     path.dirPath = rawName;
-    const qsizetype slash = parent.userPattern.lastIndexOf(u'/');
+    const qsizetype slash = userPattern.lastIndexOf(u'/');
     if (slash >= 0) {
-        path.dirPath += '/' + bytesFromPath(parent.userPattern.left(slash));
+        path.dirPath += '/' + bytesFromPath(userPattern.left(slash));
     }
     return path;
 }

@@ -1,5 +1,7 @@
 #include "engine/text_format.h"
 
+#include <array>
+
 namespace ostrivel {
 
 namespace {
@@ -8,21 +10,41 @@ QString twoDigits(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
+// The decimal digits of `value` with `thousands` between groups of three from the right.
+QString groupedDigits(CountValue value, QChar thousands) {
+    // 39 digits and 12 separators hold the largest value; filled from the right.
+    std::array<char16_t, 52> text{};
+    std::size_t at = text.size();
+    int inGroup = 0;
+    do {
+        if (inGroup == 3) {
+            text[--at] = thousands.unicode();
+            inGroup = 0;
+        }
+        text[--at] = static_cast<char16_t>(u'0' + static_cast<int>(value % 10));
+        value /= 10;
+        ++inGroup;
+    } while (value != 0);
+    return QStringView(text.data() + at, text.data() + text.size()).toString();
+}
+
 }  // namespace
 
 QString numberText(qint64 value, QChar thousands) {
     // Work on the magnitude as unsigned so the most negative value has digits too.
-    quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
-    QString digits = QString::number(magnitude);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) {
-        digits.insert(at, thousands);
-    }
+    const quint64 magnitude =
+        value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    const QString digits = groupedDigits(magnitude, thousands);
     return value < 0 ? u'-' + digits : digits;
 }
 
+QString countText(CountValue value, QChar thousands) {
+    return groupedDigits(value, thousands);
+}
+
 QString countsText(const Counts& counts, QChar thousands) {
-    return numberText(counts.files, thousands) + QStringLiteral(" files;  ") +
-           numberText(counts.bytes, thousands) + QStringLiteral(" bytes");
+    return countText(counts.files, thousands) + QStringLiteral(" files;  ") +
+           countText(counts.bytes, thousands) + QStringLiteral(" bytes");
 }
 
 QString dateTimeText(const QDate& date, const QTime& time, const LocaleSeparators& separators) {

@@ -11,6 +11,8 @@ namespace ostrivel {
 
 // A whole number with its digits grouped in threes by `thousands`: "1,234,567", "-1,000", "0".
 QString numberText(qint64 value, QChar thousands);
+// A count grouped the same way, with every digit it has: "340,282,366,920,938,463,463,...".
+QString countText(CountValue value, QChar thousands);
 
 // "3 files;  1,236,801 bytes" (a semicolon and two blanks; no singular form).
 QString countsText(const Counts& counts, QChar thousands);

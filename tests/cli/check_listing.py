@@ -8,8 +8,8 @@ TEXT is `pdftotext -layout` of a listing of ROOT made with the default settings 
 "/" ":" for separators and TZ for the local time; PAGES is the PDF's page count.
 
 The expected listing is worked out from the tree itself, in the order the program prints it:
-the top directory, then its subdirectories depth first in the order the file system returns
-them (dot-directories are not walked); each directory's line, its files ordered by size (equal
+the top directory, then its subdirectories depth first in name order (ICU's root collation, case
+ignored, punctuation not ignored; equal names by their bytes; dot-directories are not walked); each directory's line, its files ordered by size (equal
 sizes keep the file system's order), its subtotal; the total at the end. Every page starts with
 its two heading lines. Each body line of the text must be the next expected line.
 
@@ -23,6 +23,12 @@ import stat
 import sys
 import time
 import unicodedata
+
+import icu
+
+COLLATOR = icu.Collator.createInstance(icu.Locale.getRoot())
+COLLATOR.setStrength(icu.Collator.SECONDARY)
+COLLATOR.setAttribute(icu.UCollAttribute.ALTERNATE_HANDLING, icu.UCollAttributeValue.NON_IGNORABLE)
 
 
 def number_text(value):
@@ -114,7 +120,8 @@ def listing(root):
         return entries
 
     def get_dirs(directory, shown, entries):
-        for entry in entries:
+        by_name = sorted(entries, key=lambda e: (COLLATOR.getSortKey(decode(e.name)), e.name))
+        for entry in by_name:
             if entry.is_dir() and not entry.is_symlink() and not entry.name.startswith(b"."):
                 path = os.path.join(directory, entry.name)
                 sub_shown = shown.rstrip("/") + "/" + decode(entry.name)

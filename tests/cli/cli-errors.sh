@@ -49,6 +49,32 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
         fail "no listing was written despite unreadable directories"
     fi
 
+    # A folder nobody may read but not search: its files keep their rows, with "?" for what
+    # cannot be looked up, and count for exit code 2.
+    mkdir -m 755 "$WORK/shared/peek" "$WORK/shared/peek/noexec"
+    printf 12345 >"$WORK/shared/peek/ok.txt"
+    touch "$WORK/shared/peek/noexec/x.txt" "$WORK/shared/peek/noexec/y.txt"
+    chmod 744 "$WORK/shared/peek/noexec"
+    as_nobody "$CLI" -o "$WORK/shared/out/peek.pdf" "$WORK/shared/peek" \
+        >"$WORK/out" 2>"$WORK/err" </dev/null
+    RC=$?
+    expect_rc 2 "files whose details cannot be read"
+    expect_err "ostrivel-print: the details of 2 files could not be read, the first in: $WORK/shared/peek/noexec (Permission denied)" \
+        "files whose details cannot be read"
+    [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "the summary is not one line: $(cat "$WORK/err")"
+    if [ -s "$WORK/shared/out/peek.pdf" ]; then
+        pdftotext -layout "$WORK/shared/out/peek.pdf" "$WORK/peek.txt"
+        for name in x y; do
+            grep -qE "^ *$name\.txt +\? +\? +A\$" "$WORK/peek.txt" ||
+                fail "the row of $name.txt does not show '?' for its size and date"
+        done
+        grep -A1 -F "Cannot read the details of 2 files: Permission denied" "$WORK/peek.txt" |
+            grep -qE "2 files; +0 bytes" || fail "the unread files lack their line or subtotal"
+        grep -qE "Total: 3 files; +5 bytes" "$WORK/peek.txt" || fail "the total is not 3 files, 5 bytes"
+    else
+        fail "no listing was written despite files without details"
+    fi
+
     # A folder nobody may write to: the reason is the system's.
     as_nobody "$CLI" -o "$WORK/shared/tree/listing.pdf" "$WORK/shared/tree/open" \
         >"$WORK/out" 2>"$WORK/err" </dev/null

@@ -3,6 +3,15 @@
 # heading, directory line, file row, subtotal and the total, in the order of the listing.
 source "$(dirname "$0")/lib.sh"
 command -v pdftotext >/dev/null || { echo "needs pdftotext (poppler-utils)"; exit 77; }
+# The checker orders directories with ICU's collation, as the program does (python3-icu).
+PYTHON=
+for candidate in python3 /usr/bin/python3; do
+    if "$candidate" -c "import icu" 2>/dev/null; then
+        PYTHON=$candidate
+        break
+    fi
+done
+[ -n "$PYTHON" ] || { echo "needs python3-icu"; exit 77; }
 
 mktree "$WORK/tree" --files 400 --seed 5
 run -o "$WORK/out.pdf" --sort=size "$WORK/tree"
@@ -11,7 +20,7 @@ expect_rc 0 "listing of the tree"
 pages=$(pdf_pages "$WORK/out.pdf")
 [ "${pages:-0}" -ge 3 ] || fail "only ${pages:-0} pages for 400 files"
 pdftotext -layout "$WORK/out.pdf" "$WORK/out.txt"
-python3 "$HERE/check_listing.py" "$WORK/tree" "$WORK/out.txt" "$pages" || {
+"$PYTHON" "$HERE/check_listing.py" "$WORK/tree" "$WORK/out.txt" "$pages" || {
     cp "$WORK/out.txt" "${TMPDIR:-/tmp}/ostrivel-cli-listing-failed.txt"
     fail "the listing's text does not match the tree (kept in ${TMPDIR:-/tmp}/ostrivel-cli-listing-failed.txt)"
 }

@@ -44,7 +44,9 @@ struct EngineRig : RigBase<FakeSettings> {
     }
 
     PrintState& state() { return writer.state(); }
-    OpenStatus listDirectory(const SearchPath& path) { return block.list(path, unreadable); }
+    OpenStatus listDirectory(const SearchPath& path, ListingLevel level = ListingLevel::Top) {
+        return block.list(path, level, unreadable);
+    }
     void walk(const SearchPath& top) { run.walk(top); }
 
     PageWriter writer{settings, host, device};

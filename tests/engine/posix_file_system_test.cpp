@@ -64,7 +64,7 @@ TEST(PosixFileSystem, EnumeratesMatchingEntriesWithDotEntries) {
     EXPECT_EQ(everything.entries.size(), 6U);
 }
 
-TEST(PosixFileSystem, NothingFoundWhenNothingMatchesOrTheDirectoryIsGone) {
+TEST(PosixFileSystem, NothingFoundWhenNothingMatchesMissingWhenTheDirectoryIsNotThere) {
     TempTree tree;
     tree.file("notes.txt");
     auto fs = makePosixFileSystem();
@@ -74,9 +74,14 @@ TEST(PosixFileSystem, NothingFoundWhenNothingMatchesOrTheDirectoryIsGone) {
     EXPECT_EQ(fs->open(pathOf(tree, ""), false).status, OpenStatus::NothingFound);
 
     const SearchPath gone = makeTopSearchPath(tree.rootText() + "/missing", "*.*");
-    EXPECT_EQ(fs->open(gone, false).status, OpenStatus::NothingFound);
+    const OpenResult missing = fs->open(gone, false);
+    EXPECT_EQ(missing.status, OpenStatus::Missing);
+    EXPECT_EQ(missing.reason, "No such file or directory");
+    EXPECT_EQ(fs->openForSubdirectories(gone).status, OpenStatus::Missing);
     const SearchPath notADirectory = makeTopSearchPath(tree.rootText() + "/notes.txt", "*.*");
-    EXPECT_EQ(fs->open(notADirectory, false).status, OpenStatus::NothingFound);
+    const OpenResult file = fs->open(notADirectory, false);
+    EXPECT_EQ(file.status, OpenStatus::Missing);
+    EXPECT_EQ(file.reason, "Not a directory");
 }
 
 TEST(PosixFileSystem, AttributeBits) {

@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "engine/counts.h"
+#include "engine/text_format.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/recording_device.h"
 
 namespace ostrivel {
 inline void PrintTo(const Counts& counts, std::ostream* out) {
-    *out << '{' << counts.files << " files, " << counts.bytes << " bytes}";
+    *out << '{' << countText(counts.files, u',').toStdString() << " files, "
+         << countText(counts.bytes, u',').toStdString() << " bytes}";
 }
 }  // namespace ostrivel
 

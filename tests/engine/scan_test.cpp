@@ -229,7 +229,8 @@ TEST_F(ScanTest, NothingFoundLeavesTheEarlierRows) {
     const ScanResult gone =
         scanDirectory(*fs_, makeTopSearchPath(tree_.rootText() + "/gone", "*.*"), settings_,
                       separators_, collator_, store_);
-    EXPECT_EQ(gone.status, OpenStatus::NothingFound);
+    EXPECT_EQ(gone.status, OpenStatus::Missing);
+    EXPECT_EQ(gone.reason, "No such file or directory");
     EXPECT_EQ(store_.rows.size(), 1U);
 }
 
@@ -303,18 +304,26 @@ TEST_F(ScanTest, UnreadableDirectoryKeepsItsReasonAndTheEarlierRows) {
     EXPECT_EQ(store_.counts, (Counts{0, 0}));
 }
 
-TEST_F(ScanTest, VanishedFileGivesNoRowFailedLookupKeepsAnEmptyOne) {
+TEST_F(ScanTest, VanishedFileGivesNoRowFailedLookupKeepsARowWithoutDetails) {
     ScriptedFileSystem scripted;
-    scripted.files = {{"kept.txt", {FileInfo::Status::Ok, 100, 0}},
-                      {"gone.txt", {FileInfo::Status::Vanished, 0, 0}},
-                      {"failed.txt", {FileInfo::Status::Failed, 999, 999}}};
-    scanDirectory(scripted, makeTopSearchPath("/x", "*.*"), settings_, separators_, collator_,
-                  store_);
-    EXPECT_EQ(names(), (QStringList{"kept.txt", "failed.txt"}));
-    EXPECT_EQ(store_.rows[1].sizeBytes(), 0);
-    EXPECT_EQ(store_.rows[1].dateText(), "");
-    EXPECT_EQ(dateKey(store_.rows[1]), "");
-    EXPECT_EQ(store_.counts, (Counts{2, 100}));
+    scripted.files = {{"kept.txt", {FileInfo::Status::Ok, 100, 0, {}}},
+                      {"gone.txt", {FileInfo::Status::Vanished, 0, 0, {}}},
+                      {"failed.txt", {FileInfo::Status::Failed, 999, 999, "Permission denied"}},
+                      {"later.txt", {FileInfo::Status::Failed, 5, 5, "Input/output error"}}};
+    const ScanResult result = scanDirectory(scripted, makeTopSearchPath("/x", "*.*"), settings_,
+                                            separators_, collator_, store_);
+    EXPECT_EQ(names(), (QStringList{"kept.txt", "failed.txt", "later.txt"}));
+    EXPECT_TRUE(store_.rows[0].detailsRead());
+    for (const std::size_t unread : {1U, 2U}) {
+        EXPECT_FALSE(store_.rows[unread].detailsRead());
+        EXPECT_EQ(store_.rows[unread].sizeBytes(), 0);
+        EXPECT_EQ(store_.rows[unread].dateText(), "?");
+        EXPECT_EQ(dateKey(store_.rows[unread]), "");
+    }
+    // Counted as files, adding no bytes; the first failure's reason stands for them all.
+    EXPECT_EQ(store_.counts, (Counts{3, 100}));
+    EXPECT_EQ(result.unread.files, 2);
+    EXPECT_EQ(result.unread.reason, "Permission denied");
 }
 
 TEST_F(ScanTest, SortFieldIsReadForEveryFile) {

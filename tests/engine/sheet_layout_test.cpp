@@ -197,7 +197,7 @@ TEST_P(SheetLayout, EveryTextStaysInsideWholeAndApart) {
     EXPECT_TRUE(drawnWhole(texts, dir));
     const QString counts = QStringLiteral("%1 files;  %2 bytes")
                                .arg(kFiles)
-                               .arg(numberText(run.state().totals.bytes, u','));
+                               .arg(countText(run.state().totals.bytes, u','));
     EXPECT_EQ(drawn[counts], 1);
     EXPECT_EQ(texts.back().text, QStringLiteral("Total: ") + counts);
     EXPECT_EQ(run.state().totals.files, kFiles);

@@ -40,10 +40,36 @@ INSTANTIATE_TEST_SUITE_P(
                                  "-9,223,372,036,854,775,808"}),
     testing::CaseName());
 
+struct CountCase {
+    const char* name;
+    CountValue value;
+    const char* expected;
+};
+
+class CountTextTest : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(CountTextTest, GroupsEveryDigit) {
+    const auto& c = GetParam();
+    EXPECT_EQ(countText(c.value, u','), QString::fromUtf8(c.expected));
+}
+
+constexpr CountValue kTwoTo64 = CountValue{1} << 64;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CountTextTest,
+    ::testing::Values(CountCase{"zero", 0, "0"}, CountCase{"one_group", 999, "999"},
+                      CountCase{"uint64_max", kTwoTo64 - 1, "18,446,744,073,709,551,615"},
+                      CountCase{"past_uint64", kTwoTo64 + (CountValue{1} << 62) - 2,
+                                "23,058,430,092,136,939,518"},
+                      CountCase{"largest", ~CountValue{0},
+                                "340,282,366,920,938,463,463,374,607,431,768,211,455"}),
+    testing::CaseName());
+
 TEST(CountsText, HasNoSingularForm) {
     EXPECT_EQ(countsText({1, 512}, u','), "1 files;  512 bytes");
     EXPECT_EQ(countsText({3, 1236801}, u','), "3 files;  1,236,801 bytes");
     EXPECT_EQ(countsText({}, u','), "0 files;  0 bytes");
+    EXPECT_EQ(countsText({3, kTwoTo64}, u'.'), "3 files;  18.446.744.073.709.551.616 bytes");
 }
 
 struct DateCase {

@@ -44,16 +44,32 @@ TEST_F(Walk, ListsDepthFirstEachDirectoryBeforeWhatIsBelowIt) {
     EXPECT_LE(fs.mostOpenAtOnce, 5);
 }
 
-TEST_F(Walk, SiblingsComeInEnumerationOrderWhateverTheSortField) {
-    fs.dir("/top/b");
-    fs.dir("/top/C");
-    fs.dir("/top/a");
-    rig.settings.sortBy = SortField::ShortName;
+class WalkOrder : public Walk, public ::testing::WithParamInterface<SortField> {};
+
+// Hash order on ext4 puts "2021" before "2019" and "b" before "a": the walk sorts by name, case
+// ignored, blank before "." before digits before letters, whatever field sorts the rows and in
+// whichever direction.
+TEST_P(WalkOrder, SiblingsComeInNameOrderWhateverTheSortFieldOfTheRows) {
+    for (const char* name : {"b", "2021", "C", "a b", "a", "2019", "a.b", "B", "A1"}) {
+        fs.dir(std::string("/top/") + name + "/inner");
+    }
+    rig.settings.sortBy = GetParam();
+    rig.settings.order = SortOrder::Descending;
 
     run();
 
-    EXPECT_EQ(rig.directoryLines(), (QStringList{"/top", "/top/b", "/top/C", "/top/a"}));
+    QStringList expected = {"/top"};
+    // Equal under the collation, "B" and "b" keep their byte order.
+    for (const char* name : {"2019", "2021", "a", "a b", "a.b", "A1", "B", "b", "C"}) {
+        expected << QStringLiteral("/top/") + name << QStringLiteral("/top/") + name + "/inner";
+    }
+    EXPECT_EQ(rig.directoryLines(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fields, WalkOrder,
+                         ::testing::Values(SortField::ShortName, SortField::LongName,
+                                           SortField::Extension, SortField::Size,
+                                           SortField::DateTime));
 
 TEST_F(Walk, DotNamesAreNeitherListedNorWalked) {
     fs.dir("/top/.cache/deep");
@@ -87,8 +103,8 @@ TEST_F(Walk, ThePatternChoosesTheFilesAtEveryLevelAndEveryDirectoryIsWalked) {
     EXPECT_EQ(rig.device.strings(),
               (QStringList{"/top", "a.TXT", "10", "1 files;  10 bytes",  //
                            "/top/LETTERS", "b.txt", "10", "1 files;  10 bytes",
-                           // Nothing in OLD matches: its subtotal stands alone.
-                           "0 files;  0 bytes"}));
+                           // Nothing in OLD matches: it says so under its own line.
+                           "/top/LETTERS/OLD", "0 files;  0 bytes"}));
     EXPECT_TRUE(fs.openLog.contains(QStringLiteral("walk /top/LETTERS/OLD")));
     // Every subdirectory's SearchPath carries the user's pattern.
     EXPECT_EQ(rig.host.panels[0], QStringLiteral("Processing directory /top/LETTERS/*.TXT"));

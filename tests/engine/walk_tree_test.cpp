@@ -1,7 +1,6 @@
 // The subdirectory walk on real trees through the POSIX file system: order, dot names, links and
 // their loops, trees deeper than the path limit, and running out of descriptors.
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -29,34 +28,6 @@ int openDescriptors() {
     return count;
 }
 
-// The subdirectories of `path` in the order readdir gives them, dot names left out.
-QStringList subdirectoriesInReaddirOrder(const std::string& path) {
-    QStringList names;
-    DIR* dir = ::opendir(path.c_str());
-    if (dir == nullptr) {
-        return names;
-    }
-    while (const dirent* d = ::readdir(dir)) {
-        struct stat st {};
-        if (d->d_name[0] != '.' &&
-            ::fstatat(::dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISDIR(st.st_mode)) {
-            names << QString::fromUtf8(d->d_name);
-        }
-    }
-    ::closedir(dir);
-    return names;
-}
-
-// Every directory below `path`, depth first, each before its subdirectories.
-void preOrder(const std::string& path, QStringList& out) {
-    for (const QString& name : subdirectoriesInReaddirOrder(path)) {
-        const std::string below = path + '/' + name.toStdString();
-        out << QString::fromStdString(below);
-        preOrder(below, out);
-    }
-}
-
 class WalkTree : public ::testing::Test {
   protected:
     WalkTree() { rig.settings.longName = rig.settings.date = rig.settings.attributes = false; }
@@ -72,10 +43,11 @@ class WalkTree : public ::testing::Test {
     EngineRig rig{*fs};
 };
 
-TEST_F(WalkTree, ListsDepthFirstInEnumerationOrder) {
-    tree.dir("A/X");
-    tree.dir("A/Y");
-    tree.dir("B");
+TEST_F(WalkTree, ListsDepthFirstInNameOrder) {
+    // Made in reverse, so that neither creation nor hash order is likely to be name order.
+    for (const char* dir : {"B", "A/Y", "A/X", "a2", "2021", "2019"}) {
+        tree.dir(dir);
+    }
     tree.file("A/X/x.txt", 5);
     tree.file("top.txt", 7);
     const int descriptors = openDescriptors();
@@ -83,8 +55,9 @@ TEST_F(WalkTree, ListsDepthFirstInEnumerationOrder) {
     run();
 
     QStringList expected = {tree.rootText()};
-    preOrder(tree.root(), expected);
-    ASSERT_EQ(expected.size(), 5);
+    for (const char* dir : {"2019", "2021", "A", "A/X", "A/Y", "a2", "B"}) {
+        expected << tree.rootText() + u'/' + QString::fromLatin1(dir);
+    }
     EXPECT_EQ(rig.directoryLines(), expected);
     EXPECT_EQ(rig.state().totals, (Counts{2, 12}));
     EXPECT_EQ(openDescriptors(), descriptors);

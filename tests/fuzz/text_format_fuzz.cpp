@@ -1,6 +1,6 @@
-// The number, count and date texts: the digits of a number come back when the separators are
-// taken out, the groups are threes after a first group of one to three, and the date texts
-// give back the date and time they were made from.
+// The number, count and date texts: the digits of a number or a 128-bit count come back when the
+// separators are taken out, the groups are threes after a first group of one to three, and the date
+// texts give back the date and time they were made from.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -57,6 +57,46 @@ void checkNumber(qint64 value, QChar thousands) {
     }
 }
 
+// Any 128-bit count, from two 64-bit halves.
+ostrivel::CountValue countFrom(FuzzedDataProvider& data) {
+    const auto high = data.ConsumeIntegral<quint64>();
+    const auto low = data.ConsumeIntegral<quint64>();
+    return (ostrivel::CountValue{high} << 64) | low;
+}
+
+// The digits of a count, worked out in another way: in parts below 10^18, each of which
+// QString::number writes, the lower ones padded to eighteen digits.
+QString countDigits(ostrivel::CountValue value) {
+    constexpr quint64 kPart = 1'000'000'000'000'000'000ULL;
+    const auto low = static_cast<quint64>(value % kPart);
+    const ostrivel::CountValue rest = value / kPart;
+    const auto middle = static_cast<quint64>(rest % kPart);
+    const auto high = static_cast<quint64>(rest / kPart);
+    const auto padded = [](quint64 part) {
+        return QStringLiteral("%1").arg(part, 18, 10, QLatin1Char('0'));
+    };
+    if (high != 0) {
+        return QString::number(high) + padded(middle) + padded(low);
+    }
+    return middle != 0 ? QString::number(middle) + padded(low) : QString::number(low);
+}
+
+void checkCount(ostrivel::CountValue value, QChar thousands) {
+    const QString text = ostrivel::countText(value, thousands);
+    const QList<QStringView> groups = QStringView(text).split(thousands);
+    QString joined;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const qsizetype length = groups[i].size();
+        if ((i == 0 && (length < 1 || length > 3)) || (i > 0 && length != 3)) {
+            fail("a count wrongly grouped", text);
+        }
+        joined += groups[i];
+    }
+    if (joined != countDigits(value)) {
+        fail("a count with other digits", text);
+    }
+}
+
 void checkDates(const QDate& date, const QTime& time, const ostrivel::LocaleSeparators& s) {
     const QString text = ostrivel::dateTimeText(date, time, s);
     // "mm/dd/yy  h:mmam/pm"
@@ -95,13 +135,15 @@ void checkDates(const QDate& date, const QTime& time, const ostrivel::LocaleSepa
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     FuzzedDataProvider data(bytes, size);
     const QChar thousands = separatorFrom(data);
-    const qint64 files = data.ConsumeIntegral<qint64>();
-    const qint64 bytesCount = data.ConsumeIntegral<qint64>();
-    checkNumber(files, thousands);
-    checkNumber(bytesCount, thousands);
+    const qint64 number = data.ConsumeIntegral<qint64>();
+    checkNumber(number, thousands);
+    const ostrivel::CountValue files = countFrom(data);
+    const ostrivel::CountValue bytesCount = countFrom(data);
+    checkCount(files, thousands);
+    checkCount(bytesCount, thousands);
     const QString counts = ostrivel::countsText({files, bytesCount}, thousands);
-    if (counts != ostrivel::numberText(files, thousands) + QStringLiteral(" files;  ") +
-                      ostrivel::numberText(bytesCount, thousands) + QStringLiteral(" bytes")) {
+    if (counts != ostrivel::countText(files, thousands) + QStringLiteral(" files;  ") +
+                      ostrivel::countText(bytesCount, thousands) + QStringLiteral(" bytes")) {
         fail("counts text", counts);
     }
 

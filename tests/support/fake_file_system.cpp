@@ -102,6 +102,16 @@ void FakeFileSystem::unreadable(const std::string& path, const QString& reason) 
     unreadable_[path] = reason;
 }
 
+void FakeFileSystem::lookupFails(const std::string& dirPath, const std::string& name,
+                                 const QString& reason) {
+    lookupFailures_[joined(dirPath, name)] = reason;
+}
+
+void FakeFileSystem::vanishes(const std::string& path) {
+    makeDir(path);
+    vanished_.insert(path);
+}
+
 void FakeFileSystem::failsAfter(const std::string& path, std::size_t entries,
                                 const QString& reason) {
     failures_[path] = {entries, reason};
@@ -123,8 +133,8 @@ OpenResult FakeFileSystem::open(const SearchPath& path, bool matchAll) {
         return {OpenStatus::Unreadable, bad->second, nullptr};
     }
     const auto found = dirs_.find(canonical);
-    if (found == dirs_.end()) {
-        return {};
+    if (found == dirs_.end() || vanished_.count(canonical) != 0) {
+        return {OpenStatus::Missing, QStringLiteral("No such file or directory"), nullptr};
     }
     std::vector<DirEntry> entries;
     for (const char* dot : {".", ".."}) {
@@ -162,9 +172,13 @@ FileInfo FakeFileSystem::lookup(const DirectoryEnumeration& dir, const DirEntry&
     const auto e = std::find_if(d.entries.begin(), d.entries.end(),
                                 [&name](const Entry& x) { return x.name == name; });
     if (e == d.entries.end()) {
-        return {FileInfo::Status::Vanished, 0, 0};
+        return {FileInfo::Status::Vanished, 0, 0, {}};
     }
-    return {FileInfo::Status::Ok, e->size, e->mtime};
+    if (const auto failure = lookupFailures_.find(joined(openFds_.at(dir.fd()), name));
+        failure != lookupFailures_.end()) {
+        return {FileInfo::Status::Failed, 0, 0, failure->second};
+    }
+    return {FileInfo::Status::Ok, e->size, e->mtime, {}};
 }
 
 void FakeFileSystem::releasedOne(int fd) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ class FakeFileSystem : public FileSystem {
     void loop(const std::string& path, const std::string& target);
     // Opening `path` fails as an unreadable directory with `reason`.
     void unreadable(const std::string& path, const QString& reason);
+    // The second lookup of the file `name` in `dirPath` fails with `reason`.
+    void lookupFails(const std::string& dirPath, const std::string& name, const QString& reason);
+    // A directory that its parent lists but that is gone when it is opened itself.
+    void vanishes(const std::string& path);
     // Every enumeration of `path` that would give more than `entries` entries ("." and ".."
     // count) stops after them with the read error `reason`, as an I/O error in the middle of a
     // directory does.
@@ -66,6 +71,8 @@ class FakeFileSystem : public FileSystem {
     std::map<std::string, Directory> dirs_;
     std::map<std::string, std::string> loops_;
     std::map<std::string, QString> unreadable_;
+    std::set<std::string> vanished_;
+    std::map<std::string, QString> lookupFailures_;
     std::map<std::string, std::pair<std::size_t, QString>> failures_;
     std::map<int, std::string> openFds_;
     int nextFd_ = 1000;
