@@ -29,16 +29,28 @@ std::vector<qsizetype> characterEnds(const QString& text) {
     return ends;
 }
 
-// Of the ends from `first` on, the index of the last whose line from `start` fits in `width`,
-// found by halving since a longer line is never narrower; `first` itself when none fits.
+// Of the ends from `first` on, the index of the last whose line from `start` fits in `width`;
+// `first` itself when none fits. A longer line is never narrower, so the search gallops out from
+// `first` and then halves: a line costs measurements of about its own length, not of the rest
+// of the text, which keeps a path of many thousand characters from taking quadratic time.
 std::size_t lastFittingEnd(const QString& text, qsizetype start, const std::vector<qsizetype>& ends,
                            std::size_t first, int width, PageDevice& device) {
+    const auto fitsUpTo = [&](std::size_t index) {
+        return device.textWidth(text.mid(start, ends[index] - start)) <= width;
+    };
     std::size_t fits = first;
-    std::size_t low = first + 1;
     std::size_t high = ends.size();
+    for (std::size_t step = 1; fits + step < ends.size(); step *= 2) {
+        if (!fitsUpTo(fits + step)) {
+            high = fits + step;
+            break;
+        }
+        fits += step;
+    }
+    std::size_t low = fits + 1;
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        if (device.textWidth(text.mid(start, ends[middle] - start)) <= width) {
+        if (fitsUpTo(middle)) {
             fits = middle;
             low = middle + 1;
         } else {
@@ -90,11 +102,11 @@ QStringList breakIntoLines(const QString& text, int width, PageDevice& device) {
     qsizetype start = 0;
     std::size_t first = 0;  // the first end after `start`
     while (first < ends.size()) {
-        if (device.textWidth(text.mid(start)) <= width) {
+        const std::size_t fit = lastFittingEnd(text, start, ends, first, width, device);
+        if (ends[fit] == text.size()) {
             lines << text.mid(start);
             break;
         }
-        const std::size_t fit = lastFittingEnd(text, start, ends, first, width, device);
         const qsizetype end = breakAt(text, start, ends[fit], ends);
         lines << text.mid(start, end - start);
         start = end;
