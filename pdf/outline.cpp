@@ -44,7 +44,10 @@ void Outline::add(const QString& title, int level, int page, double left, double
             ++visible_;  // the children of a top-level item show
         }
     }
-    item.title = title;
+    item.title = out_.reserve();
+    out_.beginObject(item.title);
+    out_ << textString(title);
+    out_.endObject();
     item.page = page;
     item.left = left;
     item.top = top;
@@ -53,7 +56,9 @@ void Outline::add(const QString& title, int level, int page, double left, double
 
 void Outline::close(Item& item, int next, bool open) {
     out_.beginObject(item.number);
-    std::string text = "<</Title " + textString(item.title) + "/Parent ";
+    std::string text = "<</Title ";
+    appendInteger(text, item.title);
+    text += " 0 R/Parent ";
     appendInteger(text, item.parent);
     text += " 0 R";
     if (item.previous != 0) {

@@ -9,7 +9,9 @@ namespace ostrivel::pdf {
 
 // The document outline (bookmarks), written as it grows: an item goes to the file as soon as
 // nothing more can change it (its next sibling has come, or its parent has ended), so only the
-// items on the path from the top to the newest are held, however many there are.
+// items on the path from the top to the newest are held, however many there are. Each title goes
+// to the file at once as an object of its own, so a deep tree's open items hold no path texts,
+// whose lengths would add up with the square of the depth.
 //
 // Top-level items show their children; deeper items start closed.
 class Outline {
@@ -31,7 +33,7 @@ class Outline {
         int first = 0;
         int last = 0;
         int children = 0;
-        QString title;
+        int title = 0;  // the object of its title text
         int page = 0;
         double left = 0;
         double top = 0;

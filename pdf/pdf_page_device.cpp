@@ -15,19 +15,21 @@ QString withReason(const QString& message, const QString& reason) {
     return reason.isEmpty() ? message : message + QStringLiteral(": ") + reason;
 }
 
-// A directory's outline level: one below the nearest marked directory that holds it.
-int nestInto(std::vector<QString>& open, const QString& path) {
-    while (!open.empty()) {
-        const QString& above = open.back();
+// A directory's outline level: one below the nearest marked directory that holds it. Every open
+// directory is a prefix of the newest, so only that path and their lengths are held.
+int nestInto(MarkedDirectories& open, const QString& path) {
+    while (!open.lengths.empty()) {
+        const QStringView above = QStringView(open.newest).left(open.lengths.back());
         const bool inside = path.size() > above.size() && path.startsWith(above) &&
                             (above.endsWith(u'/') || path.at(above.size()) == u'/');
         if (inside) {
             break;
         }
-        open.pop_back();
+        open.lengths.pop_back();
     }
-    open.push_back(path);
-    return static_cast<int>(open.size()) - 1;
+    open.lengths.push_back(path.size());
+    open.newest = path;
+    return static_cast<int>(open.lengths.size()) - 1;
 }
 
 }  // namespace
@@ -63,7 +65,7 @@ void PdfPageDevice::begin() {
     setup.compressionLevel = compressionLevel_;
     document_ = std::make_unique<pdf::PdfDocument>(*job_.device, std::move(setup));
     document_->beginPage();
-    directories_.clear();
+    directories_ = {};
 }
 
 // After a cancel the engine may still draw until its next poll; a closed job ignores that.

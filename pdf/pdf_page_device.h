@@ -35,6 +35,14 @@ class PdfTarget {
     virtual QString writeError() const { return {}; }
 };
 
+// The directories marked so far from the top to the newest: a deep tree's chain of open
+// directories is held as the newest path and a length for each, not as a path text for each,
+// whose sizes would add up with the square of the depth.
+struct MarkedDirectories {
+    QString newest;
+    std::vector<qsizetype> lengths;
+};
+
 // The page device that writes the listing as a PDF of its own: text at device-pixel positions
 // in the regular and bold styles of one family, with fallback faces, an outline of the
 // directories, fonts embedded as subsets. Its metrics are those Qt's PDF engine gives for the
@@ -88,7 +96,7 @@ class PdfPageDevice : public PageDevice {
     PdfTarget::Job job_;
     pdf::TextLayout layout_;
     pdf::TextLine line_;
-    std::vector<QString> directories_;  // the marked directories from the top to the newest
+    MarkedDirectories directories_;
 };
 
 }  // namespace ostrivel

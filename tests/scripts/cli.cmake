@@ -13,16 +13,15 @@ foreach(script options option-table paths printing cancel errors listing output 
 endforeach()
 # The daemon's start-up and the trees take a few seconds; the cancel test needs a large tree.
 set_tests_properties(cli_cancel PROPERTIES TIMEOUT 600)
-# 10,000 levels under a bound of 64 MiB: the walk itself takes a few MB, Qt's PDF writer holds
-# the content of a page at a time, and a page of unbroken directory lines 20,000 characters long
-# holds some 20 MB. The sanitizers' shadow memory and speed allow a shallower chain without the
-# bound.
+# A deep chain under a bound of 50 MiB: the walk keeps one path buffer, the PDF writer one page
+# and the outline only the newest path with a length per open level. The sanitizers' shadow
+# memory and speed allow a shallower chain without the bound.
 if(OSTRIVEL_SANITIZE)
     ostrivel_script_test(cli_deep_tree cli-deep-tree.sh $<TARGET_FILE:ostrivel-print> 2000 0)
 else()
-    # 2,500 levels: with the path lines broken to the row, a chain's printout grows with the
-    # square of its depth, and 10,000 levels take minutes (run the script with 10000 by hand).
-    ostrivel_script_test(cli_deep_tree cli-deep-tree.sh $<TARGET_FILE:ostrivel-print> 2500 51200)
+    # 10,000 levels under 50 MB. A chain's printout grows with the square of its depth, every
+    # directory line being its whole path, so this run takes a few minutes.
+    ostrivel_script_test(cli_deep_tree cli-deep-tree.sh $<TARGET_FILE:ostrivel-print> 10000 51200)
 endif()
 set_tests_properties(cli_deep_tree PROPERTIES TIMEOUT 900)
 find_program(GROFF groff)
