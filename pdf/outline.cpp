@@ -51,7 +51,7 @@ void Outline::add(const QString& title, int level, int page, double left, double
     item.page = page;
     item.left = left;
     item.top = top;
-    open_.push_back(std::move(item));
+    open_.push_back(item);
 }
 
 void Outline::close(Item& item, int next, bool open) {
