@@ -40,13 +40,13 @@ GetoptOptions getoptOptions() {
     GetoptOptions result;
     const std::span<const OptionSpec> table = optionTable();
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const OptionSpec& spec = table[i];
-        const int argument = spec.kind == ArgumentKind::None ? no_argument : required_argument;
+        const OptionSpec& option = table[i];
+        const int argument = option.kind == ArgumentKind::None ? no_argument : required_argument;
         const int code =
-            spec.shortName != '\0' ? spec.shortName : kFirstLongCode + static_cast<int>(i);
-        result.longOptions.push_back({spec.longName, argument, nullptr, code});
-        if (spec.shortName != '\0') {
-            result.shortOptions += spec.shortName;
+            option.shortName != '\0' ? option.shortName : kFirstLongCode + static_cast<int>(i);
+        result.longOptions.push_back({option.longName, argument, nullptr, code});
+        if (option.shortName != '\0') {
+            result.shortOptions += option.shortName;
             result.shortOptions += argument == required_argument ? ":" : "";
         }
     }
@@ -61,81 +61,81 @@ const OptionSpec* optionFor(int code) {
         const auto index = static_cast<std::size_t>(code - kFirstLongCode);
         return index < table.size() ? &table[index] : nullptr;
     }
-    for (const OptionSpec& spec : table) {
-        if (spec.shortName != '\0' && spec.shortName == code) {
-            return &spec;
+    for (const OptionSpec& option : table) {
+        if (option.shortName != '\0' && option.shortName == code) {
+            return &option;
         }
     }
     return nullptr;
 }
 
-QString optionName(const OptionSpec& spec) {
-    return QString::fromLatin1(spec.longName);
+QString optionName(const OptionSpec& option) {
+    return QString::fromLatin1(option.longName);
 }
 
-[[noreturn]] void badChoice(const OptionSpec& spec, const QString& value) {
-    QString accepted = QString::fromLatin1(spec.values).replace(u',', QStringLiteral(", "));
-    if (spec.kind == ArgumentKind::ChoiceList) {
+[[noreturn]] void badChoice(const OptionSpec& option, const QString& value) {
+    QString accepted = QString::fromLatin1(option.values).replace(u',', QStringLiteral(", "));
+    if (option.kind == ArgumentKind::ChoiceList) {
         accepted += QStringLiteral(" (comma-separated)");
     }
     throw UsageError(QStringLiteral("invalid argument '%1' for '--%2'\nValid arguments are: %3")
-                         .arg(value, optionName(spec), accepted)
+                         .arg(value, optionName(option), accepted)
                          .toStdString());
 }
 
 // The index of `value` among the option's values, case ignored.
-int choiceIndex(const OptionSpec& spec, const QString& value) {
-    const QStringList names = QString::fromLatin1(spec.values).toLower().split(u',');
+int choiceIndex(const OptionSpec& option, const QString& value) {
+    const QStringList names = QString::fromLatin1(option.values).toLower().split(u',');
     const qsizetype index = names.indexOf(value.toLower());
     if (index < 0) {
-        badChoice(spec, value);
+        badChoice(option, value);
     }
     return static_cast<int>(index);
 }
 
-int numberIn(const OptionSpec& spec, const QString& value) {
+int numberIn(const OptionSpec& option, const QString& value) {
     bool ok = false;
     const int number = value.toInt(&ok);
-    if (!ok || number < spec.low || number > spec.high) {
+    if (!ok || number < option.low || number > option.high) {
         throw UsageError(QStringLiteral("invalid argument '%1' for '--%2': a whole number from "
                                         "%3 to %4 is expected")
-                             .arg(value, optionName(spec))
-                             .arg(spec.low)
-                             .arg(spec.high)
+                             .arg(value, optionName(option))
+                             .arg(option.low)
+                             .arg(option.high)
                              .toStdString());
     }
     return number;
 }
 
 // The option's argument checked and converted as its kind says.
-OptionValue checkedValue(const OptionSpec& spec, const char* argument) {
+OptionValue checkedValue(const OptionSpec& option, const char* argument) {
     OptionValue value;
     const QByteArray raw(argument != nullptr ? argument : "");
     // Paths keep every byte, so that a name that is not UTF-8 still names its file.
     const QString text =
-        spec.kind == ArgumentKind::Path ? pathFromBytes(raw) : QString::fromLocal8Bit(raw);
-    switch (spec.kind) {
+        option.kind == ArgumentKind::Path ? pathFromBytes(raw) : QString::fromLocal8Bit(raw);
+    switch (option.kind) {
         case ArgumentKind::None:
             break;
         case ArgumentKind::Text:
         case ArgumentKind::Path:
-            if (spec.emptyNoun != nullptr && text.isEmpty()) {
+            if (option.emptyNoun != nullptr && text.isEmpty()) {
                 throw UsageError(QStringLiteral("the %1 of '--%2' is empty")
-                                     .arg(QString::fromLatin1(spec.emptyNoun), optionName(spec))
+                                     .arg(QString::fromLatin1(option.emptyNoun), optionName(option))
                                      .toStdString());
             }
             value.text = text;
             break;
         case ArgumentKind::Choice:
-            value.number = choiceIndex(spec, text);
+            value.number = choiceIndex(option, text);
             break;
         case ArgumentKind::ChoiceList:
             for (const QString& name : text.split(u',', Qt::SkipEmptyParts)) {
-                value.chosen |= 1U << choiceIndex(spec, name.trimmed());
+                value.chosen |= 1U << choiceIndex(option, name.trimmed());
             }
             break;
         case ArgumentKind::Number:
-            value.number = numberIn(spec, text);
+            value.number = numberIn(option, text);
             break;
     }
     return value;
@@ -170,11 +170,11 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         int code = 0;
         while ((code = getopt_long(argc, argv, getopt.shortOptions.c_str(),
                                    getopt.longOptions.data(), nullptr)) != -1) {
-            const OptionSpec* spec = optionFor(code);
-            if (spec == nullptr) {
+            const OptionSpec* option = optionFor(code);
+            if (option == nullptr) {
                 throw UsageError("");  // getopt has already said what was wrong
             }
-            switch (spec->action) {
+            switch (option->action) {
                 case OptionAction::Help:
                     std::fputs(helpText().c_str(), stdout);
                     return {std::nullopt, 0};
@@ -185,7 +185,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
                     std::fputs(optionListing().c_str(), stdout);
                     return {std::nullopt, 0};
                 case OptionAction::Set:
-                    spec->set(options, checkedValue(*spec, optarg));
+                    option->set(options, checkedValue(*option, optarg));
                     break;
             }
         }

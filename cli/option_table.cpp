@@ -202,22 +202,22 @@ Exit status:
 // Where the descriptions of --help start.
 constexpr std::size_t kHelpColumn = 27;
 
-std::string optionForm(const OptionSpec& spec) {
+std::string optionForm(const OptionSpec& option) {
     std::string form =
-        spec.shortName != '\0' ? std::string("  -") + spec.shortName + ", " : "      ";
-    form += std::string("--") + spec.longName;
-    if (spec.argumentName != nullptr) {
-        form += std::string("=") + spec.argumentName;
+        option.shortName != '\0' ? std::string("  -") + option.shortName + ", " : "      ";
+    form += std::string("--") + option.longName;
+    if (option.argumentName != nullptr) {
+        form += std::string("=") + option.argumentName;
     }
     return form;
 }
 
-std::string helpEntry(const OptionSpec& spec) {
-    std::string entry = optionForm(spec);
+std::string helpEntry(const OptionSpec& option) {
+    std::string entry = optionForm(option);
     // A form too long for its column gets its description on the next line, as GNU programs do.
     entry += entry.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - entry.size(), ' ')
                                              : '\n' + std::string(kHelpColumn, ' ');
-    for (const char* c = spec.help; *c != '\0'; ++c) {
+    for (const char* c = option.help; *c != '\0'; ++c) {
         entry += *c;
         if (*c == '\n') {
             entry += std::string(kHelpColumn, ' ');
@@ -252,8 +252,8 @@ const char* groupName(OptionGroup group) {
     return "general";
 }
 
-std::string argumentTakes(const OptionSpec& spec) {
-    switch (spec.kind) {
+std::string argumentTakes(const OptionSpec& option) {
+    switch (option.kind) {
         case ArgumentKind::None:
             return "";
         case ArgumentKind::Text:
@@ -261,11 +261,11 @@ std::string argumentTakes(const OptionSpec& spec) {
         case ArgumentKind::Path:
             return "path";
         case ArgumentKind::Choice:
-            return std::string("choice:") + spec.values;
+            return std::string("choice:") + option.values;
         case ArgumentKind::ChoiceList:
-            return std::string("list:") + spec.values;
+            return std::string("list:") + option.values;
         case ArgumentKind::Number:
-            return "number:" + std::to_string(spec.low) + ".." + std::to_string(spec.high);
+            return "number:" + std::to_string(option.low) + ".." + std::to_string(option.high);
     }
     return "";
 }
@@ -282,9 +282,9 @@ std::string helpText() {
          {OptionGroup::Listing, OptionGroup::Output, OptionGroup::General}) {
         text += '\n';
         text += groupHeading(group);
-        for (const OptionSpec& spec : kOptions) {
-            if (spec.group == group) {
-                text += helpEntry(spec);
+        for (const OptionSpec& option : kOptions) {
+            if (option.group == group) {
+                text += helpEntry(option);
             }
         }
     }
@@ -293,17 +293,17 @@ std::string helpText() {
 
 std::string optionListing() {
     std::string listing;
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.group == OptionGroup::Hidden) {
+    for (const OptionSpec& option : kOptions) {
+        if (option.group == OptionGroup::Hidden) {
             continue;
         }
-        listing += std::string("--") + spec.longName + '\t';
-        if (spec.shortName != '\0') {
-            listing += std::string("-") + spec.shortName;
+        listing += std::string("--") + option.longName + '\t';
+        if (option.shortName != '\0') {
+            listing += std::string("-") + option.shortName;
         }
         listing += '\t';
-        listing += spec.argumentName != nullptr ? spec.argumentName : "";
-        listing += '\t' + argumentTakes(spec) + '\t' + groupName(spec.group) + '\n';
+        listing += option.argumentName != nullptr ? option.argumentName : "";
+        listing += '\t' + argumentTakes(option) + '\t' + groupName(option.group) + '\n';
     }
     return listing;
 }

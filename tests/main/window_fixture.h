@@ -8,8 +8,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <functional>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
