@@ -20,12 +20,12 @@
 #include "main/window_settings.h"
 #include "print/finished_job.h"
 #include "print/print_error.h"
-#include "widgets/directory_list_box.h"
-#include "widgets/drive_combo_box.h"
-#include "widgets/file_list_box.h"
+#include "widgets/choice_group_box.h"
+#include "widgets/file_list.h"
+#include "widgets/folder_list.h"
 #include "widgets/icon_button.h"
-#include "widgets/radio_group.h"
-#include "widgets/status_panels.h"
+#include "widgets/mount_chooser.h"
+#include "widgets/run_status_bar.h"
 
 static void initWindowResources() {
     Q_INIT_RESOURCE(window);
@@ -35,8 +35,9 @@ namespace ostrivel {
 
 namespace {
 
-// The hint of the Columns group, a carriage return between its two lines.
-const char* const kColumnsHint = "See online help for information\rabout restrictions on columns.";
+// The tool tip of the Columns group, on two lines.
+const char* const kColumnsToolTip =
+    "See online help for information\nabout restrictions on columns.";
 
 void fillDefaults(WindowServices& services) {
     if (!services.browse) {
@@ -81,12 +82,12 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     setCentralWidget(client);
     controls_ = layOutControls(client, scale_, *services_.browse);
     addMenus(menuBar(), controls_);
-    columnsHint_ = new HintController(controls_.columnsGroup, services_.hints);
+    columnsToolTip_ = new DelayedToolTip(controls_.columnsGroup, services_.toolTips);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(scale_.toScreen(130), scale_.toScreen(58));
 
     settings_ = std::make_unique<WindowSettings>(controls_);
-    host_ = std::make_unique<StatusBarHost>(*controls_.statusPanels);
+    host_ = std::make_unique<StatusBarHost>(*controls_.statusBar);
     // Jobs are drawn into a PDF first; 600 pixels per inch unless the dialog chooses otherwise.
     printer_.setResolution(600);
     job_ = std::make_unique<WindowPrintJob>();
@@ -96,7 +97,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 
     feedbackTimer_.setSingleShot(true);
     feedbackTimer_.setInterval(services_.feedbackTime);
-    controls_.statusPanels->setCancelToolTip(QStringLiteral("Cancel printing (Esc)"));
+    controls_.statusBar->setCancelToolTip(QStringLiteral("Cancel printing (Esc)"));
     job_->setHandOverNotice([this] {
         host_->setStatusText(0, QString::fromUtf8("Sending to printer\u2026"));
         host_->refreshStatus();
@@ -115,11 +116,10 @@ const ListingSettings& MainWindow::settings() const {
 
 void MainWindow::connectHandlers() {
     const WindowControls& c = controls_;
-    connect(c.directoryList, &DirectoryListBox::changed, this, &MainWindow::onDirectoryChanged);
-    connect(c.directoryList, &DirectoryListBox::openFailed, this,
-            &MainWindow::onDirectoryOpenFailed);
-    connect(c.fileList, &FileListBox::readFailed, this, &MainWindow::reportError);
-    connect(c.statusPanels, &StatusPanels::pressed, this, &MainWindow::onStatusPressed);
+    connect(c.directoryList, &FolderList::changed, this, &MainWindow::onDirectoryChanged);
+    connect(c.directoryList, &FolderList::openFailed, this, &MainWindow::onDirectoryOpenFailed);
+    connect(c.fileList, &FileList::readFailed, this, &MainWindow::reportError);
+    connect(c.statusBar, &RunStatusBar::pressed, this, &MainWindow::onStatusPressed);
     connect(c.printButton, &QPushButton::clicked, this, &MainWindow::onPrintClicked);
     connect(c.previewAction, &QAction::triggered, this, &MainWindow::onPrintPreview);
     connect(c.exitAction, &QAction::triggered, this, &MainWindow::onExit);
@@ -129,7 +129,7 @@ void MainWindow::connectHandlers() {
     connect(escape, &QShortcut::activated, this, &MainWindow::onEscape);
     connect(&feedbackTimer_, &QTimer::timeout, this, [this] {
         if (!running_) {
-            controls_.statusPanels->setPanelText(0, QString());
+            controls_.statusBar->setPanelText(RunStatusBar::Panel::Progress, QString());
         }
     });
 }
@@ -146,7 +146,7 @@ void MainWindow::fillFontList() {
 
 // The drive and pattern handlers join only once the lists show the starting directory.
 void MainWindow::startBrowsing() {
-    DriveComboBox* drives = controls_.driveBox;
+    MountChooser* drives = controls_.mountChooser;
     const QSignalBlocker quiet(drives);
     drives->setDrives(services_.browse->drives());
     try {
@@ -160,7 +160,7 @@ void MainWindow::startBrowsing() {
 }
 
 QString MainWindow::driveOfDirectoryList() const {
-    const std::vector<Drive>& drives = controls_.driveBox->drives();
+    const std::vector<Drive>& drives = controls_.mountChooser->drives();
     const int index = driveOfDirectory(drives, controls_.directoryList->directory());
     return index < 0 ? QString() : drives[static_cast<std::size_t>(index)].mountPoint;
 }
@@ -185,12 +185,12 @@ void MainWindow::guarded(Handler&& handler) {
 // --- handlers ---------------------------------------------------------------------------------
 
 void MainWindow::onActivated() {
-    columnsHint_->setHint(QString::fromLatin1(kColumnsHint));
+    columnsToolTip_->setText(QString::fromLatin1(kColumnsToolTip));
 }
 
 void MainWindow::onDriveChanged() {
     const QString previous = driveOfDirectoryList();
-    const QString chosen = controls_.driveBox->drive();
+    const QString chosen = controls_.mountChooser->drive();
     if (chosen.isEmpty() || chosen == previous) {
         return;
     }
@@ -207,7 +207,7 @@ void MainWindow::onDriveChanged() {
     } catch (...) {
         services_.boxes->show(this, MessageBoxes::Kind::Error, QStringLiteral("Ostrivel"),
                               QStringLiteral("Error reading drive ") + chosen);
-        controls_.driveBox->setDrive(previous);
+        controls_.mountChooser->setDrive(previous);
     }
 }
 
@@ -218,9 +218,9 @@ void MainWindow::onDirectoryChanged() {
         lastVisited_.insert(drive, directory);
     }
     // Leaving a mount upward lands on another drive: the box names the one the list is on.
-    if (drive != controls_.driveBox->drive()) {
-        const QSignalBlocker quiet(controls_.driveBox);
-        controls_.driveBox->setDrive(drive);
+    if (drive != controls_.mountChooser->drive()) {
+        const QSignalBlocker quiet(controls_.mountChooser);
+        controls_.mountChooser->setDrive(drive);
     }
     guarded([&] { controls_.fileList->setDirectory(directory); });
 }
@@ -228,7 +228,7 @@ void MainWindow::onDirectoryChanged() {
 // The entry that could not be opened was selected by the double-click; the selection goes back
 // to the directory the list is still on.
 void MainWindow::onDirectoryOpenFailed(const QString& message) {
-    DirectoryListBox* list = controls_.directoryList;
+    FolderList* list = controls_.directoryList;
     for (int row = 0; row < list->count(); ++row) {
         if (list->pathAt(row) == list->directory()) {
             list->setCurrentRow(row);
@@ -309,8 +309,9 @@ void MainWindow::showRunEnd(bool toFile, const QString& fileName) {
         end = RunEnd::Canceled;
     }
     const QString destination = toFile ? fileName : job_->destination().name;
-    controls_.statusPanels->setPanelText(
-        0, runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands));
+    controls_.statusBar->setPanelText(
+        RunStatusBar::Panel::Progress,
+        runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands));
     feedbackTimer_.start();
 }
 

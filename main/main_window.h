@@ -17,9 +17,9 @@
 #include "main/window_controls.h"
 #include "main/window_print_dialog.h"
 #include "widgets/browse_source.h"
+#include "widgets/delayed_tool_tip.h"
 #include "widgets/design_scale.h"
 #include "widgets/help_window.h"
-#include "widgets/hint_controller.h"
 #include "widgets/message_boxes.h"
 
 namespace ostrivel {
@@ -41,7 +41,7 @@ struct WindowServices {
     // The help file's name and the data folders it is looked for in after the program's own.
     QString helpFileName = QStringLiteral("ostrivel.html");
     QStringList helpDirectories;
-    HintTiming hints;
+    ToolTipTiming toolTips;
     // How long the status bar tells how the last run ended.
     std::chrono::milliseconds feedbackTime{std::chrono::seconds(5)};
 };
@@ -65,7 +65,7 @@ class MainWindow : public QMainWindow {
     QPrinter& printer() { return printer_; }
     PrintEngine& engine() { return *engine_; }
     const DesignScale& scale() const { return scale_; }
-    HintController& columnsHint() { return *columnsHint_; }
+    DelayedToolTip& columnsToolTip() { return *columnsToolTip_; }
     HelpWindow* helpWindow() const { return helpWindow_; }
     // The preview that File, Print Preview opened last, while it is open.
     PreviewWindow* previewWindow() const { return previewWindow_; }
@@ -118,7 +118,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<WindowPrintJob> job_;
     std::unique_ptr<WindowPrintDialog> dialog_;
     std::unique_ptr<PrintEngine> engine_;
-    HintController* columnsHint_ = nullptr;
+    DelayedToolTip* columnsToolTip_ = nullptr;
     QPointer<HelpWindow> helpWindow_;
     QPointer<PreviewWindow> previewWindow_;
     QPointer<AboutBox> aboutBox_;

@@ -11,12 +11,12 @@
 #include <QTest>
 
 #include "tests/main/window_fixture.h"
-#include "widgets/directory_list_box.h"
-#include "widgets/drive_combo_box.h"
-#include "widgets/file_list_box.h"
+#include "widgets/choice_group_box.h"
+#include "widgets/file_list.h"
+#include "widgets/folder_list.h"
 #include "widgets/icon_button.h"
-#include "widgets/radio_group.h"
-#include "widgets/status_panels.h"
+#include "widgets/mount_chooser.h"
+#include "widgets/run_status_bar.h"
 
 namespace ostrivel::testing {
 namespace {
@@ -51,7 +51,7 @@ const Placement kPlacements[] = {
     {"directoriesGroup", "client", 12, 16, 253, 273},
     {"directoryList", "directoriesGroup", 2, 18, 249, 244},
     {"drivesGroup", "client", 12, 300, 253, 49},
-    {"driveBox", "drivesGroup", 4, 19, 245, 22},
+    {"mountChooser", "drivesGroup", 4, 19, 245, 22},
     {"patternGroup", "client", 12, 368, 253, 45},
     {"patternEdit", "patternGroup", 4, 17, 241, 24},
     {"subdirectoriesGroup", "client", 12, 432, 253, 61},
@@ -65,7 +65,7 @@ const Placement kPlacements[] = {
     {"filesGroup", "client", 432, 16, 245, 397},
     {"fileList", "filesGroup", 2, 18, 241, 372},
     {"printButton", "client", 600, 428, 77, 65},
-    {"statusPanels", "client", 0, 504, 692, 25},
+    {"statusBar", "client", 0, 504, 692, 25},
 };
 
 TEST_F(WindowLayout, EveryControlStandsWhereTheLayoutPutsIt) {
@@ -146,7 +146,7 @@ TEST_F(WindowLayout, RadioGroupsHaveTheirItemsWithTheFirstSelected) {
     };
     for (const RadioDefault& g : groups) {
         SCOPED_TRACE(g.name);
-        auto* group = control<RadioGroup>(g.name);
+        auto* group = control<ChoiceGroupBox>(g.name);
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(group->title(), QString::fromLatin1(g.title));
         ASSERT_EQ(group->count(), g.items.size());
@@ -156,7 +156,7 @@ TEST_F(WindowLayout, RadioGroupsHaveTheirItemsWithTheFirstSelected) {
         EXPECT_EQ(group->checkedIndex(), 0);
     }
     // The Columns items stand side by side on one line.
-    auto* columns = control<RadioGroup>("columnsGroup");
+    auto* columns = control<ChoiceGroupBox>("columnsGroup");
     EXPECT_EQ(columns->button(0)->y(), columns->button(2)->y());
     EXPECT_LT(columns->button(0)->x(), columns->button(1)->x());
     EXPECT_LT(columns->button(1)->x(), columns->button(2)->x());
@@ -195,7 +195,7 @@ TEST_F(WindowLayout, TheSettingsReadTheirDefaults) {
     EXPECT_EQ(w.controls().fileList->directory(), w.settings().directory());
     EXPECT_EQ(w.controls().fileList->mask(), QStringLiteral("*.*"));
     EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("one.txt")});
-    EXPECT_EQ(w.controls().driveBox->drive(), QStringLiteral("/"));
+    EXPECT_EQ(w.controls().mountChooser->drive(), QStringLiteral("/"));
 }
 
 // A click on the radio button's indicator, which every button has whatever its caption's width.
@@ -279,11 +279,14 @@ TEST_F(WindowLayout, TheWindowIsFixedWithMinimizeButNoMaximize) {
 
 TEST_F(WindowLayout, TheStatusBarHasTwoEmptyPanelsOf580And100) {
     MainWindow& w = window();
-    EXPECT_EQ(w.controls().statusPanels->panelRect(0).width(), w.scale().toScreen(580));
-    EXPECT_EQ(w.controls().statusPanels->panelRect(1).left(), w.scale().toScreen(580));
-    EXPECT_EQ(w.controls().statusPanels->panelRect(1).width(), w.scale().toScreen(100));
-    EXPECT_EQ(w.controls().statusPanels->panelText(0), QString());
-    EXPECT_EQ(w.controls().statusPanels->panelText(1), QString());
+    EXPECT_EQ(w.controls().statusBar->panelRect(RunStatusBar::Panel::Progress).width(),
+              w.scale().toScreen(580));
+    EXPECT_EQ(w.controls().statusBar->panelRect(RunStatusBar::Panel::Cancel).left(),
+              w.scale().toScreen(580));
+    EXPECT_EQ(w.controls().statusBar->panelRect(RunStatusBar::Panel::Cancel).width(),
+              w.scale().toScreen(100));
+    EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Progress), QString());
+    EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Cancel), QString());
 }
 
 TEST_F(WindowLayout, ThePrintButtonHasItsCaptionAndPicture) {
@@ -373,11 +376,11 @@ TEST_F(WindowLayout, TabMovesThroughTheControlsInTheLayoutsOrder) {
         }
         at = at->nextInFocusChain();
     } while (at != w.controls().directoryList);
-    EXPECT_EQ(order,
-              (QStringList{"directoryList", "driveBox", "patternEdit", "includeSubdirectoriesCheck",
-                           "directoriesOnlyCheck", "shortNameCheck", "longNameCheck", "sizeCheck",
-                           "dateCheck", "attributesCheck", "sortFieldGroup", "sortOrderGroup",
-                           "fontBox", "fontSizeBox", "printButton", "fileList", "columnsGroup"}));
+    EXPECT_EQ(order, (QStringList{"directoryList", "mountChooser", "patternEdit",
+                                  "includeSubdirectoriesCheck", "directoriesOnlyCheck",
+                                  "shortNameCheck", "longNameCheck", "sizeCheck", "dateCheck",
+                                  "attributesCheck", "sortFieldGroup", "sortOrderGroup", "fontBox",
+                                  "fontSizeBox", "printButton", "fileList", "columnsGroup"}));
 }
 
 }  // namespace

@@ -9,11 +9,11 @@ class BrowseSource;
 // The file list: a preview of the files of one directory that match any of the ";"-separated
 // patterns of its mask, hidden files included, no directories, read in the background.
 // Selecting a file does nothing.
-class FileListBox : public BrowseListView {
+class FileList : public BrowseListView {
     Q_OBJECT
 
   public:
-    FileListBox(BrowseSource& source, QWidget* parent = nullptr);
+    FileList(BrowseSource& source, QWidget* parent = nullptr);
 
     QString directory() const { return directory_; }
     QString mask() const { return mask_; }

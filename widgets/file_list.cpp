@@ -1,4 +1,4 @@
-#include "widgets/file_list_box.h"
+#include "widgets/file_list.h"
 
 #include <algorithm>
 
@@ -14,22 +14,22 @@ bool matchesMask(const QString& mask, const QString& name) {
                        [&](const QString& pattern) { return wildcardMatch(pattern, name); });
 }
 
-FileListBox::FileListBox(BrowseSource& source, QWidget* parent)
+FileList::FileList(BrowseSource& source, QWidget* parent)
     : BrowseListView(parent), source_(source) {
-    connect(&contents(), &DirectoryContentsModel::failed, this, &FileListBox::readFailed);
+    connect(&contents(), &DirectoryContentsModel::failed, this, &FileList::readFailed);
 }
 
-void FileListBox::setDirectory(const QString& directory) {
+void FileList::setDirectory(const QString& directory) {
     refill(directory, mask_);
 }
 
-void FileListBox::setMask(const QString& mask) {
+void FileList::setMask(const QString& mask) {
     if (mask != mask_) {
         refill(directory_, mask);
     }
 }
 
-QStringList FileListBox::fileNames() const {
+QStringList FileList::fileNames() const {
     QStringList names;
     names.reserve(contents().names().size());
     for (const QString& name : contents().names()) {
@@ -38,7 +38,7 @@ QStringList FileListBox::fileNames() const {
     return names;
 }
 
-void FileListBox::refill(const QString& directory, const QString& mask) {
+void FileList::refill(const QString& directory, const QString& mask) {
     // Nothing matches an empty mask, so there is nothing to read.
     std::unique_ptr<DirectoryReader> reader =
         mask.isEmpty() || directory.isEmpty() ? nullptr : source_.open(directory);

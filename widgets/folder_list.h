@@ -9,11 +9,11 @@ class BrowseSource;
 // The directory list: the path of the current directory from the root down as open folders,
 // then the current directory's subdirectories, read in the background. A double-click or Enter
 // on an entry makes it the current directory.
-class DirectoryListBox : public BrowseListView {
+class FolderList : public BrowseListView {
     Q_OBJECT
 
   public:
-    DirectoryListBox(BrowseSource& source, QWidget* parent = nullptr);
+    FolderList(BrowseSource& source, QWidget* parent = nullptr);
 
     // The current directory: absolute, "/" for the root, no trailing "/" otherwise.
     QString directory() const { return contents().directory(); }

@@ -1,4 +1,4 @@
-#include "widgets/directory_list_box.h"
+#include "widgets/folder_list.h"
 
 #include <QDir>
 #include <QStyle>
@@ -29,15 +29,15 @@ QString normalizedDirectory(const QString& path) {
     return QDir::cleanPath(QDir(path).absolutePath());
 }
 
-DirectoryListBox::DirectoryListBox(BrowseSource& source, QWidget* parent)
+FolderList::FolderList(BrowseSource& source, QWidget* parent)
     : BrowseListView(parent), source_(source) {
     contents().setIcons(style()->standardIcon(QStyle::SP_DirOpenIcon),
                         style()->standardIcon(QStyle::SP_DirClosedIcon));
-    connect(this, &QAbstractItemView::activated, this, &DirectoryListBox::openEntry);
-    connect(&contents(), &DirectoryContentsModel::failed, this, &DirectoryListBox::openFailed);
+    connect(this, &QAbstractItemView::activated, this, &FolderList::openEntry);
+    connect(&contents(), &DirectoryContentsModel::failed, this, &FolderList::openFailed);
 }
 
-void DirectoryListBox::setDirectory(const QString& path) {
+void FolderList::setDirectory(const QString& path) {
     const QString target = normalizedDirectory(path);
     std::unique_ptr<DirectoryReader> reader = source_.open(target);  // may throw: list unchanged
     const bool differs = target != directory();
@@ -51,7 +51,7 @@ void DirectoryListBox::setDirectory(const QString& path) {
     }
 }
 
-void DirectoryListBox::openEntry(const QModelIndex& index) {
+void FolderList::openEntry(const QModelIndex& index) {
     if (!index.isValid()) {
         return;
     }
