@@ -87,10 +87,9 @@ std::string decimal(CountValue value) {
 }
 
 void appendCsvField(std::string& out, const QString& field) {
-    const bool quoted =
-        field.contains(u',') || field.contains(u'"') || field.contains(u'\n') ||
-        field.contains(u'\r') ||
-        (!field.isEmpty() && (field.front() == u' ' || field.back() == u' '));
+    const bool quoted = field.contains(u',') || field.contains(u'"') || field.contains(u'\n') ||
+                        field.contains(u'\r') ||
+                        (!field.isEmpty() && (field.front() == u' ' || field.back() == u' '));
     if (!quoted) {
         appendUtf8(out, field);
         return;

@@ -100,9 +100,10 @@ void HtmlExport::writeStart(const ExportRun& run) {
     tableOpen_ = false;
 
     const QString title = QStringLiteral("Directory of ") + run.searchPath;
-    line_ = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-            "<meta name=\"color-scheme\" content=\"light dark\">\n<title>";
+    line_ =
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<meta name=\"color-scheme\" content=\"light dark\">\n<title>";
     appendText(line_, title);
     line_ += "</title>\n";
     line_ += kStyle;
@@ -111,12 +112,13 @@ void HtmlExport::writeStart(const ExportRun& run) {
     line_ += "</h1>\n<p class=\"run\">Sorted by ";
     appendText(line_, orderText(run.sortField, run.sortOrder));
     line_ += " &middot; <time datetime=\"";
-    appendText(line_, run.started.toOffsetFromUtc(run.started.offsetFromUtc())
-                          .toString(Qt::ISODate));
+    appendText(line_,
+               run.started.toOffsetFromUtc(run.started.offsetFromUtc()).toString(Qt::ISODate));
     line_ += "\">";
     appendText(line_, dateTimeText(run.started.date(), run.started.time(), separators()));
-    line_ += "</time></p>\n</header>\n<nav aria-labelledby=\"contents\">\n"
-             "<h2 id=\"contents\">Directories</h2>\n";
+    line_ +=
+        "</time></p>\n</header>\n<nav aria-labelledby=\"contents\">\n"
+        "<h2 id=\"contents\">Directories</h2>\n";
     out() << line_;
 }
 
@@ -130,20 +132,20 @@ void HtmlExport::writeDirectory(const ExportDirectory& directory) {
     line_ += "\">\n<h2>";
     appendText(line_, directory.header.directory);
     line_ += "</h2>\n";
-    if (directory.header.rowsFollow) {
-        line_ += "<table>\n<thead><tr>";
-        const ExportFields& fields = run().fields;
-        const QStringList headers = columnHeaders(fields);
-        for (const QString& header : headers) {
-            const bool number = header == QLatin1String(kSizeHeader);
-            line_ += number ? "<th class=\"n\">" : "<th>";
-            appendText(line_, header);
-            line_ += "</th>";
-        }
-        line_ += "</tr></thead>\n<tbody>\n";
-        tableOpen_ = true;
-    }
     flushBody();
+}
+
+// The table begins with the first row, so a directory without files has none.
+void HtmlExport::openTable() {
+    line_ = "<table>\n<thead><tr>";
+    for (const QString& header : columnHeaders(run().fields)) {
+        line_ += header == QLatin1String(kSizeHeader) ? "<th class=\"n\">" : "<th>";
+        appendText(line_, header);
+        line_ += "</th>";
+    }
+    line_ += "</tr></thead>\n<tbody>\n";
+    flushBody();
+    tableOpen_ = true;
 }
 
 // One entry of the nested list, in the order of the listing: deeper by one opens a list inside
@@ -171,6 +173,9 @@ void HtmlExport::writeContentsEntry(const ExportDirectory& directory, const QStr
 }
 
 void HtmlExport::writeRow(const FileRow& row) {
+    if (!tableOpen_) {
+        openTable();
+    }
     const ExportFields& fields = run().fields;
     const ShownRow shown = shownRow(row, fields, separators());
     line_ = "<tr>";

@@ -34,6 +34,7 @@ class HtmlExport : public ExportSink {
 
   private:
     void writeContentsEntry(const ExportDirectory& directory, const QString& anchor);
+    void openTable();
     void closeTable();
     void flushBody();
 

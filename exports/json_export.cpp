@@ -71,8 +71,8 @@ void JsonExport::writeStart(const ExportRun& run) {
     line_ += run.sortOrder == SortOrder::Ascending ? "\", \"order\": \"ascending\"}"
                                                    : "\", \"order\": \"descending\"}";
     line_ += ",\n\"created\": ";
-    appendJsonString(line_, run.started.toOffsetFromUtc(run.started.offsetFromUtc())
-                                .toString(Qt::ISODate));
+    appendJsonString(
+        line_, run.started.toOffsetFromUtc(run.started.offsetFromUtc()).toString(Qt::ISODate));
     line_ += ",\n\"directories_only\": ";
     line_ += run.directoriesOnly ? "true" : "false";
     line_ += ",\n\"directories\": [";
