@@ -97,6 +97,7 @@ void HtmlExport::writeStart(const ExportRun& run) {
     body_.attach(&bodyFile_->file());
     directories_ = 0;
     contentsDepth_ = -1;
+    contentsPaths_.clear();
     tableOpen_ = false;
 
     const QString title = QStringLiteral("Directory of ") + run.searchPath;
@@ -164,10 +165,21 @@ void HtmlExport::writeContentsEntry(const ExportDirectory& directory, const QStr
         }
     }
     contentsDepth_ = depth;
+    // Below the chosen directory an entry names its directory within its parent's.
+    const QString& shown = directory.header.directory;
+    contentsPaths_.resize(static_cast<std::size_t>(depth));
+    QString name = shown;
+    if (depth > 0) {
+        const QString& parent = contentsPaths_.back();
+        name = shown.mid(parent.size() + (parent.endsWith(u'/') ? 0 : 1));
+    }
+    contentsPaths_.push_back(shown);
     line_ += "<li><a href=\"#";
     appendText(line_, anchor);
+    line_ += "\" title=\"";
+    appendText(line_, shown);
     line_ += "\">";
-    appendText(line_, directory.header.directory);
+    appendText(line_, name);
     line_ += "</a>";
     out() << line_;
 }

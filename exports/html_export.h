@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "exports/byte_writer.h"
 #include "exports/export_sink.h"
@@ -43,6 +44,7 @@ class HtmlExport : public ExportSink {
     std::string line_;
     qint64 directories_ = 0;
     int contentsDepth_ = -1;  // the depth of the last entry of the contents; -1 before the first
+    std::vector<QString> contentsPaths_;  // the directories of the contents' open entries
     bool tableOpen_ = false;
 };
 

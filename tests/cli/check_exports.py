@@ -296,15 +296,21 @@ def check_html(path, doc):
     # The table of contents: one link per directory, in order, nested as deep as it lies.
     links = []
 
-    def walk(ul, depth):
+    # Each entry names its directory within its parent's (the first, the chosen one, whole) and
+    # has the whole path as its title.
+    def walk(ul, depth, parent):
         for li in ul.findall("li"):
             a = li.find("a")
-            links.append((a.get("href"), text_of(a), depth))
+            name = text_of(a)
+            whole = name if parent is None else parent.rstrip("/") + "/" + name
+            if a.get("title") != whole:
+                problem(f"the contents' entry {name!r} has the title {a.get('title')!r}")
+            links.append((a.get("href"), whole, depth))
             for inner in li.findall("ul"):
-                walk(inner, depth + 1)
+                walk(inner, depth + 1, whole)
 
     for ul in body.findall("nav/ul"):
-        walk(ul, 0)
+        walk(ul, 0, None)
     top = doc["directory"].rstrip("/")
     want = [("#" + s.get("id"), b["directory"],
              0 if b["directory"] == shown(top) else b["directory"][len(shown(top)):].count("/"))
