@@ -48,12 +48,6 @@ bool needsShaping(const QString& text) {
     return false;
 }
 
-QFont shapingFont(const QFont& font) {
-    QFont shaping = font;
-    shaping.setStyleStrategy(QFont::PreferDefault);
-    return shaping;
-}
-
 bool isPathWithRightToLeft(const QString& text) {
     if (!text.contains(u'/')) {
         return false;

@@ -8,12 +8,6 @@
 
 namespace ostrivel {
 
-bool matchesMask(const QString& mask, const QString& name) {
-    const QStringList patterns = mask.split(u';');
-    return std::any_of(patterns.begin(), patterns.end(),
-                       [&](const QString& pattern) { return wildcardMatch(pattern, name); });
-}
-
 FileListBox::FileListBox(BrowseSource& source, QWidget* parent)
     : BrowseListView(parent), source_(source) {
     connect(&contents(), &DirectoryContentsModel::failed, this, &FileListBox::readFailed);

@@ -37,7 +37,4 @@ class FileListBox : public BrowseListView {
     QString mask_ = QStringLiteral("*.*");
 };
 
-// True when `name` matches any of the ";"-separated patterns of `mask`.
-bool matchesMask(const QString& mask, const QString& name);
-
 }  // namespace ostrivel

@@ -15,6 +15,13 @@ QString withReason(const QString& message, const QString& reason) {
     return reason.isEmpty() ? message : message + QStringLiteral(": ") + reason;
 }
 
+// `font` with the full shaping that its no-shaping style strategy leaves out.
+QFont shapingFont(const QFont& font) {
+    QFont shaping = font;
+    shaping.setStyleStrategy(QFont::PreferDefault);
+    return shaping;
+}
+
 }  // namespace
 
 // A listing shows names exactly as they are, character by character, as a printer's own text
