@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "cli/cancel_signals.h"
-#include "cli/font_choice.h"
+#include "cli/printing_font.h"
 #include "cli/locale_paper.h"
 #include "cli/option_settings.h"
 #include "cli/terminal_host.h"

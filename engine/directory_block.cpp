@@ -135,7 +135,7 @@ int DirectoryBlock::columnsRule() const {
     if (numColumns == 4 && k > 0) {
         numColumns = 1;
     }
-    return columnsThatFit(state_, numColumns, TickedFields::of(settings_));
+    return columnsThatFit(state_, numColumns, PrintedFields::of(settings_));
 }
 
 // A reason takes a line of its own, as a row would, so the subtotal keeps its usual place.

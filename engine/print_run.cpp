@@ -26,8 +26,8 @@ void PrintRun::execute(const SearchPath& top) {
 
 void PrintRun::printJob(const SearchPath& top) {
     writer_.measure();
-    host_.setStatusText(0, QStringLiteral("Processing directory ") + top.text);
-    host_.setStatusText(1, QStringLiteral("Cancel"));
+    host_.setStatusText(StatusPanel::Progress, QStringLiteral("Processing directory ") + top.text);
+    host_.setStatusText(StatusPanel::Cancel, QStringLiteral("Cancel"));
     host_.refreshStatus();
     writer_.printPageHeading(top);
     block_.list(top, ListingLevel::Top, unreadable_);
@@ -37,16 +37,16 @@ void PrintRun::printJob(const SearchPath& top) {
     }
     if (writer_.state().cancelled) {
         // The cancel has already discarded the job.
-        host_.setStatusText(0, QStringLiteral("Printing canceled"));
+        host_.setStatusText(StatusPanel::Progress, QStringLiteral("Printing canceled"));
     } else {
         writer_.printTotalLine(top);
         // A cancel delivered while the last page went out has aborted the job already.
         if (device_.printing()) {
             device_.finish();
         }
-        host_.setStatusText(0, QString());
+        host_.setStatusText(StatusPanel::Progress, QString());
     }
-    host_.setStatusText(1, QString());
+    host_.setStatusText(StatusPanel::Cancel, QString());
     host_.refreshStatus();
 }
 
@@ -64,7 +64,8 @@ bool PrintRun::cancelled() const {
 }
 
 void PrintRun::entering(const QString& parentText) {
-    host_.setStatusText(0, QStringLiteral("Processing directory ") + parentText);
+    host_.setStatusText(StatusPanel::Progress,
+                        QStringLiteral("Processing directory ") + parentText);
     host_.refreshStatus();
 }
 
@@ -82,8 +83,8 @@ void PrintRun::abandonJob() noexcept {
     } catch (...) {
     }
     try {
-        host_.setStatusText(0, QString());
-        host_.setStatusText(1, QString());
+        host_.setStatusText(StatusPanel::Progress, QString());
+        host_.setStatusText(StatusPanel::Cancel, QString());
         host_.refreshStatus();
     } catch (...) {
     }

@@ -17,8 +17,9 @@ void StatusBarHost::processMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void StatusBarHost::setStatusText(int panel, const QString& text) {
-    panels_.setPanelText(panel, text);
+// The progress text is the bar's first panel, the cancel field its second.
+void StatusBarHost::setStatusText(StatusPanel panel, const QString& text) {
+    panels_.setPanelText(panel == StatusPanel::Progress ? 0 : 1, text);
 }
 
 void StatusBarHost::refreshStatus() {
