@@ -170,9 +170,10 @@ void MainWindow::reportError(const QString& message) {
 }
 
 template <typename Handler>
-void MainWindow::guarded(Handler&& handler) {
+bool MainWindow::guarded(Handler&& handler) {
     try {
         handler();
+        return true;
     } catch (const EngineError& error) {
         reportError(error.message());
     } catch (const std::exception& error) {
@@ -180,6 +181,26 @@ void MainWindow::guarded(Handler&& handler) {
     } catch (...) {
         reportError(QStringLiteral("Unexpected error"));
     }
+    return false;
+}
+
+void MainWindow::requestQuit() {
+    if (running_) {
+        quitAsked_ = true;
+        return;
+    }
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::quitIfAsked(bool runFailed) {
+    if (!quitAsked_ || running_) {
+        return;
+    }
+    if (runFailed) {
+        QCoreApplication::exit(1);
+        return;
+    }
+    QTimer::singleShot(services_.quitDelay, this, [] { QCoreApplication::exit(0); });
 }
 
 // --- handlers ---------------------------------------------------------------------------------
@@ -245,21 +266,30 @@ void MainWindow::onPatternChanged() {
 // A second Print confirmed from inside a run's message pause must not touch the run in
 // progress: it is refused once the dialog has been confirmed.
 void MainWindow::onPrintClicked() {
-    guarded([this] {
+    bool ran = false;
+    const bool succeeded = guarded([&] {
         if (!dialog_->execute()) {
             return;
         }
         if (running_ || engine_->printing()) {
             throw EngineError(QString::fromLatin1(kPrintingInProgress));
         }
+        ran = true;
         runPrint();
     });
+    if (ran) {
+        quitIfAsked(!succeeded);
+    }
 }
 
 // The same run as Print's, with its progress and its cancel, on the printer and paper the print
 // dialog chose last; the finished job is kept for the preview instead of handed over.
 void MainWindow::onPrintPreview() {
-    guarded([this] {
+    if (running_) {
+        reportError(QString::fromLatin1(kPrintingInProgress));
+        return;
+    }
+    const bool succeeded = guarded([this] {
         if (engine_->printing()) {
             throw EngineError(QString::fromLatin1(kPrintingInProgress));
         }
@@ -285,6 +315,7 @@ void MainWindow::onPrintPreview() {
             new PreviewWindow(std::move(finished), *services_.boxes, services_.saveName, this);
         previewWindow_->show();
     });
+    quitIfAsked(!succeeded);
 }
 
 void MainWindow::runPrint() {
@@ -341,7 +372,7 @@ void MainWindow::onEscape() {
 }
 
 void MainWindow::onExit() {
-    QCoreApplication::exit(0);
+    requestQuit();
 }
 
 void MainWindow::onHelpContents() {
@@ -376,14 +407,14 @@ void MainWindow::changeEvent(QEvent* event) {
 
 // Closing the main window ends the program even while the About box or the help is open. During
 // a print run the request is only recorded, as File, Exit's is: the window stays, so the run can
-// still be followed and cancelled, and the program ends once the run is back in the message loop.
+// still be followed and cancelled, its error box is seen, and the program ends after the run.
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (running_) {
         event->ignore();
     } else {
         event->accept();
     }
-    QCoreApplication::exit(0);
+    requestQuit();
 }
 
 }  // namespace ostrivel

@@ -44,6 +44,8 @@ struct WindowServices {
     ToolTipTiming toolTips;
     // How long the status bar tells how the last run ended.
     std::chrono::milliseconds feedbackTime{std::chrono::seconds(5)};
+    // How long that word stays in sight before a quit asked for during the run takes effect.
+    std::chrono::milliseconds quitDelay{1500};
 };
 
 // The main window: the browsing controls, the listing settings, the Print button, the status bar
@@ -84,9 +86,15 @@ class MainWindow : public QMainWindow {
     QString driveOfDirectoryList() const;
     void reportError(const QString& message);
     // Runs a handler so that no exception leaves it: an error is shown in the error box and the
-    // window goes on working.
+    // window goes on working. False when the handler ended in an error.
     template <typename Handler>
-    void guarded(Handler&& handler);
+    bool guarded(Handler&& handler);
+    // Ends the program, or, during a run, once the run has ended and its outcome has been seen.
+    void requestQuit();
+    // A quit asked for during the run that has just ended takes effect: at once after a failure
+    // (whose box has been closed), with exit code 1; after the end-of-run word has been in sight
+    // for a while otherwise.
+    void quitIfAsked(bool runFailed);
 
     void onActivated();
     void onDriveChanged();
@@ -125,6 +133,7 @@ class MainWindow : public QMainWindow {
     // The directory last visited on each drive during this program run.
     QHash<QString, QString> lastVisited_;
     bool running_ = false;
+    bool quitAsked_ = false;
     QTimer feedbackTimer_;
 };
 
