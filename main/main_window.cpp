@@ -39,6 +39,9 @@ namespace {
 const char* const kColumnsToolTip =
     "See online help for information\nabout restrictions on columns.";
 
+// How long changes seen in the current folder are gathered before both lists read it again.
+constexpr std::chrono::milliseconds kWatchDelay(250);
+
 void fillDefaults(WindowServices& services) {
     if (!services.browse) {
         services.browse = makeSystemBrowseSource();
@@ -119,8 +122,24 @@ void MainWindow::connectHandlers() {
     connect(c.directoryList, &FolderList::changed, this, &MainWindow::onDirectoryChanged);
     connect(c.directoryList, &FolderList::openFailed, this, &MainWindow::onDirectoryOpenFailed);
     connect(c.fileList, &FileList::readFailed, this, &MainWindow::reportError);
+    connect(c.directoryList, &FolderList::readFailed, this, &MainWindow::reportError);
     connect(c.statusBar, &RunStatusBar::pressed, this, &MainWindow::onStatusPressed);
     connect(c.printButton, &QPushButton::clicked, this, &MainWindow::onPrintClicked);
+    connect(c.printAction, &QAction::triggered, this, &MainWindow::onPrintClicked);
+    connect(c.refreshAction, &QAction::triggered, this, &MainWindow::refreshLists);
+    connect(c.upAction, &QAction::triggered, this, &MainWindow::onGoUp);
+    connect(c.directoryList, &FolderList::refreshRequested, this, &MainWindow::refreshLists);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
+            &MainWindow::onFolderChangedOnDisk);
+    watchDelay_.setSingleShot(true);
+    watchDelay_.setInterval(kWatchDelay);
+    connect(&watchDelay_, &QTimer::timeout, this, [this] {
+        if (controls_.directoryList->isReading() || controls_.fileList->isReading()) {
+            watchDelay_.start();  // the read in progress will not be the last one
+            return;
+        }
+        refreshLists();
+    });
     connect(c.previewAction, &QAction::triggered, this, &MainWindow::onPrintPreview);
     connect(c.exitAction, &QAction::triggered, this, &MainWindow::onExit);
     connect(c.contentsAction, &QAction::triggered, this, &MainWindow::onHelpContents);
@@ -244,6 +263,64 @@ void MainWindow::onDirectoryChanged() {
         controls_.mountChooser->setDrive(drive);
     }
     guarded([&] { controls_.fileList->setDirectory(directory); });
+    watchCurrentFolder();
+}
+
+void MainWindow::watchCurrentFolder() {
+    const QString directory = controls_.directoryList->directory();
+    const QStringList watched = watcher_.directories();
+    if (watched == QStringList{directory}) {
+        return;
+    }
+    if (!watched.isEmpty()) {
+        watcher_.removePaths(watched);
+    }
+    watcher_.addPath(directory);
+}
+
+void MainWindow::onFolderChangedOnDisk() {
+    if (!watchDelay_.isActive()) {
+        watchDelay_.start();
+    }
+}
+
+void MainWindow::refreshLists() {
+    watchDelay_.stop();
+    try {
+        controls_.directoryList->refresh();
+        controls_.fileList->refresh();
+    } catch (const EngineError& error) {
+        reportError(error.message());
+        leaveUnreadableFolder();
+    } catch (const std::exception& error) {
+        reportError(QString::fromLocal8Bit(error.what()));
+        leaveUnreadableFolder();
+    }
+    watchCurrentFolder();  // a folder removed and made anew needs a new watch
+}
+
+void MainWindow::leaveUnreadableFolder() {
+    QString above = controls_.directoryList->directory();
+    while (above != QStringLiteral("/")) {
+        above = normalizedDirectory(above + QStringLiteral("/.."));
+        try {
+            controls_.directoryList->setDirectory(above);
+            return;
+        } catch (const std::exception&) {
+            // gone too, or unreadable: one more level up
+        }
+    }
+}
+
+void MainWindow::onGoUp() {
+    const QString directory = controls_.directoryList->directory();
+    if (directory == QStringLiteral("/")) {
+        return;
+    }
+    guarded([&] {
+        controls_.directoryList->setDirectory(
+            normalizedDirectory(directory + QStringLiteral("/..")));
+    });
 }
 
 // The entry that could not be opened was selected by the double-click; the selection goes back
@@ -257,6 +334,8 @@ void MainWindow::onDirectoryOpenFailed(const QString& message) {
         }
     }
     reportError(message);
+    // An entry that has gone leaves the list.
+    refreshLists();
 }
 
 void MainWindow::onPatternChanged() {

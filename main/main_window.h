@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -101,6 +102,14 @@ class MainWindow : public QMainWindow {
     void onDirectoryChanged();
     void onPatternChanged();
     void onDirectoryOpenFailed(const QString& message);
+    // F5, View, Refresh, Enter on the current folder, or a change the watch saw: both lists read
+    // their directory again. A folder that has gone is reported, then left for the nearest one
+    // above it that can still be read.
+    void refreshLists();
+    void leaveUnreadableFolder();
+    void onGoUp();
+    void watchCurrentFolder();
+    void onFolderChangedOnDisk();
     // Runs the print dialog, then the print run.
     void onPrintClicked();
     void runPrint();
@@ -135,6 +144,11 @@ class MainWindow : public QMainWindow {
     bool running_ = false;
     bool quitAsked_ = false;
     QTimer feedbackTimer_;
+    // The current folder, watched so that entries made, removed or renamed there show; changes
+    // are gathered for a moment, so a folder being filled is read again a few times a second
+    // at most.
+    QFileSystemWatcher watcher_;
+    QTimer watchDelay_;
 };
 
 }  // namespace ostrivel
