@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -172,6 +173,14 @@ void makeOwnTypes(WindowControls& c, QWidget* client, BrowseSource& source) {
     c.statusBar = made<RunStatusBar>("statusBar", client);
 }
 
+// The access keys of the lists and the font box, in their group's captions; every other letter
+// is taken by a control or a menu already.
+void giveAccessKeys(const WindowControls& c) {
+    c.directoriesGroup->setTitle(QStringLiteral(" Di&rectories "));
+    c.filesGroup->setTitle(QStringLiteral(" Fil&es in Current Directory "));
+    c.fontGroup->setTitle(QStringLiteral(" Fo&nt "));
+}
+
 void place(QWidget* client, const DesignScale& scale) {
     for (const PlaceRow& row : kPlaces) {
         client->findChild<QWidget*>(QString::fromLatin1(row.name))
@@ -220,17 +229,38 @@ WindowControls layOutControls(QWidget* client, const DesignScale& scale, BrowseS
     controls.printButton->setIconSide(scale.toScreen(32));
     controls.statusBar->setPanelWidths(scale.toScreen(kProgressPanelWidth), scale.toScreen(100));
     chainTabOrder(controls);
+    giveAccessKeys(controls);
     return controls;
+}
+
+QAction* addAction(QMenu* menu, const char* name, const QString& text,
+                   const QList<QKeySequence>& keys = {}) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    return action;
 }
 
 void addMenus(QMenuBar* bar, WindowControls& controls) {
     controls.fileMenu = bar->addMenu(QStringLiteral("&File"));
     controls.fileMenu->setObjectName(QStringLiteral("fileMenu"));
-    controls.previewAction = controls.fileMenu->addAction(QStringLiteral("Print Pre&view..."));
-    controls.previewAction->setObjectName(QStringLiteral("previewAction"));
+    controls.printAction =
+        addAction(controls.fileMenu, "printAction", QString::fromUtf8("&Print\u2026"),
+                  {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    controls.previewAction =
+        addAction(controls.fileMenu, "previewAction", QString::fromUtf8("Print Pre&view\u2026"),
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)});
     controls.fileMenu->addSeparator();
-    controls.exitAction = controls.fileMenu->addAction(QStringLiteral("E&xit"));
-    controls.exitAction->setObjectName(QStringLiteral("exitAction"));
+    controls.exitAction = addAction(controls.fileMenu, "exitAction", QStringLiteral("E&xit"));
+
+    controls.viewMenu = bar->addMenu(QStringLiteral("&View"));
+    controls.viewMenu->setObjectName(QStringLiteral("viewMenu"));
+    controls.refreshAction = addAction(controls.viewMenu, "refreshAction",
+                                       QStringLiteral("&Refresh"), {QKeySequence(Qt::Key_F5)});
+    // Backspace goes up only where it deletes nothing: text boxes take it first.
+    controls.upAction =
+        addAction(controls.viewMenu, "upAction", QStringLiteral("&Up One Folder"),
+                  {QKeySequence(Qt::ALT | Qt::Key_Up), QKeySequence(Qt::Key_Backspace)});
 
     controls.helpMenu = bar->addMenu(QStringLiteral("&Help"));
     controls.helpMenu->setObjectName(QStringLiteral("helpMenu"));

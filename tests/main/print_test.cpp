@@ -260,6 +260,62 @@ TEST_F(PrintFromWindow, FileExitDuringARunEndsTheProgramOnceTheRunIsDone) {
         << text.toStdString();
 }
 
+// A quit asked for during a run waits for the run's end; a failure's box is seen first and the
+// program ends with a non-zero code, a run that succeeds ends it with 0 once its word is shown.
+TEST_F(PrintFromWindow, AQuitDuringARunWaitsForItsOutcomeAndAFailureEndsWithCodeOne) {
+    for (int i = 0; i < 40; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    const struct {
+        const char* name;
+        bool close;  // the window's close button, else File, Exit
+        bool fail;   // the chosen file's folder goes during the run
+    } cases[] = {
+        {"exit, failing", false, true},
+        {"close, failing", true, true},
+        {"exit, succeeding", false, false},
+        {"close, succeeding", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = QDir(out_.path()).filePath(QStringLiteral("goes"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString pdf = QDir(folder).filePath(QStringLiteral("listing.pdf"));
+        WindowUnderTest made = open(printToFile(pdf));
+        MainWindow& w = *made.window;
+        QString progressAtQuit;
+        AtPause quit(5, [&] {
+            if (c.close) {
+                w.close();
+            } else {
+                w.controls().exitAction->trigger();
+            }
+            if (c.fail) {
+                QDir(folder).removeRecursively();
+            }
+        });
+        AtPause later(15, [&] { EXPECT_TRUE(w.isVisible()); });
+        QTimer::singleShot(0, &w, [&] { clickPrint(w); });
+
+        const int code = QApplication::exec();
+
+        EXPECT_TRUE(quit.fired());
+        EXPECT_TRUE(later.fired());
+        EXPECT_EQ(code, c.fail ? 1 : 0);
+        if (c.fail) {
+            ASSERT_EQ(made.boxes->size(), 1U);
+            EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Error);
+            EXPECT_FALSE(QFileInfo::exists(pdf));
+        } else {
+            EXPECT_TRUE(made.boxes->empty());
+            EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Progress),
+                      QStringLiteral("Printed 1 page to listing.pdf"));
+            EXPECT_TRUE(QFileInfo::exists(pdf));
+        }
+        QDir(folder).removeRecursively();
+    }
+}
+
 // "Page size:" of `pdf` as pdfinfo gives it for its first page, in points: width and height.
 QSizeF pdfPageSize(const QString& pdf) {
     QProcess run;

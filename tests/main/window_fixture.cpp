@@ -64,6 +64,7 @@ WindowUnderTest makeWindow(WindowOptions options) {
     services.helpDirectories = options.helpDirectories;
     services.toolTips = ToolTipTiming{true, 200, 32000};
     services.feedbackTime = options.feedbackTime;
+    services.quitDelay = options.quitDelay;
     const CurrentDirectory in(options.directory);
     made.window = std::make_unique<MainWindow>(std::move(services));
     if (options.waitForLists) {
