@@ -57,7 +57,12 @@ OpenStatus DirectoryBlock::list(const SearchPath& path, ListingLevel level,
                                 std::vector<UnreadableDirectory>& unreadable) {
     const int numColumns = columnsRule();
     const ScanResult scan =
-        scanDirectory(fileSystem_, path, settings_, host_.separators(), collator_, rows_);
+        scanDirectory(fileSystem_, path, settings_, host_.separators(), collator_, rows_,
+                      [this] { return host_.cancelPending(); });
+    if (scan.stopped) {
+        // The cancel that stopped the scan takes effect here; what the rows hold is never printed.
+        host_.processMessages();
+    }
     const OpenStatus status = statusShown(scan.status, path);
     // Only the chosen directory keeps the bare subtotal for a pattern that matches nothing:
     // below it, such a block would not say which directory it stands for.
