@@ -45,6 +45,10 @@ void TerminalHost::processMessages() {
     }
 }
 
+bool TerminalHost::cancelPending() const {
+    return cancelSignals_.raised();
+}
+
 void TerminalHost::setStatusText(StatusPanel panel, const QString& text) {
     (panel == StatusPanel::Progress ? progress_ : cancelText_) = text;
 }

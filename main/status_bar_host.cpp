@@ -5,11 +5,11 @@
 #include <QLocale>
 
 #include "engine/locale_separators.h"
-#include "widgets/status_panels.h"
+#include "widgets/run_status_bar.h"
 
 namespace ostrivel {
 
-StatusBarHost::StatusBarHost(StatusPanels& panels) : panels_(panels) {
+StatusBarHost::StatusBarHost(RunStatusBar& panels) : panels_(panels) {
     readSeparators();
 }
 
@@ -17,9 +17,10 @@ void StatusBarHost::processMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-// The progress text is the bar's first panel, the cancel field its second.
 void StatusBarHost::setStatusText(StatusPanel panel, const QString& text) {
-    panels_.setPanelText(panel == StatusPanel::Progress ? 0 : 1, text);
+    panels_.setPanelText(
+        panel == StatusPanel::Progress ? RunStatusBar::Panel::Progress : RunStatusBar::Panel::Cancel,
+        text);
 }
 
 void StatusBarHost::refreshStatus() {
