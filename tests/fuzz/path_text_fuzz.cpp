@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
     // Valid UTF-8 reads as itself, a byte-order mark included wherever it stands (a decoder
     // that drops one at the start would name another file).
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     const QString decoded = utf8.decode(first);
     if (!utf8.hasError() && path != decoded) {
         fail("valid UTF-8 read otherwise", first);
