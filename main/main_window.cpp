@@ -168,8 +168,15 @@ void MainWindow::startBrowsing() {
     MountChooser* drives = controls_.mountChooser;
     const QSignalBlocker quiet(drives);
     drives->setDrives(services_.browse->drives());
+    bool opened = false;
+    if (!services_.startDirectory.isEmpty()) {
+        opened =
+            guarded([this] { controls_.directoryList->setDirectory(services_.startDirectory); });
+    }
     try {
-        controls_.directoryList->setDirectory(QDir::currentPath());
+        if (!opened) {
+            controls_.directoryList->setDirectory(QDir::currentPath());
+        }
     } catch (const std::exception&) {
         guarded([this] { controls_.directoryList->setDirectory(QStringLiteral("/")); });
     }

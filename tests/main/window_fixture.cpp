@@ -65,6 +65,7 @@ WindowUnderTest makeWindow(WindowOptions options) {
     services.toolTips = ToolTipTiming{true, 200, 32000};
     services.feedbackTime = options.feedbackTime;
     services.quitDelay = options.quitDelay;
+    services.startDirectory = options.startDirectory;
     const CurrentDirectory in(options.directory);
     made.window = std::make_unique<MainWindow>(std::move(services));
     if (options.waitForLists) {

@@ -105,7 +105,8 @@ struct WindowOptions {
     bool fontsFail = false;
     std::vector<Drive> drives{Drive{QStringLiteral("/"), QStringLiteral("/dev/root")}};
     QSet<QString> unreadable;
-    QString directory;  // the process's current directory while the window is created
+    QString directory;       // the process's current directory while the window is created
+    QString startDirectory;  // DIR of the command line
     PrintDialogRunner printDialog = [](QPrinter&, QWidget*) { return false; };
     // Where the preview's Save as PDF saves; declines when empty.
     QString saveName;
