@@ -160,6 +160,9 @@ int runPrintCommand(const CliOptions& options) {
 
     try {
         engine.print();
+    } catch (const ReaderGone&) {
+        host.clearStatusLine();
+        return kExitReaderGone;  // nobody is left to read a message
     } catch (const PrintCanceled& canceled) {
         host.clearStatusLine();
         complain(canceled.message());
@@ -177,6 +180,13 @@ int runPrintCommand(const CliOptions& options) {
     if (engine.state().cancelled) {
         complain(QStringLiteral("Printing canceled"));
         return kExitCanceled;
+    }
+    // A cancel that came while the finished listing was put in place: that is not undone.
+    if (cancelSignals.raised()) {
+        complain(options.queue.isEmpty() && !options.outputFile.isEmpty()
+                     ? QStringLiteral("too late to cancel: the listing was already written")
+                     : QStringLiteral("too late to cancel: the job was already handed to the "
+                                      "printing system"));
     }
     if (!engine.unreadableDirectories().empty()) {
         return unreadableSummary(engine.unreadableDirectories());
