@@ -428,7 +428,8 @@ void MainWindow::showRunEnd(bool toFile, const QString& fileName) {
     const QString destination = toFile ? fileName : job_->destination().name;
     controls_.statusBar->setPanelText(
         RunStatusBar::Panel::Progress,
-        runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands));
+        runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands,
+                    countUnread(engine_->unreadableDirectories())));
     feedbackTimer_.start();
 }
 

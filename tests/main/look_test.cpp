@@ -178,6 +178,20 @@ TEST(Styles, NoCaptionButtonOrBoxTextIsCutInAnyCommonStyle) {
     EXPECT_GE(tried, 1);
 }
 
+TEST(MessageBoxes, AnErrorBoxsMessageEndsInOneFullStop) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Printer selected is not valid", "Printer selected is not valid."},
+        {"office: not accepting jobs.", "office: not accepting jobs."},
+        {"Cannot read /x: No such file or directory\n",
+         "Cannot read /x: No such file or directory."},
+        {"Version 1.2", "Version 1.2."},
+    };
+    for (const auto& [message, shown] : cases) {
+        EXPECT_EQ(withFullStop(QString::fromLatin1(message)), QString::fromLatin1(shown))
+            << message;
+    }
+}
+
 TEST(RunStatusBar, ALongProgressTextLosesItsMiddleSoItsEndStays) {
     RunStatusBar panels;
     panels.resize(400, 25);
