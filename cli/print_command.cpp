@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "cli/cancel_signals.h"
-#include "cli/font_choice.h"
+#include "cli/printing_font.h"
 #include "cli/locale_paper.h"
 #include "cli/option_settings.h"
 #include "cli/terminal_host.h"
@@ -145,7 +145,14 @@ int outcome(TerminalHost& host, const std::function<void()>& run,
             const std::function<bool()>& cancelled,
             const std::vector<UnreadableDirectory>& unreadable) {
     try {
+<<<<<<< HEAD
         run();
+=======
+        engine.print();
+    } catch (const ReaderGone&) {
+        host.clearStatusLine();
+        return kExitReaderGone;  // nobody is left to read a message
+>>>>>>> main
     } catch (const PrintCanceled& canceled) {
         host.clearStatusLine();
         complain(canceled.message());
@@ -164,8 +171,20 @@ int outcome(TerminalHost& host, const std::function<void()>& run,
         complain(QStringLiteral("Printing canceled"));
         return kExitCanceled;
     }
+<<<<<<< HEAD
     if (!unreadable.empty()) {
         return unreadableSummary(unreadable);
+=======
+    // A cancel that came while the finished listing was put in place: that is not undone.
+    if (cancelSignals.raised()) {
+        complain(options.queue.isEmpty() && !options.outputFile.isEmpty()
+                     ? QStringLiteral("too late to cancel: the listing was already written")
+                     : QStringLiteral("too late to cancel: the job was already handed to the "
+                                      "printing system"));
+    }
+    if (!engine.unreadableDirectories().empty()) {
+        return unreadableSummary(engine.unreadableDirectories());
+>>>>>>> main
     }
     return kExitOk;
 }

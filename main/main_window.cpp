@@ -39,6 +39,9 @@ namespace {
 const char* const kColumnsToolTip =
     "See online help for information\nabout restrictions on columns.";
 
+// How long changes seen in the current folder are gathered before both lists read it again.
+constexpr std::chrono::milliseconds kWatchDelay(250);
+
 void fillDefaults(WindowServices& services) {
     if (!services.browse) {
         services.browse = makeSystemBrowseSource();
@@ -99,7 +102,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     feedbackTimer_.setInterval(services_.feedbackTime);
     controls_.statusBar->setCancelToolTip(QStringLiteral("Cancel printing (Esc)"));
     job_->setHandOverNotice([this] {
-        host_->setStatusText(0, QString::fromUtf8("Sending to printer\u2026"));
+        host_->setStatusText(StatusPanel::Progress, QString::fromUtf8("Sending to printer\u2026"));
         host_->refreshStatus();
     });
 
@@ -119,8 +122,24 @@ void MainWindow::connectHandlers() {
     connect(c.directoryList, &FolderList::changed, this, &MainWindow::onDirectoryChanged);
     connect(c.directoryList, &FolderList::openFailed, this, &MainWindow::onDirectoryOpenFailed);
     connect(c.fileList, &FileList::readFailed, this, &MainWindow::reportError);
+    connect(c.directoryList, &FolderList::readFailed, this, &MainWindow::reportError);
     connect(c.statusBar, &RunStatusBar::pressed, this, &MainWindow::onStatusPressed);
     connect(c.printButton, &QPushButton::clicked, this, &MainWindow::onPrintClicked);
+    connect(c.printAction, &QAction::triggered, this, &MainWindow::onPrintClicked);
+    connect(c.refreshAction, &QAction::triggered, this, &MainWindow::refreshLists);
+    connect(c.upAction, &QAction::triggered, this, &MainWindow::onGoUp);
+    connect(c.directoryList, &FolderList::refreshRequested, this, &MainWindow::refreshLists);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
+            &MainWindow::onFolderChangedOnDisk);
+    watchDelay_.setSingleShot(true);
+    watchDelay_.setInterval(kWatchDelay);
+    connect(&watchDelay_, &QTimer::timeout, this, [this] {
+        if (controls_.directoryList->isReading() || controls_.fileList->isReading()) {
+            watchDelay_.start();  // the read in progress will not be the last one
+            return;
+        }
+        refreshLists();
+    });
     connect(c.previewAction, &QAction::triggered, this, &MainWindow::onPrintPreview);
     connect(c.exitAction, &QAction::triggered, this, &MainWindow::onExit);
     connect(c.contentsAction, &QAction::triggered, this, &MainWindow::onHelpContents);
@@ -149,8 +168,15 @@ void MainWindow::startBrowsing() {
     MountChooser* drives = controls_.mountChooser;
     const QSignalBlocker quiet(drives);
     drives->setDrives(services_.browse->drives());
+    bool opened = false;
+    if (!services_.startDirectory.isEmpty()) {
+        opened =
+            guarded([this] { controls_.directoryList->setDirectory(services_.startDirectory); });
+    }
     try {
-        controls_.directoryList->setDirectory(QDir::currentPath());
+        if (!opened) {
+            controls_.directoryList->setDirectory(QDir::currentPath());
+        }
     } catch (const std::exception&) {
         guarded([this] { controls_.directoryList->setDirectory(QStringLiteral("/")); });
     }
@@ -170,9 +196,10 @@ void MainWindow::reportError(const QString& message) {
 }
 
 template <typename Handler>
-void MainWindow::guarded(Handler&& handler) {
+bool MainWindow::guarded(Handler&& handler) {
     try {
         handler();
+        return true;
     } catch (const EngineError& error) {
         reportError(error.message());
     } catch (const std::exception& error) {
@@ -180,6 +207,26 @@ void MainWindow::guarded(Handler&& handler) {
     } catch (...) {
         reportError(QStringLiteral("Unexpected error"));
     }
+    return false;
+}
+
+void MainWindow::requestQuit() {
+    if (running_) {
+        quitAsked_ = true;
+        return;
+    }
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::quitIfAsked(bool runFailed) {
+    if (!quitAsked_ || running_) {
+        return;
+    }
+    if (runFailed) {
+        QCoreApplication::exit(1);
+        return;
+    }
+    QTimer::singleShot(services_.quitDelay, this, [] { QCoreApplication::exit(0); });
 }
 
 // --- handlers ---------------------------------------------------------------------------------
@@ -223,6 +270,64 @@ void MainWindow::onDirectoryChanged() {
         controls_.mountChooser->setDrive(drive);
     }
     guarded([&] { controls_.fileList->setDirectory(directory); });
+    watchCurrentFolder();
+}
+
+void MainWindow::watchCurrentFolder() {
+    const QString directory = controls_.directoryList->directory();
+    const QStringList watched = watcher_.directories();
+    if (watched == QStringList{directory}) {
+        return;
+    }
+    if (!watched.isEmpty()) {
+        watcher_.removePaths(watched);
+    }
+    watcher_.addPath(directory);
+}
+
+void MainWindow::onFolderChangedOnDisk() {
+    if (!watchDelay_.isActive()) {
+        watchDelay_.start();
+    }
+}
+
+void MainWindow::refreshLists() {
+    watchDelay_.stop();
+    try {
+        controls_.directoryList->refresh();
+        controls_.fileList->refresh();
+    } catch (const EngineError& error) {
+        reportError(error.message());
+        leaveUnreadableFolder();
+    } catch (const std::exception& error) {
+        reportError(QString::fromLocal8Bit(error.what()));
+        leaveUnreadableFolder();
+    }
+    watchCurrentFolder();  // a folder removed and made anew needs a new watch
+}
+
+void MainWindow::leaveUnreadableFolder() {
+    QString above = controls_.directoryList->directory();
+    while (above != QStringLiteral("/")) {
+        above = normalizedDirectory(above + QStringLiteral("/.."));
+        try {
+            controls_.directoryList->setDirectory(above);
+            return;
+        } catch (const std::exception&) {
+            // gone too, or unreadable: one more level up
+        }
+    }
+}
+
+void MainWindow::onGoUp() {
+    const QString directory = controls_.directoryList->directory();
+    if (directory == QStringLiteral("/")) {
+        return;
+    }
+    guarded([&] {
+        controls_.directoryList->setDirectory(
+            normalizedDirectory(directory + QStringLiteral("/..")));
+    });
 }
 
 // The entry that could not be opened was selected by the double-click; the selection goes back
@@ -236,6 +341,8 @@ void MainWindow::onDirectoryOpenFailed(const QString& message) {
         }
     }
     reportError(message);
+    // An entry that has gone leaves the list.
+    refreshLists();
 }
 
 void MainWindow::onPatternChanged() {
@@ -245,21 +352,30 @@ void MainWindow::onPatternChanged() {
 // A second Print confirmed from inside a run's message pause must not touch the run in
 // progress: it is refused once the dialog has been confirmed.
 void MainWindow::onPrintClicked() {
-    guarded([this] {
+    bool ran = false;
+    const bool succeeded = guarded([&] {
         if (!dialog_->execute()) {
             return;
         }
         if (running_ || engine_->printing()) {
             throw EngineError(QString::fromLatin1(kPrintingInProgress));
         }
+        ran = true;
         runPrint();
     });
+    if (ran) {
+        quitIfAsked(!succeeded);
+    }
 }
 
 // The same run as Print's, with its progress and its cancel, on the printer and paper the print
 // dialog chose last; the finished job is kept for the preview instead of handed over.
 void MainWindow::onPrintPreview() {
-    guarded([this] {
+    if (running_) {
+        reportError(QString::fromLatin1(kPrintingInProgress));
+        return;
+    }
+    const bool succeeded = guarded([this] {
         if (engine_->printing()) {
             throw EngineError(QString::fromLatin1(kPrintingInProgress));
         }
@@ -285,6 +401,7 @@ void MainWindow::onPrintPreview() {
             new PreviewWindow(std::move(finished), *services_.boxes, services_.saveName, this);
         previewWindow_->show();
     });
+    quitIfAsked(!succeeded);
 }
 
 void MainWindow::runPrint() {
@@ -311,7 +428,8 @@ void MainWindow::showRunEnd(bool toFile, const QString& fileName) {
     const QString destination = toFile ? fileName : job_->destination().name;
     controls_.statusBar->setPanelText(
         RunStatusBar::Panel::Progress,
-        runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands));
+        runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands,
+                    countUnread(engine_->unreadableDirectories())));
     feedbackTimer_.start();
 }
 
@@ -341,7 +459,7 @@ void MainWindow::onEscape() {
 }
 
 void MainWindow::onExit() {
-    QCoreApplication::exit(0);
+    requestQuit();
 }
 
 void MainWindow::onHelpContents() {
@@ -376,14 +494,14 @@ void MainWindow::changeEvent(QEvent* event) {
 
 // Closing the main window ends the program even while the About box or the help is open. During
 // a print run the request is only recorded, as File, Exit's is: the window stays, so the run can
-// still be followed and cancelled, and the program ends once the run is back in the message loop.
+// still be followed and cancelled, its error box is seen, and the program ends after the run.
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (running_) {
         event->ignore();
     } else {
         event->accept();
     }
-    QCoreApplication::exit(0);
+    requestQuit();
 }
 
 }  // namespace ostrivel

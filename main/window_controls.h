@@ -48,8 +48,12 @@ struct WindowControls {
     RunStatusBar* statusBar = nullptr;
 
     QMenu* fileMenu = nullptr;
+    QAction* printAction = nullptr;
     QAction* previewAction = nullptr;
     QAction* exitAction = nullptr;
+    QMenu* viewMenu = nullptr;
+    QAction* refreshAction = nullptr;
+    QAction* upAction = nullptr;
     QMenu* helpMenu = nullptr;
     QAction* contentsAction = nullptr;
     QAction* helpSeparator = nullptr;

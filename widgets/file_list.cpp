@@ -8,14 +8,24 @@
 
 namespace ostrivel {
 
-bool matchesMask(const QString& mask, const QString& name) {
-    const QStringList patterns = mask.split(u';');
-    return std::any_of(patterns.begin(), patterns.end(),
-                       [&](const QString& pattern) { return wildcardMatch(pattern, name); });
+namespace {
+
+// The files whose names match one of `mask`'s patterns; the patterns are split once, not for
+// each of a million names.
+DirectoryContentsModel::Filter filesMatching(const QString& mask) {
+    return [patterns = mask.split(u';')](const BrowseEntry& entry) {
+        return !entry.isDirectory &&
+               std::any_of(patterns.begin(), patterns.end(), [&](const QString& pattern) {
+                   return wildcardMatch(pattern, entry.name);
+               });
+    };
 }
+
+}  // namespace
 
 FileList::FileList(BrowseSource& source, QWidget* parent)
     : BrowseListView(parent), source_(source) {
+    setReadingNote(QString::fromUtf8("Reading\u2026 %1 files"));
     connect(&contents(), &DirectoryContentsModel::failed, this, &FileList::readFailed);
 }
 
@@ -44,14 +54,14 @@ void FileList::refill(const QString& directory, const QString& mask) {
         mask.isEmpty() || directory.isEmpty() ? nullptr : source_.open(directory);
     directory_ = directory;
     mask_ = mask;
-    // The patterns are split once, not for each of a million names.
-    contents().start(
-        directory, {}, std::move(reader), [patterns = mask.split(u';')](const BrowseEntry& entry) {
-            return !entry.isDirectory &&
-                   std::any_of(patterns.begin(), patterns.end(), [&](const QString& pattern) {
-                       return wildcardMatch(pattern, entry.name);
-                   });
-        });
+    contents().start(directory, {}, std::move(reader), filesMatching(mask));
+}
+
+void FileList::refresh() {
+    if (mask_.isEmpty() || directory_.isEmpty()) {
+        return;
+    }
+    contents().refresh(source_.open(directory_), filesMatching(mask_));
 }
 
 }  // namespace ostrivel

@@ -22,6 +22,9 @@ class FileList : public BrowseListView {
     void setDirectory(const QString& directory);
     // Lists the directory anew with `mask`, unless it equals the mask held (case-sensitive).
     void setMask(const QString& mask);
+    // Reads the directory again, keeping the rows shown until the read is complete. Throws
+    // EngineError when the directory cannot be opened any more.
+    void refresh();
     // The names shown so far, as shown.
     QStringList fileNames() const;
 
@@ -36,8 +39,5 @@ class FileList : public BrowseListView {
     QString directory_;
     QString mask_ = QStringLiteral("*.*");
 };
-
-// True when `name` matches any of the ";"-separated patterns of `mask`.
-bool matchesMask(const QString& mask, const QString& name);
 
 }  // namespace ostrivel

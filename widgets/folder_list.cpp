@@ -23,6 +23,10 @@ QList<HeadRow> ancestry(const QString& path) {
     return chain;
 }
 
+bool isFolder(const BrowseEntry& entry) {
+    return entry.isDirectory;
+}
+
 }  // namespace
 
 QString normalizedDirectory(const QString& path) {
@@ -34,7 +38,7 @@ FolderList::FolderList(BrowseSource& source, QWidget* parent)
     contents().setIcons(style()->standardIcon(QStyle::SP_DirOpenIcon),
                         style()->standardIcon(QStyle::SP_DirClosedIcon));
     connect(this, &QAbstractItemView::activated, this, &FolderList::openEntry);
-    connect(&contents(), &DirectoryContentsModel::failed, this, &FolderList::openFailed);
+    connect(&contents(), &DirectoryContentsModel::failed, this, &FolderList::readFailed);
 }
 
 void FolderList::setDirectory(const QString& path) {
@@ -43,16 +47,23 @@ void FolderList::setDirectory(const QString& path) {
     const bool differs = target != directory();
     QList<HeadRow> chain = ancestry(target);
     const auto current = static_cast<int>(chain.size()) - 1;
-    contents().start(target, std::move(chain), std::move(reader),
-                     [](const BrowseEntry& entry) { return entry.isDirectory; });
+    contents().start(target, std::move(chain), std::move(reader), isFolder);
     setCurrentRow(current);
     if (differs) {
         emit changed();
     }
 }
 
+void FolderList::refresh() {
+    contents().refresh(source_.open(directory()), isFolder);
+}
+
 void FolderList::openEntry(const QModelIndex& index) {
     if (!index.isValid()) {
+        return;
+    }
+    if (index.data(DirectoryContentsModel::PathRole).toString() == directory()) {
+        emit refreshRequested();
         return;
     }
     try {

@@ -164,10 +164,10 @@ TEST_F(WindowLayout, RadioGroupsHaveTheirItemsWithTheFirstSelected) {
 
 TEST_F(WindowLayout, GroupCaptionsAreThoseOfTheLayout) {
     const std::pair<const char*, const char*> captions[] = {
-        {"directoriesGroup", " Directories "},          {"drivesGroup", " Drives "},
-        {"patternGroup", " Files to include: "},        {"subdirectoriesGroup", ""},
-        {"fieldsGroup", " File Information "},          {"fontGroup", " Font "},
-        {"filesGroup", " Files in Current Directory "},
+        {"directoriesGroup", " Di&rectories "},          {"drivesGroup", " Drives "},
+        {"patternGroup", " Files to include: "},         {"subdirectoriesGroup", ""},
+        {"fieldsGroup", " File Information "},           {"fontGroup", " Fo&nt "},
+        {"filesGroup", " Fil&es in Current Directory "},
     };
     for (const auto& [name, caption] : captions) {
         SCOPED_TRACE(name);
@@ -297,28 +297,54 @@ TEST_F(WindowLayout, ThePrintButtonHasItsCaptionAndPicture) {
     EXPECT_FALSE(picture.pixmap(32, 32).isNull());
 }
 
-TEST_F(WindowLayout, TheMenuHasFileExitAndHelpContentsAboutWithoutShortcuts) {
+// The menus and the keys that reach them: Ctrl+P is Print, Ctrl+Shift+P the preview, F5 reads
+// both lists again, Alt+Up and Backspace go up a folder.
+TEST_F(WindowLayout, TheMenusHoldPrintPreviewExitRefreshUpAndHelpWithTheirKeys) {
     MainWindow& w = window();
     QStringList bar;
     for (QAction* action : w.menuBar()->actions()) {
         bar << action->text();
     }
-    EXPECT_EQ(bar, (QStringList{"&File", "&Help"}));
-    const QList<QAction*> file = w.controls().fileMenu->actions();
-    ASSERT_EQ(file.size(), 3);
-    EXPECT_EQ(file[0], w.controls().previewAction);
-    EXPECT_EQ(file[0]->text(), QStringLiteral("Print Pre&view..."));
-    EXPECT_TRUE(file[1]->isSeparator());
-    EXPECT_EQ(file[2], w.controls().exitAction);
-    EXPECT_EQ(w.controls().exitAction->text(), QStringLiteral("E&xit"));
-    const QList<QAction*> help = w.controls().helpMenu->actions();
-    ASSERT_EQ(help.size(), 3);
-    EXPECT_EQ(help[0]->text(), QStringLiteral("&Contents"));
-    EXPECT_TRUE(help[1]->isSeparator());
-    EXPECT_EQ(help[2]->text(), QStringLiteral("&About"));
-    for (QAction* action :
-         {w.controls().exitAction, w.controls().contentsAction, w.controls().aboutAction}) {
-        EXPECT_TRUE(action->shortcut().isEmpty());
+    EXPECT_EQ(bar, (QStringList{"&File", "&View", "&Help"}));
+    const WindowControls& c = w.controls();
+    const struct {
+        QMenu* menu;
+        QList<QAction*> items;  // null for a separator
+    } menus[] = {
+        {c.fileMenu, {c.printAction, c.previewAction, nullptr, c.exitAction}},
+        {c.viewMenu, {c.refreshAction, c.upAction}},
+        {c.helpMenu, {c.contentsAction, nullptr, c.aboutAction}},
+    };
+    for (const auto& m : menus) {
+        SCOPED_TRACE(m.menu->title().toStdString());
+        const QList<QAction*> actions = m.menu->actions();
+        ASSERT_EQ(actions.size(), m.items.size());
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            EXPECT_EQ(actions[i]->isSeparator(), m.items[i] == nullptr);
+            if (m.items[i] != nullptr) {
+                EXPECT_EQ(actions[i], m.items[i]);
+            }
+        }
+    }
+    const struct {
+        QAction* action;
+        const char* text;
+        QList<QKeySequence> keys;
+    } items[] = {
+        {c.printAction, "&Print\u2026", {QKeySequence(Qt::CTRL | Qt::Key_P)}},
+        {c.previewAction, "Print Pre&view\u2026", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}},
+        {c.exitAction, "E&xit", {}},
+        {c.refreshAction, "&Refresh", {QKeySequence(Qt::Key_F5)}},
+        {c.upAction,
+         "&Up One Folder",
+         {QKeySequence(Qt::ALT | Qt::Key_Up), QKeySequence(Qt::Key_Backspace)}},
+        {c.contentsAction, "&Contents", {}},
+        {c.aboutAction, "&About", {}},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.text);
+        EXPECT_EQ(item.action->text(), QString::fromUtf8(item.text));
+        EXPECT_EQ(item.action->shortcuts(), item.keys);
     }
 }
 
@@ -352,6 +378,43 @@ TEST(AccessKeys, AltAndTheUnderlinedLetterWorkTheControl) {
     }
     QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs == 1; }));
+    // The lists and the font box are reached through their groups' captions.
+    const std::pair<Qt::Key, QWidget*> focused[] = {
+        {Qt::Key_R, w.controls().directoryList},
+        {Qt::Key_E, w.controls().fileList},
+        {Qt::Key_N, w.controls().fontBox},
+    };
+    for (const auto& [key, control] : focused) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        QTest::keyClick(&w, key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&, control = control] { return control->hasFocus(); }));
+    }
+}
+
+// No two controls or menus share an access key.
+TEST_F(WindowLayout, AccessKeysDoNotClash) {
+    MainWindow& w = window();
+    QStringList texts;
+    for (QAbstractButton* button : w.findChildren<QAbstractButton*>()) {
+        texts << button->text();
+    }
+    for (QGroupBox* group : w.findChildren<QGroupBox*>()) {
+        texts << group->title();
+    }
+    for (QAction* action : w.menuBar()->actions()) {
+        texts << action->text();
+    }
+    QSet<QChar> keys;
+    for (const QString& text : texts) {
+        const qsizetype at = text.indexOf(u'&');
+        if (at < 0 || at + 1 >= text.size()) {
+            continue;
+        }
+        const QChar key = text.at(at + 1).toLower();
+        EXPECT_FALSE(keys.contains(key)) << text.toStdString();
+        keys.insert(key);
+    }
+    EXPECT_GE(keys.size(), 12);
 }
 
 // The control of the layout that `widget` belongs to: itself, or its group for a radio button.
