@@ -15,9 +15,9 @@
 #include <memory>
 
 #include "cli/cancel_signals.h"
-#include "cli/printing_font.h"
 #include "cli/locale_paper.h"
 #include "cli/option_settings.h"
+#include "cli/printing_font.h"
 #include "cli/terminal_host.h"
 #include "engine/errors.h"
 #include "engine/file_system.h"
@@ -141,18 +141,14 @@ int unreadableSummary(const std::vector<UnreadableDirectory>& unreadable) {
 }
 
 // What a run's end means for the command line: its messages, and its exit code.
-int outcome(TerminalHost& host, const std::function<void()>& run,
-            const std::function<bool()>& cancelled,
+int outcome(const CliOptions& options, const CancelSignals& cancelSignals, TerminalHost& host,
+            const std::function<void()>& run, const std::function<bool()>& cancelled,
             const std::vector<UnreadableDirectory>& unreadable) {
     try {
-<<<<<<< HEAD
         run();
-=======
-        engine.print();
     } catch (const ReaderGone&) {
         host.clearStatusLine();
         return kExitReaderGone;  // nobody is left to read a message
->>>>>>> main
     } catch (const PrintCanceled& canceled) {
         host.clearStatusLine();
         complain(canceled.message());
@@ -171,10 +167,6 @@ int outcome(TerminalHost& host, const std::function<void()>& run,
         complain(QStringLiteral("Printing canceled"));
         return kExitCanceled;
     }
-<<<<<<< HEAD
-    if (!unreadable.empty()) {
-        return unreadableSummary(unreadable);
-=======
     // A cancel that came while the finished listing was put in place: that is not undone.
     if (cancelSignals.raised()) {
         complain(options.queue.isEmpty() && !options.outputFile.isEmpty()
@@ -182,9 +174,8 @@ int outcome(TerminalHost& host, const std::function<void()>& run,
                      : QStringLiteral("too late to cancel: the job was already handed to the "
                                       "printing system"));
     }
-    if (!engine.unreadableDirectories().empty()) {
-        return unreadableSummary(engine.unreadableDirectories());
->>>>>>> main
+    if (!unreadable.empty()) {
+        return unreadableSummary(unreadable);
     }
     return kExitOk;
 }
@@ -202,8 +193,8 @@ int runExport(const CliOptions& options, const QString& directory, PrintJob& job
         makeExportSink(options.format.value_or(ExportFormat::Text), settings, host, target);
     host.setCancel([&engine] { engine.cancel(); });
     return outcome(
-        host, [&] { engine.run(*sink); }, [&state] { return state.cancelled; },
-        engine.unreadableDirectories());
+        options, cancelSignals, host, [&] { engine.run(*sink); },
+        [&state] { return state.cancelled; }, engine.unreadableDirectories());
 }
 
 }  // namespace
@@ -236,8 +227,8 @@ int runPrintCommand(const CliOptions& options) {
     PrintEngine engine(settings, host, device, *fileSystem);
     host.setCancel([&engine] { engine.cancel(); });
     return outcome(
-        host, [&engine] { engine.print(); }, [&engine] { return engine.state().cancelled; },
-        engine.unreadableDirectories());
+        options, cancelSignals, host, [&engine] { engine.print(); },
+        [&engine] { return engine.state().cancelled; }, engine.unreadableDirectories());
 }
 
 }  // namespace ostrivel::cli

@@ -21,14 +21,10 @@ class FileRow {
     QString longName() const;
     // The file's own name, whether or not it has an alternate name.
     QString name() const;
-<<<<<<< HEAD
     // The name's bytes as the file system has them.
     QByteArray rawName() const;
-    // Sub-item 2: "%-4s%s" of the extension and the part before the first ".".
-=======
     // The key of the Extension sort: "%-4s%s" of the extension and the part before the first
     // ".".
->>>>>>> main
     QString extensionKey() const;
     qint64 sizeBytes() const { return size_; }
     // False when the second lookup failed: the row then shows "?" for its size and date.
@@ -38,13 +34,9 @@ class FileRow {
     QString dateText() const;
     bool hasTime() const { return hasTime_; }
     LocalMinutes localMinutes() const { return minutes_; }
-<<<<<<< HEAD
     // The time zone's offset from UTC at the time of the last write, in minutes.
     int utcOffsetMinutes() const { return utcOffset_; }
-    // Sub-item 5: the entry's attribute bits.
-=======
     // The entry's attribute bits.
->>>>>>> main
     quint32 attributes() const { return attributes_; }
     // The key the rows are sorted by: that of the field the sort field chose at the scan.
     const QByteArray& sortKey() const { return key_; }
