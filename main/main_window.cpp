@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -61,6 +62,9 @@ void fillDefaults(WindowServices& services) {
     if (!services.saveName) {
         services.saveName = chooseSaveNameWithDialog;
     }
+    if (!services.exportChoice) {
+        services.exportChoice = chooseExportWithDialog;
+    }
 }
 
 }  // namespace
@@ -97,6 +101,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     dialog_ = std::make_unique<WindowPrintDialog>(services_.printDialog, printer_, *job_, this);
     engine_ =
         std::make_unique<PrintEngine>(*settings_, *host_, job_->device(), *services_.fileSystem);
+    export_ = std::make_unique<WindowExport>();
 
     feedbackTimer_.setSingleShot(true);
     feedbackTimer_.setInterval(services_.feedbackTime);
@@ -126,6 +131,7 @@ void MainWindow::connectHandlers() {
     connect(c.statusBar, &RunStatusBar::pressed, this, &MainWindow::onStatusPressed);
     connect(c.printButton, &QPushButton::clicked, this, &MainWindow::onPrintClicked);
     connect(c.printAction, &QAction::triggered, this, &MainWindow::onPrintClicked);
+    connect(c.exportAction, &QAction::triggered, this, &MainWindow::onExportListing);
     connect(c.refreshAction, &QAction::triggered, this, &MainWindow::refreshLists);
     connect(c.upAction, &QAction::triggered, this, &MainWindow::onGoUp);
     connect(c.directoryList, &FolderList::refreshRequested, this, &MainWindow::refreshLists);
@@ -404,6 +410,41 @@ void MainWindow::onPrintPreview() {
     quitIfAsked(!succeeded);
 }
 
+// Print's run without its dialog: the window's settings, progress, Esc and the cancel field, into
+// the file chosen; the status bar then says how many files went where.
+void MainWindow::onExportListing() {
+    bool ran = false;
+    const bool succeeded = guarded([&] {
+        const std::optional<ExportChoice> choice =
+            services_.exportChoice(this, QStringLiteral("listing.csv"));
+        if (!choice) {
+            return;
+        }
+        if (running_ || engine_->printing()) {
+            throw EngineError(QString::fromLatin1(kPrintingInProgress));
+        }
+        ran = true;
+        feedbackTimer_.stop();
+        running_ = true;
+        const auto done = qScopeGuard([this] { running_ = false; });
+        std::optional<qint64> files;
+        try {
+            files = export_->run(*engine_, *settings_, *host_, *choice);
+        } catch (const PrintCanceled&) {
+            // The cancel reached the file on its way out: nothing of it was written.
+        }
+        controls_.statusBar->setPanelText(
+            RunStatusBar::Panel::Progress,
+            exportFeedback(files, QFileInfo(choice->fileName).fileName(),
+                           host_->separators().thousands,
+                           countUnread(engine_->unreadableDirectories())));
+        feedbackTimer_.start();
+    });
+    if (ran) {
+        quitIfAsked(!succeeded);
+    }
+}
+
 void MainWindow::runPrint() {
     feedbackTimer_.stop();
     // A queue's name is known once its job is open; a file's is the one chosen now.
@@ -446,6 +487,7 @@ void MainWindow::cancelClick(int designX) {
         }
         engine_->cancel();
         job_->cancelHandOver();
+        export_->cancelHandOver();
         services_.boxes->show(this, MessageBoxes::Kind::Information, QStringLiteral("Information"),
                               QString::number(designX));
     });

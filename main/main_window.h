@@ -16,6 +16,7 @@
 #include "main/font_source.h"
 #include "main/preview_window.h"
 #include "main/window_controls.h"
+#include "main/window_export.h"
 #include "main/window_print_dialog.h"
 #include "widgets/browse_source.h"
 #include "widgets/delayed_tool_tip.h"
@@ -39,6 +40,8 @@ struct WindowServices {
     std::unique_ptr<FileSystem> fileSystem;
     PrintDialogRunner printDialog;
     SaveNameChooser saveName;
+    // Where File, Export Listing… writes; the save dialog when empty.
+    ExportChooser exportChoice;
     // The help file's name and the data folders it is looked for in after the program's own.
     QString helpFileName = QStringLiteral("ostrivel.html");
     QStringList helpDirectories;
@@ -122,6 +125,8 @@ class MainWindow : public QMainWindow {
     void onStatusPressed(int x);
     // Lays the listing out as Print would, then shows it in a preview instead of handing it over.
     void onPrintPreview();
+    // Runs the listing as Print would into a file of the format chosen in a save dialog.
+    void onExportListing();
     // The cancel click, `designX` design pixels from the status bar's left edge.
     void cancelClick(int designX);
     void onEscape();
@@ -138,6 +143,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<WindowPrintJob> job_;
     std::unique_ptr<WindowPrintDialog> dialog_;
     std::unique_ptr<PrintEngine> engine_;
+    std::unique_ptr<WindowExport> export_;
     DelayedToolTip* columnsToolTip_ = nullptr;
     QPointer<HelpWindow> helpWindow_;
     QPointer<PreviewWindow> previewWindow_;

@@ -53,4 +53,14 @@ QString runFeedback(RunEnd end, int pages, const QString& destination, QChar tho
     return QStringLiteral("Printing canceled");
 }
 
+QString exportFeedback(std::optional<qint64> files, const QString& destination, QChar thousands,
+                       UnreadCounts unread) {
+    if (!files) {
+        return QStringLiteral("Export canceled");
+    }
+    return QStringLiteral("Exported %1 to %2")
+               .arg(counted(*files, thousands, "file", "files"), destination) +
+           unreadText(unread, thousands);
+}
+
 }  // namespace ostrivel

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "engine/directory_block.h"
@@ -29,5 +30,10 @@ UnreadCounts countUnread(const std::vector<UnreadableDirectory>& unreadable);
 // folder, or the queue's name.
 QString runFeedback(RunEnd end, int pages, const QString& destination, QChar thousands,
                     UnreadCounts unread = {});
+
+// The same after an export: "Exported 2,405 files to listing.csv" and what could not be read,
+// or "Export canceled" when nothing was written (`files` empty).
+QString exportFeedback(std::optional<qint64> files, const QString& destination, QChar thousands,
+                       UnreadCounts unread = {});
 
 }  // namespace ostrivel

@@ -50,6 +50,7 @@ struct WindowControls {
     QMenu* fileMenu = nullptr;
     QAction* printAction = nullptr;
     QAction* previewAction = nullptr;
+    QAction* exportAction = nullptr;
     QAction* exitAction = nullptr;
     QMenu* viewMenu = nullptr;
     QAction* refreshAction = nullptr;

@@ -246,8 +246,9 @@ void fitCaptions(QWidget* client, const DesignScale& scale) {
                                                            QStyle::SC_GroupBoxLabel, group);
         // The caption's own width, in the font the style draws it in, after its place.
         const int needed =
-            label.left() + std::max(label.width(), group->fontMetrics().horizontalAdvance(
-                                                       QString(group->title()).remove(u'&'))) +
+            label.left() +
+            std::max(label.width(),
+                     group->fontMetrics().horizontalAdvance(QString(group->title()).remove(u'&'))) +
             scale.toScreen(4);
         if (needed <= group->width()) {
             continue;
@@ -352,6 +353,9 @@ void addMenus(QMenuBar* bar, WindowControls& controls) {
     controls.previewAction =
         addAction(controls.fileMenu, "previewAction", QString::fromUtf8("Print Pre&view\u2026"),
                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)});
+    controls.exportAction =
+        addAction(controls.fileMenu, "exportAction", QString::fromUtf8("&Export Listing\u2026"),
+                  {QKeySequence(Qt::CTRL | Qt::Key_E)});
     controls.fileMenu->addSeparator();
     controls.exitAction = addAction(controls.fileMenu, "exitAction", QStringLiteral("E&xit"));
 

@@ -78,6 +78,9 @@ WindowUnderTest makeWindow(WindowOptions options) {
     services.boxes = std::make_unique<RecordingBoxes>(made.boxes);
     services.printDialog = std::move(options.printDialog);
     services.saveName = [name = options.saveName](QWidget*, const QString&) { return name; };
+    services.exportChoice = [choice = options.exportChoice](QWidget*, const QString&) {
+        return choice;
+    };
     services.helpFileName = options.helpFileName;
     services.helpDirectories = options.helpDirectories;
     services.toolTips = ToolTipTiming{true, 200, 32000};

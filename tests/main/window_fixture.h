@@ -17,6 +17,7 @@
 #include "engine/file_system.h"
 #include "main/font_source.h"
 #include "main/main_window.h"
+#include "main/window_export.h"
 #include "widgets/browse_source.h"
 #include "widgets/message_boxes.h"
 
@@ -112,6 +113,8 @@ struct WindowOptions {
     PrintDialogRunner printDialog = [](QPrinter&, QWidget*) { return false; };
     // Where the preview's Save as PDF saves; declines when empty.
     QString saveName;
+    // What File, Export Listing… exports to; declines when empty.
+    std::optional<ExportChoice> exportChoice;
     QString helpFileName = QStringLiteral("ostrivel.html");
     QStringList helpDirectories;
     bool waitForLists = true;

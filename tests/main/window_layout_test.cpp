@@ -299,7 +299,7 @@ TEST_F(WindowLayout, ThePrintButtonHasItsCaptionAndPicture) {
 
 // The menus and the keys that reach them: Ctrl+P is Print, Ctrl+Shift+P the preview, F5 reads
 // both lists again, Alt+Up and Backspace go up a folder.
-TEST_F(WindowLayout, TheMenusHoldPrintPreviewExitRefreshUpAndHelpWithTheirKeys) {
+TEST_F(WindowLayout, TheMenusHoldPrintPreviewExportExitRefreshUpAndHelpWithTheirKeys) {
     MainWindow& w = window();
     QStringList bar;
     for (QAction* action : w.menuBar()->actions()) {
@@ -311,7 +311,7 @@ TEST_F(WindowLayout, TheMenusHoldPrintPreviewExitRefreshUpAndHelpWithTheirKeys) 
         QMenu* menu;
         QList<QAction*> items;  // null for a separator
     } menus[] = {
-        {c.fileMenu, {c.printAction, c.previewAction, nullptr, c.exitAction}},
+        {c.fileMenu, {c.printAction, c.previewAction, c.exportAction, nullptr, c.exitAction}},
         {c.viewMenu, {c.refreshAction, c.upAction}},
         {c.helpMenu, {c.contentsAction, nullptr, c.aboutAction}},
     };
@@ -333,6 +333,7 @@ TEST_F(WindowLayout, TheMenusHoldPrintPreviewExitRefreshUpAndHelpWithTheirKeys) 
     } items[] = {
         {c.printAction, "&Print\u2026", {QKeySequence(Qt::CTRL | Qt::Key_P)}},
         {c.previewAction, "Print Pre&view\u2026", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}},
+        {c.exportAction, "&Export Listing\u2026", {QKeySequence(Qt::CTRL | Qt::Key_E)}},
         {c.exitAction, "E&xit", {}},
         {c.refreshAction, "&Refresh", {QKeySequence(Qt::Key_F5)}},
         {c.upAction,
