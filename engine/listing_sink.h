@@ -20,7 +20,8 @@ struct DirectoryHeader {
     ListingLevel level = ListingLevel::Top;
     // Opened (files matched), NothingFound (none did) or Unreadable (see the reason that follows).
     OpenStatus status = OpenStatus::Opened;
-    // True when the rows follow: the scan found files and the run lists more than directories.
+    // True when rows may follow: the directory opened and the run lists more than directories.
+    // A directory whose matching entries are all directories ("." and ".." among them) has none.
     bool rowsFollow = false;
 };
 
