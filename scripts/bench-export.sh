@@ -50,12 +50,16 @@ timed() {
     rm -f "$work/out" "$work/listing".*
 }
 
-# The facts the exports hold, as find prints them.
-facts='%h\t%f\t%s\t%TY-%Tm-%TdT%TH:%TM:00%Tz\t%M\n'
+# The facts the exports hold, as find prints them fastest: the time as one directive and the
+# offset as another (spelling the date out field by field, %TY-%Tm-%Td..., takes find half as
+# long again). The epoch seconds and the octal mode, which are not those facts, show find's floor.
+facts='%h\t%f\t%s\t%T+%Tz\t%M\n'
+floor='%h\t%f\t%s\t%T@\t%m\n'
 # A first pass fills the caches, so every command reads the same warm tree.
 find "$tree" -type f -printf "$facts" >/dev/null
 for ((i = 1; i <= runs; i++)); do
     timed "find -printf" find "$tree" -type f -printf "$facts"
+    timed "find -printf (epoch)" find "$tree" -type f -printf "$floor"
     timed "ostrivel-print text" "$cli" -o "$work/listing.txt" "$tree"
     timed "ostrivel-print csv" "$cli" -o "$work/listing.csv" "$tree"
     timed "ostrivel-print json" "$cli" -o "$work/listing.json" "$tree"

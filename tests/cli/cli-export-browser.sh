@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The HTML export in a real browser (headless Chromium): the page loads with its script and
 # without errors, the totals read from the rendered DOM are the listing's, and its screenshots
-# in the light and the dark preference are pages of dark text on light and light text on dark.
+# in the light and the dark preference are pages of dark text on light and light text on dark,
+# and printed, a long table repeats its header row on every page.
 # The screenshots stay in OSTRIVEL_SHOTS when that names a folder, to be looked at.
 source "$(dirname "$0")/lib.sh"
+command -v pdftotext >/dev/null || { echo "needs pdftotext (poppler-utils)"; exit 77; }
 BROWSER=$(command -v chromium || command -v chromium-browser) || { echo "needs chromium"; exit 77; }
 PYTHON=
 for candidate in python3 /usr/bin/python3; do
@@ -105,6 +107,20 @@ for p in problems:
 sys.exit(1 if problems else 0)
 PY
     fail "the page in the browser is not the listing"
+# Printed from the browser, a table longer than a page has its header row on every page it
+# reaches.
+mkdir "$WORK/long"
+for i in $(seq 1 150); do printf x >"$WORK/long/file$i.txt"; done
+run -o "$WORK/long.html" "$WORK/long"
+browser --no-pdf-header-footer --print-to-pdf="$WORK/long.pdf" "file://$WORK/long.html" >/dev/null
+pages=$(pdf_pages "$WORK/long.pdf")
+[ "${pages:-0}" -ge 3 ] || fail "150 rows printed on ${pages:-0} pages"
+for ((page = 1; page <= ${pages:-0}; page++)); do
+    text=$(pdftotext -f "$page" -l "$page" "$WORK/long.pdf" - 2>/dev/null)
+    if grep -qi "file[0-9]*\.txt" <<<"$text" && ! grep -q "Short Name" <<<"$text"; then
+        fail "printed page $page has rows but no header row"
+    fi
+done
 if [ -n "${OSTRIVEL_SHOTS:-}" ] && [ -d "$OSTRIVEL_SHOTS" ]; then
     cp "$WORK/light.png" "$WORK/dark.png" "$OSTRIVEL_SHOTS/"
 fi
