@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "cli/cancel_signals.h"
-#include "cli/font_choice.h"
+#include "cli/printing_font.h"
 #include "cli/locale_paper.h"
 #include "cli/option_settings.h"
 #include "cli/terminal_host.h"
@@ -160,6 +160,9 @@ int runPrintCommand(const CliOptions& options) {
 
     try {
         engine.print();
+    } catch (const ReaderGone&) {
+        host.clearStatusLine();
+        return kExitReaderGone;  // nobody is left to read a message
     } catch (const PrintCanceled& canceled) {
         host.clearStatusLine();
         complain(canceled.message());
@@ -177,6 +180,13 @@ int runPrintCommand(const CliOptions& options) {
     if (engine.state().cancelled) {
         complain(QStringLiteral("Printing canceled"));
         return kExitCanceled;
+    }
+    // A cancel that came while the finished listing was put in place: that is not undone.
+    if (cancelSignals.raised()) {
+        complain(options.queue.isEmpty() && !options.outputFile.isEmpty()
+                     ? QStringLiteral("too late to cancel: the listing was already written")
+                     : QStringLiteral("too late to cancel: the job was already handed to the "
+                                      "printing system"));
     }
     if (!engine.unreadableDirectories().empty()) {
         return unreadableSummary(engine.unreadableDirectories());

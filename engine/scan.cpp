@@ -95,7 +95,7 @@ class Scan {
     void makeKeys() {
         for (size_t i = 0; i < store_.rows.size(); ++i) {
             if (!keyMade_[i]) {
-                store_.rows[i].setSortKey(captionKey(store_.rows[i], fields_[i], collator_));
+                store_.rows[i].setSortKey(sortKeyFor(store_.rows[i], fields_[i], collator_));
             }
         }
     }

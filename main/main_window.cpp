@@ -115,7 +115,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     feedbackTimer_.setInterval(services_.feedbackTime);
     controls_.statusBar->setCancelToolTip(QStringLiteral("Cancel printing (Esc)"));
     job_->setHandOverNotice([this] {
-        host_->setStatusText(0, QString::fromUtf8("Sending to printer\u2026"));
+        host_->setStatusText(StatusPanel::Progress, QString::fromUtf8("Sending to printer\u2026"));
         host_->refreshStatus();
     });
 

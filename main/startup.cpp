@@ -11,7 +11,6 @@
 namespace ostrivel {
 
 ProgramWindows::ProgramWindows() = default;
-ProgramWindows::ProgramWindows(ProgramWindows&&) noexcept = default;
 // The About box goes first: the main window holds a guarded pointer to it only.
 ProgramWindows::~ProgramWindows() {
     aboutBox.reset();

@@ -18,7 +18,7 @@ struct ProgramWindows {
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<AboutBox> aboutBox;
     ProgramWindows();
-    ProgramWindows(ProgramWindows&&) noexcept;
+    ProgramWindows(ProgramWindows&&) noexcept = default;
     ~ProgramWindows();
 };
 

@@ -13,7 +13,7 @@ packages=(
     cups cups-ipp-utils printer-driver-cups-pdf ghostscript fontconfig
     fonts-liberation2 fonts-dejavu-core
     fonts-wqy-microhei fonts-symbola
-    librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils bash-completion
+    librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils bash-completion acl
     clang-14 libclang-rt-14-dev
 )
 case "${1:-}" in

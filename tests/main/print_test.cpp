@@ -61,6 +61,28 @@ class PrintFromWindow : public ::testing::Test {
         return made;
     }
 
+    // The queue of the tests' CUPS daemon; empty unless tests/scripts/window-cups.sh runs the
+    // test, which is then skipped with kNeedsCups.
+    static QString cupsQueue() { return qEnvironmentVariable("OSTRIVEL_TEST_QUEUE"); }
+    static constexpr const char* kNeedsCups =
+        "needs the CUPS daemon of tests/scripts/window-cups.sh";
+    // The window on a tree of `files` files, its print dialog choosing `queue` and whatever
+    // `choose` sets besides.
+    WindowUnderTest openOnQueue(const QString& queue, int files,
+                                const std::function<void(QPrinter&)>& choose = {}) {
+        for (int i = 0; i < files; ++i) {
+            makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+        }
+        return open([queue, choose](QPrinter& printer, QWidget*) {
+            printer.setOutputFileName(QString());
+            printer.setPrinterName(queue);
+            if (choose) {
+                choose(printer);
+            }
+            return true;
+        });
+    }
+
     static void clickPrint(MainWindow& w) {
         QTest::mouseClick(w.controls().printButton, Qt::LeftButton);
     }
@@ -698,20 +720,14 @@ TEST(PrintDialog, PrintToFileOffersNoOptionsTheFileCannotHonour) {
 // With the tests' CUPS daemon: copies, collation and reverse order chosen in the dialog reach the
 // queue as the job's options; tests/scripts/window-cups.sh reads them back from the server.
 TEST_F(PrintFromWindow, TheDialogsJobOptionsReachTheCupsQueue) {
-    const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
+    const QString queue = cupsQueue();
     if (queue.isEmpty()) {
-        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
+        GTEST_SKIP() << kNeedsCups;
     }
-    for (int i = 0; i < 80; ++i) {
-        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
-    }
-    WindowUnderTest made = open([&](QPrinter& printer, QWidget*) {
-        printer.setOutputFileName(QString());
-        printer.setPrinterName(queue);
+    WindowUnderTest made = openOnQueue(queue, 80, [](QPrinter& printer) {
         printer.setCopyCount(2);
         printer.setCollateCopies(false);
         printer.setPageOrder(QPrinter::LastPageFirst);
-        return true;
     });
     clickPrint(*made.window);
     EXPECT_TRUE(made.boxes->empty()) << made.boxes->front().text.toStdString();
@@ -723,10 +739,10 @@ TEST_F(PrintFromWindow, TheDialogsJobOptionsReachTheCupsQueue) {
 // With the tests' own CUPS daemon (tests/scripts/window_cups_test.sh sets the queue): a print
 // from the window goes to the queue, next to the same listing as a PDF file for comparing.
 TEST_F(PrintFromWindow, PrintsOnTheCupsQueue) {
-    const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
+    const QString queue = cupsQueue();
     const QString reference = qEnvironmentVariable("OSTRIVEL_TEST_REFERENCE");
     if (queue.isEmpty() || reference.isEmpty()) {
-        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
+        GTEST_SKIP() << kNeedsCups;
     }
     for (int i = 0; i < 150; ++i) {
         makeFile(root_, QStringLiteral("dir%1/file%2.txt").arg(i % 3).arg(i), i);
@@ -771,19 +787,12 @@ TEST_F(PrintFromWindow, PrintsOnTheCupsQueue) {
 // run with nothing delivered; tests/scripts/window-cups.sh checks that no job arrives once the
 // server goes on.
 TEST_F(PrintFromWindow, ACancelDuringTheHandOverToAStoppedServerSendsNothing) {
-    const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
+    const QString queue = cupsQueue();
     const int server = qEnvironmentVariableIntValue("OSTRIVEL_TEST_CUPSD_PID");
     if (queue.isEmpty() || server <= 0) {
-        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
+        GTEST_SKIP() << kNeedsCups;
     }
-    for (int i = 0; i < 150; ++i) {
-        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
-    }
-    WindowUnderTest made = open([&](QPrinter& printer, QWidget*) {
-        printer.setOutputFileName(QString());
-        printer.setPrinterName(queue);
-        return true;
-    });
+    WindowUnderTest made = openOnQueue(queue, 150);
     MainWindow& w = *made.window;
     const auto resume = qScopeGuard([server] { ::kill(server, SIGCONT); });
     AtPause stop(5, [server] { ::kill(server, SIGSTOP); });
@@ -810,18 +819,11 @@ TEST_F(PrintFromWindow, ACancelDuringTheHandOverToAStoppedServerSendsNothing) {
 }
 
 TEST_F(PrintFromWindow, ACancelledRunOnTheCupsQueueSendsNoJob) {
-    const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
+    const QString queue = cupsQueue();
     if (queue.isEmpty()) {
-        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
+        GTEST_SKIP() << kNeedsCups;
     }
-    for (int i = 0; i < 150; ++i) {
-        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
-    }
-    WindowUnderTest made = open([&](QPrinter& printer, QWidget*) {
-        printer.setOutputFileName(QString());
-        printer.setPrinterName(queue);
-        return true;
-    });
+    WindowUnderTest made = openOnQueue(queue, 150);
     MainWindow& w = *made.window;
     AtPause cancel(60, [&] { pressStatus(w, 650); });
     clickPrint(w);

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -16,23 +15,13 @@
 #include "engine/font_families.h"
 #include "main/startup.h"
 #include "tests/main/window_fixture.h"
+#include "tests/support/font_match.h"
 #include "widgets/choice_group_box.h"
 #include "widgets/file_list.h"
 #include "widgets/help_window.h"
 
 namespace ostrivel::testing {
 namespace {
-
-// The family fontconfig gives for `name`, read with fc-match; empty when it cannot be run.
-QString fontconfigAnswer(const QString& name) {
-    QProcess run;
-    run.start(QStringLiteral("fc-match"),
-              {QStringLiteral("-f"), QStringLiteral("%{family[0]}"), name});
-    if (!run.waitForFinished(30000) || run.exitCode() != 0) {
-        return {};
-    }
-    return QString::fromUtf8(run.readAllStandardOutput()).trimmed();
-}
 
 struct FontCase {
     const char* name;
@@ -44,8 +33,8 @@ struct FontCase {
 // Where no family is named exactly "Arial", the box starts on the one that fontconfig puts in
 // its place with the same metrics, under its own name.
 TEST(FontBox, ArialIsSelectedOnAnExactMatchElseItsMetricCompatibleSubstitute) {
-    const QString substitute = fontconfigAnswer(QStringLiteral("Arial"));
-    if (substitute.isEmpty() || substitute == fontconfigAnswer(QStringLiteral("No Such Font"))) {
+    const QString substitute = fcMatch(QStringLiteral("Arial"));
+    if (substitute.isEmpty() || substitute == fcMatch(QStringLiteral("No Such Font"))) {
         GTEST_SKIP() << "needs fc-match and a family with Arial's metrics (fonts-liberation2)";
     }
     const FontCase cases[] = {
