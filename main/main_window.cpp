@@ -12,6 +12,7 @@
 #include <QShortcut>
 
 #include "engine/errors.h"
+#include "main/off_thread_call.h"
 #include "main/run_feedback.h"
 #include "main/status_bar_host.h"
 #include "main/window_layout.h"
@@ -39,6 +40,10 @@ namespace {
 const char* const kColumnsToolTip =
     "See online help for information\nabout restrictions on columns.";
 
+// How long the print server may take to answer before the print dialog, which would wait on it
+// without bound, is not opened.
+constexpr std::chrono::seconds kPrintServerBound(3);
+
 // How long changes seen in the current folder are gathered before both lists read it again.
 constexpr std::chrono::milliseconds kWatchDelay(250);
 
@@ -57,6 +62,14 @@ void fillDefaults(WindowServices& services) {
     }
     if (!services.printDialog) {
         services.printDialog = runSystemPrintDialog;
+    }
+    if (!services.printServerCheck) {
+        // On a thread of its own, so the window goes on answering while the server is asked.
+        services.printServerCheck = [] {
+            QString silence;
+            callOffThread([&] { silence = printServerSilence(kPrintServerBound); });
+            return silence;
+        };
     }
     if (!services.saveName) {
         services.saveName = chooseSaveNameWithDialog;
@@ -354,7 +367,7 @@ void MainWindow::onPatternChanged() {
 void MainWindow::onPrintClicked() {
     bool ran = false;
     const bool succeeded = guarded([&] {
-        if (!dialog_->execute()) {
+        if (!printServerAnswers() || !dialog_->execute()) {
             return;
         }
         if (running_ || engine_->printing()) {
@@ -402,6 +415,16 @@ void MainWindow::onPrintPreview() {
         previewWindow_->show();
     });
     quitIfAsked(!succeeded);
+}
+
+bool MainWindow::printServerAnswers() {
+    const QString silence = services_.printServerCheck();
+    if (silence.isEmpty()) {
+        return true;
+    }
+    reportError(silence + QStringLiteral(", so the print dialog cannot open. File, Print Preview "
+                                         "can still save the listing as a PDF file"));
+    return false;
 }
 
 void MainWindow::runPrint() {
