@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/listing_settings.h"
+#include "engine/read_ahead.h"
 
 namespace ostrivel::cli {
 
@@ -29,6 +30,7 @@ struct CliOptions {
     int resolution = 600;
     std::optional<QPageSize::PageSizeId> paper;  // unset: from the locale
     bool landscape = false;                      // the sheet turned, its long side across
+    int jobs = kDefaultJobs;                     // threads reading directories ahead
 
     QString directory;  // as given; empty for the current directory
 };

@@ -153,7 +153,7 @@ int runPrintCommand(const CliOptions& options) {
     OptionSettings settings(options, *directory, *font);
     TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));
     const std::unique_ptr<FileSystem> fileSystem = makePosixFileSystem();
-    PrintEngine engine(settings, host, device, *fileSystem);
+    PrintEngine engine(settings, host, device, *fileSystem, options.jobs);
     host.setCancel([&engine] { engine.cancel(); });
 
     try {

@@ -7,13 +7,13 @@
 namespace ostrivel {
 
 PrintEngine::PrintEngine(ListingSettings& settings, Host& host, PageDevice& device,
-                         FileSystem& fileSystem)
+                         FileSystem& fileSystem, int jobs)
     : settings_(settings),
       host_(host),
       device_(device),
-      fileSystem_(fileSystem),
+      fileSystem_(fileSystem, readAheadBounds(jobs)),
       writer_(settings, host, device),
-      block_(settings, host, fileSystem, writer_) {}
+      block_(settings, host, fileSystem_, writer_) {}
 
 void PrintEngine::print() {
     // A second print asked for during a run (from inside one of its pauses) must not touch the
@@ -26,6 +26,8 @@ void PrintEngine::print() {
     const SearchPath top = makeTopSearchPath(directory, pattern);
     writer_.state().cancelled = false;
     unreadable_.clear();
+    // Whatever way the run ends, nothing read for it stays open or goes on being read.
+    const ReadAheadRun reading(fileSystem_);
     PrintRun(settings_, host_, fileSystem_, writer_, block_, unreadable_).execute(top);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/page_device.h"
 #include "engine/page_writer.h"
 #include "engine/print_state.h"
+#include "engine/read_ahead.h"
 
 namespace ostrivel {
 
@@ -17,7 +18,10 @@ namespace ostrivel {
 // over from run to run. Every collaborator is borrowed.
 class PrintEngine {
   public:
-    PrintEngine(ListingSettings& settings, Host& host, PageDevice& device, FileSystem& fileSystem);
+    // `jobs` threads read the directories ahead of the listing; 1 reads them on the caller's
+    // thread alone.
+    PrintEngine(ListingSettings& settings, Host& host, PageDevice& device, FileSystem& fileSystem,
+                int jobs = 1);
 
     // Prints the listing of the chosen directory as one job. Throws EngineError ("Printing in
     // progress" while a job is open, so a second job never starts over the first); an error
@@ -37,7 +41,7 @@ class PrintEngine {
     ListingSettings& settings_;
     Host& host_;
     PageDevice& device_;
-    FileSystem& fileSystem_;
+    ReadAheadFileSystem fileSystem_;
     PageWriter writer_;
     DirectoryBlock block_;
     std::vector<UnreadableDirectory> unreadable_;
