@@ -45,6 +45,10 @@ void TerminalHost::processMessages() {
     }
 }
 
+bool TerminalHost::cancelPending() const {
+    return cancelSignals_.raised();
+}
+
 void TerminalHost::setStatusText(int panel, const QString& text) {
     if (panel == 0 || panel == 1) {
         panels_[panel] = text;

@@ -25,6 +25,7 @@ class TerminalHost : public Host {
     void refreshStatus() override;
     QDateTime now() const override;
     LocaleSeparators separators() const override { return separators_; }
+    bool cancelPending() const override;
 
   private:
     QString statusLine() const;

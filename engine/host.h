@@ -22,6 +22,10 @@ class Host {
     // The current local date and time.
     virtual QDateTime now() const = 0;
     virtual LocaleSeparators separators() const = 0;
+    // True when a cancel is waiting for the next message pause. A long step that makes no pause
+    // (the scan of a huge directory) may then end early and pause at once, so the cancel is
+    // answered in a moment. A host that learns of a cancel only in the pause says false.
+    virtual bool cancelPending() const { return false; }
 };
 
 }  // namespace ostrivel

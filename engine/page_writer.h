@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/counts.h"
 #include "engine/host.h"
 #include "engine/listing_settings.h"
 #include "engine/page_device.h"
@@ -28,7 +29,7 @@ class PageWriter {
     // naming `path`; every line that moves down the page, the total line included, asks first.
     void newPageIfAtBottom(const SearchPath& path);
     // The run's total, in bold, a line below the last block.
-    void printTotalLine(const SearchPath& top);
+    void printTotalLine(const SearchPath& top, const Counts& totals);
     // A line of `text` at the left margin on the current line, in bold or not. Text wider than
     // the row goes on in further lines below it, each asking for a new page first like any line
     // (the style is set again under a new page's heading); the position is left on its last line.

@@ -477,6 +477,10 @@ void ReadAheadFileSystem::Impl::readOn(const std::shared_ptr<Node>& n, const Col
     if (n->done && collator != nullptr && !n->onPath) {
         makeChildren(n, *collator, lock);
     }
+    if (n->done) {
+        // Only its subdirectories' paths needed it; a deep tree must not keep one per level.
+        n->path.text = QString();
+    }
     progress_.notify_all();
 }
 
