@@ -4,6 +4,10 @@
  * name costs its wait again; requests are served on several threads at once, so waits made in
  * parallel overlap as they would on a share.
  *
+ * Names let a test show what a real tree cannot show to root: a directory whose name ends in
+ * "-unreadable" cannot be opened (EACCES), and an entry whose name ends in "-vanished" is listed
+ * by its directory but gone when looked up (ENOENT).
+ *
  * Usage: latency-fs --source=DIR [--delay-us=N] MOUNTPOINT [FUSE options, e.g. -f]
  */
 #define FUSE_USE_VERSION 35
@@ -52,6 +56,12 @@ static const char* relative(const char* path) {
     return path[1] == '\0' ? "." : path + 1;
 }
 
+static int ends_with(const char* path, const char* tail) {
+    const size_t length = strlen(path);
+    const size_t tail_length = strlen(tail);
+    return length >= tail_length && strcmp(path + length - tail_length, tail) == 0;
+}
+
 static void* fs_init(struct fuse_conn_info* conn, struct fuse_config* cfg) {
     (void)conn;
     cfg->use_ino = 1;
@@ -66,6 +76,9 @@ static void* fs_init(struct fuse_conn_info* conn, struct fuse_config* cfg) {
 static int fs_getattr(const char* path, struct stat* st, struct fuse_file_info* fi) {
     (void)fi;
     wait_as_a_server_would();
+    if (ends_with(path, "-vanished")) {
+        return -ENOENT;
+    }
     return fstatat(source_fd, relative(path), st, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : -errno;
 }
 
@@ -80,6 +93,9 @@ static int fs_readlink(const char* path, char* buffer, size_t size) {
 }
 
 static int fs_opendir(const char* path, struct fuse_file_info* fi) {
+    if (ends_with(path, "-unreadable")) {
+        return -EACCES;
+    }
     const int fd = openat(source_fd, relative(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return -errno;
