@@ -111,6 +111,8 @@ struct WindowOptions {
     QString startDirectory;  // DIR of the command line
     std::shared_ptr<FileSystem> fileSystem;  // what the print engine reads; the real one if null
     PrintDialogRunner printDialog = [](QPrinter&, QWidget*) { return false; };
+    // What the check before the print dialog says: the server answers unless told otherwise.
+    PrintServerCheck printServerCheck = [] { return QString(); };
     // Where the preview's Save as PDF saves; declines when empty.
     QString saveName;
     // What File, Export Listing… exports to; declines when empty.
