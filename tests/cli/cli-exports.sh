@@ -74,6 +74,21 @@ for case in "${cases[@]}"; do
     [ "$(head -c ${#start} "$file")" = "$start" ] || fail "$options: the output does not start with '$start'"
 done
 
+# Directories only: no file rows, so the CSV has a row per directory with its counts, which add
+# up to the total of the JSON of the same run.
+as_reader "$CLI" --dirs-only -o "$WORK/listings/dirs.csv" "$WORK/tree" >/dev/null 2>&1 </dev/null
+as_reader "$CLI" --dirs-only -o "$WORK/listings/dirs.json" "$WORK/tree" >/dev/null 2>&1 </dev/null
+"$PYTHON" - "$WORK/listings/dirs.csv" "$WORK/listings/dirs.json" <<'PY' || fail "the directories-only CSV is not the JSON's directories"
+import csv, json, sys
+rows = list(csv.reader(open(sys.argv[1], newline="", encoding="utf-8")))
+doc = json.load(open(sys.argv[2], encoding="utf-8"))
+assert rows[0] == ["Directory", "Files", "Bytes"], rows[0]
+want = [[d["path"], str(d["subtotal"]["files"]), str(d["subtotal"]["bytes"])] for d in doc["directories"]]
+assert rows[1:] == want, (rows[1:], want)
+assert all(not d["files"] for d in doc["directories"]), "rows in a directories-only listing"
+assert sum(int(r[1]) for r in rows[1:]) == doc["total"]["files"] > 0
+PY
+
 run --format=csv -P office "$WORK/tree"
 expect_rc 1 "a CSV for a printer"
 expect_err "cannot go to a printer" "a CSV for a printer"
