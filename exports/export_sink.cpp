@@ -48,7 +48,6 @@ void ExportSink::open(const SearchPath& top) {
     run_.directoriesOnly = settings_.directoriesOnly();
     separators_ = host_.separators();
     trail_.clear();
-    files_ = 0;
     out_.attach(&target_.open());
     open_ = true;
 }
@@ -67,11 +66,6 @@ void ExportSink::directory(const DirectoryHeader& header) {
     }
     const QByteArray& raw = trail_.back().raw;
     writeDirectory({header, QString::fromUtf8(raw), raw, static_cast<int>(trail_.size()) - 1});
-}
-
-void ExportSink::row(const FileRow& row) {
-    ++files_;
-    writeRow(row);
 }
 
 void ExportSink::finish() {

@@ -49,8 +49,8 @@ struct ExportDirectory {
 };
 
 // What the export formats share: the output opened on the target and written through a buffer,
-// the fields and run facts read when it opens, every directory's real path, and the count of
-// files written. A format says what each event writes; the sink finishes or discards the file.
+// the fields and run facts read when it opens, and every directory's real path. A format says what
+// each event writes; the sink finishes or discards the file.
 class ExportSink : public ListingSink {
   public:
     ExportSink(const ListingSettings& settings, Host& host, ExportTarget& target);
@@ -59,15 +59,12 @@ class ExportSink : public ListingSink {
     bool isOpen() const final { return open_; }
     void start() final { writeStart(run_); }
     void directory(const DirectoryHeader& header) final;
-    void row(const FileRow& row) final;
+    void row(const FileRow& row) final { writeRow(row); }
     void problem(const ReadProblem& problem) final { writeProblem(problem); }
     void subtotal(const Counts& counts) final { writeSubtotal(counts); }
     void total(const Counts& totals) final { writeTotal(totals); }
     void finish() final;
     void abort() final;
-
-    // The files of the last run written, for the end-of-run message.
-    qint64 filesWritten() const { return files_; }
 
   protected:
     virtual void writeStart(const ExportRun& run) = 0;
@@ -98,7 +95,6 @@ class ExportSink : public ListingSink {
     // The directories from the chosen one down to the one in hand, so each directory's bytes
     // are its parent's and its own name's.
     std::vector<TrailStep> trail_;
-    qint64 files_ = 0;
     bool open_ = false;
 };
 

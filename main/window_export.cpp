@@ -74,7 +74,7 @@ std::optional<qint64> WindowExport::run(PrintEngine& engine, const ListingSettin
     if (engine.state().cancelled || !impl_->job.delivered()) {
         return std::nullopt;
     }
-    return sink->filesWritten();
+    return static_cast<qint64>(engine.state().totals.files);
 }
 
 void WindowExport::cancelHandOver() {

@@ -39,8 +39,8 @@ class WindowExport {
     WindowExport(const WindowExport&) = delete;
     WindowExport& operator=(const WindowExport&) = delete;
 
-    // Runs the export; the files written, or nothing after a cancel. Throws as
-    // PrintEngine::exportListing() and the job's hand-over do.
+    // Runs the export; the files it lists (as its total counts them), or nothing after a cancel.
+    // Throws as PrintEngine::exportListing() and the job's hand-over do.
     std::optional<qint64> run(PrintEngine& engine, const ListingSettings& settings, Host& host,
                               const ExportChoice& choice);
     // Stops the hand-over in progress, if any.

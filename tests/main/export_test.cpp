@@ -94,6 +94,22 @@ TEST_F(ExportFromWindow, TakesTheWindowsSettings) {
     EXPECT_EQ(progress(w), QStringLiteral("Exported 2 files to listing.json"));
 }
 
+// Directories only: the files are counted but not listed, and the end-of-run word counts them.
+TEST_F(ExportFromWindow, DirectoriesOnlyCountsTheFilesItDoesNotList) {
+    WindowUnderTest made = open(ExportChoice{output("listing.txt"), ExportFormat::Text});
+    MainWindow& w = *made.window;
+    QTest::mouseClick(w.controls().directoriesOnlyCheck, Qt::LeftButton);
+
+    w.controls().exportAction->trigger();
+
+    QFile text(output("listing.txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QByteArray written = text.readAll();
+    EXPECT_FALSE(written.contains("alpha.txt")) << written.toStdString();
+    EXPECT_TRUE(written.contains("Total: 4 files;  1,256 bytes")) << written.toStdString();
+    EXPECT_EQ(progress(w), QStringLiteral("Exported 4 files to listing.txt"));
+}
+
 TEST_F(ExportFromWindow, ACancelDuringTheRunLeavesNoFile) {
     for (int i = 0; i < 40; ++i) {
         makeFile(root_, QStringLiteral("file%1.txt").arg(i));
