@@ -37,10 +37,12 @@ for format in pdf json csv txt html; do
     [ "$rc" -eq 2 ] || fail "$format: exit code $rc, expected 2 for the unreadable folders"
     [ -s "$WORK/listings/listing.$format" ] || fail "$format: nothing written"
     [ -s "$WORK/stdout.$format" ] && fail "$format: wrote to standard output"
+    # The program's own lines (a sanitizer build adds its report after them).
+    said=$(grep "^ostrivel-print: " "$WORK/err.$format")
     if [ -z "$summary" ]; then
-        summary=$(cat "$WORK/err.$format")
-    elif [ "$(cat "$WORK/err.$format")" != "$summary" ]; then
-        fail "$format: standard error reads '$(cat "$WORK/err.$format")', the PDF's '$summary'"
+        summary=$said
+    elif [ "$said" != "$summary" ]; then
+        fail "$format: standard error reads '$said', the PDF's '$summary'"
     fi
 done
 grep -q "1 directory could not be read" <<<"$summary" ||
