@@ -40,6 +40,7 @@ class PrintJob : public PdfTarget {
     void finish() override;
     void discard() noexcept override;
     QString writeError() const override;
+    QString writePlace() const override;
 
     // The check that the hand-over polls while it waits for the printing system or a reader: true
     // when the user has cancelled. Also asked while open() looks for the queue.

@@ -17,6 +17,7 @@
 #include "tests/main/window_fixture.h"
 #include "tests/support/font_match.h"
 #include "widgets/choice_group_box.h"
+#include "widgets/file_list.h"
 #include "widgets/help_window.h"
 
 namespace ostrivel::testing {
@@ -188,6 +189,52 @@ TEST(Help, AMissingHelpFileIsReportedByTheHelpWindow) {
     EXPECT_TRUE(text.contains(QStringLiteral("could not be found")));
     EXPECT_TRUE(text.contains(QDir(empty.path()).filePath(QStringLiteral("no-such-help.html"))));
     EXPECT_TRUE(made.boxes->empty());
+}
+
+// `ostrivel DIR` opens the lists in DIR, relative to the current directory or absolute; a DIR
+// that cannot be read is reported and the lists show the current directory.
+TEST(Startup, TheCommandLinesFolderIsWhereTheListsOpen) {
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    const QString root = QDir(tree.path()).canonicalPath();
+    makeFile(root, QStringLiteral("inner/x.txt"));
+    makeFile(root, QStringLiteral("top.txt"));
+    const struct {
+        const char* name;
+        QString given;
+        QString shown;
+        bool reported;
+    } cases[] = {
+        {"absolute", root + QStringLiteral("/inner"), root + QStringLiteral("/inner"), false},
+        {"relative", QStringLiteral("inner/"), root + QStringLiteral("/inner"), false},
+        {"none", QString(), root, false},
+        {"missing", root + QStringLiteral("/gone"), root, true},
+        {"a file", root + QStringLiteral("/top.txt"), root, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowOptions options;
+        options.directory = root;
+        options.startDirectory = c.given;
+        WindowUnderTest made = makeWindow(options);
+        EXPECT_EQ(made.window->settings().directory(), c.shown);
+        EXPECT_EQ(made.window->controls().fileList->directory(), c.shown);
+        ASSERT_EQ(made.boxes->size(), c.reported ? 1U : 0U);
+        if (c.reported) {
+            EXPECT_TRUE(made.boxes->front().text.contains(c.given));
+            EXPECT_TRUE(made.boxes->front().text.endsWith(u'.'));
+            EXPECT_FALSE(made.boxes->front().text.endsWith(QStringLiteral("..")));
+        }
+    }
+}
+
+TEST(Startup, TheCommandLineTakesOneFolderAtMost) {
+    EXPECT_EQ(parseCommandLine({QStringLiteral("ostrivel")}).directory, QString());
+    EXPECT_EQ(parseCommandLine({QStringLiteral("ostrivel"), QStringLiteral("/tmp")}).directory,
+              QStringLiteral("/tmp"));
+    const CommandLine two =
+        parseCommandLine({QStringLiteral("ostrivel"), QStringLiteral("/a"), QStringLiteral("/b")});
+    EXPECT_EQ(two.error, QStringLiteral("one folder at most, not 2"));
 }
 
 TEST(Startup, CreatesTheMainWindowThenTheHiddenAboutBox) {
