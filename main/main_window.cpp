@@ -130,10 +130,6 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-const ListingSettings& MainWindow::settings() const {
-    return *settings_;
-}
-
 void MainWindow::connectHandlers() {
     const WindowControls& c = controls_;
     connect(c.directoryList, &FolderList::changed, this, &MainWindow::onDirectoryChanged);
