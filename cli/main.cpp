@@ -1,6 +1,7 @@
 // ostrivel-print: the listing of a directory tree on a printer or into a PDF, from the command
 // line.
 #include <QCoreApplication>
+#include <csignal>
 
 #include "cli/cli_options.h"
 #include "cli/print_command.h"
@@ -21,5 +22,11 @@ int main(int argc, char** argv) {
     QCoreApplication application(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
     ostrivel::raiseOpenFileLimit();
-    return runPrintCommand(*parsed.options);
+    const int code = runPrintCommand(*parsed.options);
+    if (code == kExitReaderGone) {
+        // Everything is cleaned up by now; end as a tool whose reader went away does.
+        std::signal(SIGPIPE, SIG_DFL);
+        std::raise(SIGPIPE);
+    }
+    return code;
 }

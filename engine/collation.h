@@ -17,12 +17,9 @@ class Collator {
     static Collator forLocale(const char* icuLocale);
 
     Collator(Collator&&) noexcept;
-    Collator& operator=(Collator&&) noexcept;
     ~Collator();
 
     QByteArray sortKey(const QString& text) const;
-    // <0, 0 or >0, as the sort keys of a and b would compare.
-    int compare(const QString& a, const QString& b) const;
 
   private:
     struct Impl;
