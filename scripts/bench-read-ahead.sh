@@ -7,12 +7,17 @@
 # cache (the page, dentry and inode caches dropped before each run). Peak memory is the run's
 # maximum resident set, from GNU time.
 # Usage: scripts/bench-read-ahead.sh [BUILD_DIR (build/release)] [BIG_FILES (1000000)]
+# SECTIONS="latency big scan cold" (the default) chooses what to run; LS_TIMEOUT=SECONDS stops an
+# ls -lR that takes longer (through the 10 ms file system it takes minutes), its time then shown
+# as that bound.
 # Needs root for the mount and the dropped caches; the trees go under $TMPDIR (or /tmp) and are
 # removed at the end. Not a test: nothing here asserts a time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 big_files=${2:-1000000}
+sections=" ${SECTIONS:-latency big scan cold} "
+ls_timeout=${LS_TIMEOUT:-0}
 cli=$build/cli/ostrivel-print
 latency_fs=$build/tests/latency-fs
 scan_bench=$build/bench/scan_bench
@@ -62,7 +67,11 @@ side_by_side() {
     echo "$title"
     one "find -printf '%s %T@ %p\\n'" find "$dir" -printf '%s %T@ %p\n'
     local find_time=$SECONDS_TAKEN
-    one "ls -lR" ls -lR "$dir"
+    if [ "$ls_timeout" -gt 0 ]; then
+        one "ls -lR (stopped after ${ls_timeout} s)" timeout "$ls_timeout" ls -lR "$dir"
+    else
+        one "ls -lR" ls -lR "$dir"
+    fi
     local ls_time=$SECONDS_TAKEN
     one "ostrivel-print --jobs=1" "$cli" --jobs=1 -o "$work/out.pdf" "$dir"
     one "ostrivel-print (default --jobs=16)" "$cli" -o "$work/out.pdf" "$dir"
@@ -75,37 +84,48 @@ echo "processors: $(nproc); default pool 16 threads, 256 directories ahead, at m
 echo "512 entries per directory and 32768 in all held ahead"
 echo
 
-tree t5k 5000 3
-tree t1k 1000 3
-if latency_fs_start "$latency_fs" "$work" "$work/mnt" 1000; then
-    side_by_side "5,000 files, 1 ms latency file system" "$work/mnt/t5k" warm
-    latency_fs_stop
-    latency_fs_start "$latency_fs" "$work" "$work/mnt" 10000
-    side_by_side "1,000 files, 10 ms latency file system" "$work/mnt/t1k" warm
-    latency_fs_stop
-else
-    echo "latency file system skipped: $LATENCY_FS_WHY"
+if [[ $sections == *" latency "* ]]; then
+    tree t5k 5000 3
+    tree t1k 1000 3
+    if latency_fs_start "$latency_fs" "$work" "$work/mnt" 1000; then
+        side_by_side "5,000 files, 1 ms latency file system" "$work/mnt/t5k" warm
+        latency_fs_stop
+    else
+        echo "latency file system skipped: $LATENCY_FS_WHY"
+    fi
+    if latency_fs_start "$latency_fs" "$work" "$work/mnt" 10000; then
+        side_by_side "1,000 files, 10 ms latency file system" "$work/mnt/t1k" warm
+        latency_fs_stop
+    fi
+    echo
 fi
-echo
 
-echo "making a tree of $big_files files"
-tree big "$big_files" 1
-find "$work/big" -printf '%s\n' >/dev/null  # warm
-side_by_side "$big_files files, warm, all processors" "$work/big" warm
-side_by_side "$big_files files, warm, two processors (taskset -c 0,1)" "$work/big" two
-echo
+if [[ $sections == *" big "* ]]; then
+    echo "making a tree of $big_files files"
+    tree big "$big_files" 1
+    find "$work/big" -printf '%s\n' >/dev/null  # warm
+    side_by_side "$big_files files, warm, all processors" "$work/big" warm
+    side_by_side "$big_files files, warm, two processors (taskset -c 0,1)" "$work/big" two
+    echo
+fi
 
-tree t100k 100000 1
-find "$work/t100k" -printf '%s\n' >/dev/null
-echo "100,000 files, warm: the scan alone"
-measure "find -printf '%s %T@ %m %p\\n'" find "$work/t100k" -printf '%s %T@ %m %p\n'
-find_time=$SECONDS_TAKEN
-measure "scan_bench --scan-tree" "$scan_bench" --scan-tree="$work/t100k"
-echo "  => the scan takes $(ratio "$SECONDS_TAKEN" "$find_time")x find's time"
-echo
+if [[ $sections == *" scan "* || $sections == *" cold "* ]]; then
+    tree t100k 100000 1
+fi
+if [[ $sections == *" scan "* ]]; then
+    find "$work/t100k" -printf '%s\n' >/dev/null
+    echo "100,000 files, warm: the scan alone"
+    measure "find -printf '%s %T@ %m %p\\n'" find "$work/t100k" -printf '%s %T@ %m %p\n'
+    find_time=$SECONDS_TAKEN
+    measure "scan_bench --scan-tree" "$scan_bench" --scan-tree="$work/t100k"
+    echo "  => the scan takes $(ratio "$SECONDS_TAKEN" "$find_time")x find's time"
+    echo
+fi
 
-if [ -w /proc/sys/vm/drop_caches ]; then
-    side_by_side "100,000 files, cold cache before each run" "$work/t100k" cold
-else
-    echo "cold cache skipped: /proc/sys/vm/drop_caches is not writable (needs root)"
+if [[ $sections == *" cold "* ]]; then
+    if [ -w /proc/sys/vm/drop_caches ]; then
+        side_by_side "100,000 files, cold cache before each run" "$work/t100k" cold
+    else
+        echo "cold cache skipped: /proc/sys/vm/drop_caches is not writable (needs root)"
+    fi
 fi
