@@ -418,6 +418,13 @@ class PosixFileSystem : public FileSystem {
         }
         return {FileInfo::Status::Ok, st.size, st.mtime, {}};
     }
+    bool leadsToDirectory(const DirectoryEnumeration& dir, const DirEntry& entry) override {
+        if (!entry.isSymlink) {
+            return (entry.attributes & kDirectory) != 0;
+        }
+        Status st;
+        return statusAt(dir.fd(), entry.rawName.constData(), 0, st) == 0 && S_ISDIR(st.mode);
+    }
 };
 
 }  // namespace
