@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/listing_settings.h"
+#include "exports/export_format.h"
 
 namespace ostrivel::cli {
 
@@ -24,7 +25,9 @@ struct CliOptions {
     bool includeSubdirectories = true;
     bool directoriesOnly = false;
 
-    QString outputFile;  // -o: a PDF
+    // The format asked for; parseCommandLine leaves the one the run writes.
+    std::optional<ExportFormat> format;
+    QString outputFile;  // -o: a PDF, or a file of `format`
     QString queue;       // -P: a CUPS queue; neither: the default printer
     int resolution = 600;
     std::optional<QPageSize::PageSizeId> paper;  // unset: from the locale

@@ -6,14 +6,14 @@
 namespace ostrivel {
 
 // Which fields a row prints, as the settings say at one moment.
-struct TickedFields {
+struct PrintedFields {
     bool shortName = false;
     bool longName = false;
     bool size = false;
     bool date = false;
     bool attributes = false;
 
-    static TickedFields of(const ListingSettings& settings);
+    static PrintedFields of(const ListingSettings& settings);
 };
 
 // Where column `index` (from 0) of a line of `count` columns starts: the left margin, then every
@@ -28,6 +28,6 @@ int columnEnd(const PrintState& state, int index, int count);
 // the next column or past the row's end: four become two, and two become one, until the fields
 // fit. The widths are those measured for the job; a long name, which only one column prints,
 // takes no part.
-int columnsThatFit(const PrintState& state, int count, const TickedFields& fields);
+int columnsThatFit(const PrintState& state, int count, const PrintedFields& fields);
 
 }  // namespace ostrivel

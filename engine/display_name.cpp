@@ -2,7 +2,7 @@
 
 namespace ostrivel {
 
-bool isHiddenInNames(char32_t c) {
+bool isReplacedForDisplay(char32_t c) {
     if (c < 0x20 || (c >= 0x7f && c <= 0x9f)) {
         return true;  // C0, DEL and C1 controls
     }
@@ -29,7 +29,7 @@ qsizetype firstHidden(const QString& name) {
         const QChar c = name[i];
         if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
             ++i;
-        } else if (isHiddenInNames(c.unicode())) {
+        } else if (isReplacedForDisplay(c.unicode())) {
             return i;
         }
     }
@@ -50,7 +50,7 @@ QString displayName(const QString& name) {
         const QChar c = name[i];
         if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
             shown.append(c).append(name[++i]);
-        } else if (isHiddenInNames(c.unicode())) {
+        } else if (isReplacedForDisplay(c.unicode())) {
             shown.append(QChar(QChar::ReplacementCharacter));
         } else {
             shown.append(c);

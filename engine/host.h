@@ -7,6 +7,9 @@
 
 namespace ostrivel {
 
+// The status bar's two panels: the progress text, and the field whose click cancels the run.
+enum class StatusPanel { Progress, Cancel };
+
 // Everything outside the engine that a run touches besides the settings, the page device and the
 // file system: the message pause, the status bar, the clock and the locale.
 class Host {
@@ -15,8 +18,7 @@ class Host {
 
     // Handles every pending message, then returns (the message pause).
     virtual void processMessages() = 0;
-    // Panel 0 is the progress text, panel 1 the cancel field.
-    virtual void setStatusText(int panel, const QString& text) = 0;
+    virtual void setStatusText(StatusPanel panel, const QString& text) = 0;
     // Repaints the status bar at once.
     virtual void refreshStatus() = 0;
     // The current local date and time.

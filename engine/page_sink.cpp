@@ -107,7 +107,7 @@ int PageSink::columnsRule() const {
     if (numColumns == 4 && k > 0) {
         numColumns = 1;
     }
-    return columnsThatFit(state_, numColumns, TickedFields::of(settings_));
+    return columnsThatFit(state_, numColumns, PrintedFields::of(settings_));
 }
 
 // The widths stay those measured when the job opened.

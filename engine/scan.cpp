@@ -55,10 +55,11 @@ class Scan {
         }
         FileRow row;
         row.setNames(entry.name, entry.alternateName);
+        row.setRawName(entry.rawName);
         if (info.status == FileInfo::Status::Ok) {
             row.setSize(info.size);
-            if (const auto minutes = localMinutesOf(info.mtime)) {
-                row.setTime(*minutes);
+            if (const auto local = localTimeOf(info.mtime)) {
+                row.setTime(local->minutes, local->utcOffsetMinutes);
             }
         } else {
             row.setDetailsUnread();
@@ -95,7 +96,7 @@ class Scan {
     void makeKeys() {
         for (size_t i = 0; i < store_.rows.size(); ++i) {
             if (!keyMade_[i]) {
-                store_.rows[i].setSortKey(captionKey(store_.rows[i], fields_[i], collator_));
+                store_.rows[i].setSortKey(sortKeyFor(store_.rows[i], fields_[i], collator_));
             }
         }
     }

@@ -12,6 +12,7 @@
 #include <QShortcut>
 
 #include "engine/errors.h"
+#include "main/off_thread_call.h"
 #include "main/run_feedback.h"
 #include "main/status_bar_host.h"
 #include "main/window_layout.h"
@@ -39,6 +40,10 @@ namespace {
 const char* const kColumnsToolTip =
     "See online help for information\nabout restrictions on columns.";
 
+// How long the print server may take to answer before the print dialog, which would wait on it
+// without bound, is not opened.
+constexpr std::chrono::seconds kPrintServerBound(3);
+
 // How long changes seen in the current folder are gathered before both lists read it again.
 constexpr std::chrono::milliseconds kWatchDelay(250);
 
@@ -57,6 +62,14 @@ void fillDefaults(WindowServices& services) {
     }
     if (!services.printDialog) {
         services.printDialog = runSystemPrintDialog;
+    }
+    if (!services.printServerCheck) {
+        // On a thread of its own, so the window goes on answering while the server is asked.
+        services.printServerCheck = [] {
+            QString silence;
+            callOffThread([&] { silence = printServerSilence(kPrintServerBound); });
+            return silence;
+        };
     }
     if (!services.saveName) {
         services.saveName = chooseSaveNameWithDialog;
@@ -102,7 +115,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     feedbackTimer_.setInterval(services_.feedbackTime);
     controls_.statusBar->setCancelToolTip(QStringLiteral("Cancel printing (Esc)"));
     job_->setHandOverNotice([this] {
-        host_->setStatusText(0, QString::fromUtf8("Sending to printer\u2026"));
+        host_->setStatusText(StatusPanel::Progress, QString::fromUtf8("Sending to printer\u2026"));
         host_->refreshStatus();
     });
 
@@ -168,8 +181,15 @@ void MainWindow::startBrowsing() {
     MountChooser* drives = controls_.mountChooser;
     const QSignalBlocker quiet(drives);
     drives->setDrives(services_.browse->drives());
+    bool opened = false;
+    if (!services_.startDirectory.isEmpty()) {
+        opened =
+            guarded([this] { controls_.directoryList->setDirectory(services_.startDirectory); });
+    }
     try {
-        controls_.directoryList->setDirectory(QDir::currentPath());
+        if (!opened) {
+            controls_.directoryList->setDirectory(QDir::currentPath());
+        }
     } catch (const std::exception&) {
         guarded([this] { controls_.directoryList->setDirectory(QStringLiteral("/")); });
     }
@@ -347,7 +367,7 @@ void MainWindow::onPatternChanged() {
 void MainWindow::onPrintClicked() {
     bool ran = false;
     const bool succeeded = guarded([&] {
-        if (!dialog_->execute()) {
+        if (!printServerAnswers() || !dialog_->execute()) {
             return;
         }
         if (running_ || engine_->printing()) {
@@ -397,6 +417,16 @@ void MainWindow::onPrintPreview() {
     quitIfAsked(!succeeded);
 }
 
+bool MainWindow::printServerAnswers() {
+    const QString silence = services_.printServerCheck();
+    if (silence.isEmpty()) {
+        return true;
+    }
+    reportError(silence + QStringLiteral(", so the print dialog cannot open. File, Print Preview "
+                                         "can still save the listing as a PDF file"));
+    return false;
+}
+
 void MainWindow::runPrint() {
     feedbackTimer_.stop();
     // A queue's name is known once its job is open; a file's is the one chosen now.
@@ -421,7 +451,8 @@ void MainWindow::showRunEnd(bool toFile, const QString& fileName) {
     const QString destination = toFile ? fileName : job_->destination().name;
     controls_.statusBar->setPanelText(
         RunStatusBar::Panel::Progress,
-        runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands));
+        runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands,
+                    countUnread(engine_->unreadableDirectories())));
     feedbackTimer_.start();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/print_engine.h"
 #include "main/font_source.h"
 #include "main/preview_window.h"
+#include "main/print_server_check.h"
 #include "main/window_controls.h"
 #include "main/window_print_dialog.h"
 #include "widgets/browse_source.h"
@@ -38,11 +39,16 @@ struct WindowServices {
     std::unique_ptr<MessageBoxes> boxes;
     std::unique_ptr<FileSystem> fileSystem;
     PrintDialogRunner printDialog;
+    // Asked before the print dialog opens; a reason it returns is shown instead of the dialog.
+    PrintServerCheck printServerCheck;
     SaveNameChooser saveName;
     // The help file's name and the data folders it is looked for in after the program's own.
     QString helpFileName = QStringLiteral("ostrivel.html");
     QStringList helpDirectories;
     ToolTipTiming toolTips;
+    // The folder the lists open in, as the command line gave it; empty for the process's current
+    // directory. One that cannot be read is reported, and the current directory is shown.
+    QString startDirectory;
     // How long the status bar tells how the last run ended.
     std::chrono::milliseconds feedbackTime{std::chrono::seconds(5)};
     // How long that word stays in sight before a quit asked for during the run takes effect.
@@ -113,6 +119,9 @@ class MainWindow : public QMainWindow {
     // Runs the print dialog, then the print run.
     void onPrintClicked();
     void runPrint();
+    // Asks the print server, within a bound, before the print dialog waits on it without one;
+    // false, after a box saying why, when it does not answer.
+    bool printServerAnswers();
     // Tells in the status bar how the run ended, for a while.
     void showRunEnd(bool toFile, const QString& fileName);
     // A press on the status bar at x screen pixels from its left edge.

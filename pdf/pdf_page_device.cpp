@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/errors.h"
-#include "engine/text_layout.h"
+#include "engine/text_scripts.h"
 
 namespace ostrivel {
 

@@ -65,7 +65,6 @@ class PrintJob : public PdfTarget {
     void setOptions(const PrintJobOptions& options) { options_ = options; }
     const PrintJobOptions& options() const { return options_; }
 
-    bool isOpen() const { return spool_ != nullptr; }
     // The queue the open (or last) job was opened for, resolved from the default when asked.
     const QString& resolvedQueue() const { return queue_; }
     // Whether the last job opened was handed over whole.

@@ -9,7 +9,8 @@ packages=(
     libharfbuzz-dev libfontconfig-dev libfreetype-dev libdeflate-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libqt6svg6
-    poppler-utils qpdf qt6-pdf-dev xvfb xauth openbox python3 python3-icu
+    poppler-utils qpdf qt6-pdf-dev xvfb xauth openbox python3 python3-icu python3-html5lib
+    adwaita-qt6 chromium jq
     cups cups-ipp-utils printer-driver-cups-pdf ghostscript fontconfig
     fonts-liberation2 fonts-dejavu-core
     fonts-wqy-microhei fonts-symbola

@@ -31,7 +31,7 @@ TEST_P(ColumnsThatFit, FallFromFourToTwoToOne) {
     state.columnGap = 30;
     state.shortNameWidth = c.shortNameWidth;
     state.sizeWidth = c.sizeWidth;
-    const TickedFields fields{true, false, c.sizeWidth > 0, false, false};
+    const PrintedFields fields{true, false, c.sizeWidth > 0, false, false};
     EXPECT_EQ(columnsThatFit(state, c.asked, fields), c.expected);
 }
 

@@ -1,4 +1,4 @@
-#include "cli/font_choice.h"
+#include "cli/printing_font.h"
 
 #include "cli/font_list.h"
 #include "engine/font_families.h"
