@@ -147,6 +147,11 @@ for round in range(12):
     elif kind == "new" and run.returncode != 0:
         failures += 1
         print(f"round {round}: the whole listing was written but the exit code is {run.returncode}")
+    if "too late to cancel" in err:
+        outcomes["told too late"] = outcomes.get("told too late", 0) + 1
+        if kind != "new" or run.returncode != 0:
+            failures += 1
+            print(f"round {round}: told too late, but the file is {kind} (exit {run.returncode})")
     if os.stat(target).st_ino != os.stat(link).st_ino:
         failures += 1
         print(f"round {round}: the hard links were split")

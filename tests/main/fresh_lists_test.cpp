@@ -176,11 +176,11 @@ TEST_F(FreshLists, AltUpAndBackspaceGoUpAFolder) {
     MainWindow& w = *made.window;
     const QString inner = QDir(root_).filePath(QStringLiteral("inner"));
     const struct {
-        const char* name;
-        QWidget* (*target)(MainWindow&);
-        Qt::Key key;
+        const char* name = nullptr;
+        QWidget* (*target)(MainWindow&) = nullptr;
+        Qt::Key key = Qt::Key_unknown;
         Qt::KeyboardModifiers modifiers;
-        bool goesUp;
+        bool goesUp = false;
     } cases[] = {
         {"Alt+Up in the folder list",
          [](MainWindow& m) -> QWidget* { return m.controls().directoryList; }, Qt::Key_Up,

@@ -319,7 +319,7 @@ TEST_F(WindowLayout, TheMenusHoldPrintPreviewExitRefreshUpAndHelpWithTheirKeys) 
     EXPECT_EQ(bar, (QStringList{"&File", "&View", "&Help"}));
     const WindowControls& c = w.controls();
     const struct {
-        QMenu* menu;
+        QMenu* menu = nullptr;
         QList<QAction*> items;  // null for a separator
     } menus[] = {
         {c.fileMenu, {c.printAction, c.previewAction, nullptr, c.exitAction}},
@@ -338,8 +338,8 @@ TEST_F(WindowLayout, TheMenusHoldPrintPreviewExitRefreshUpAndHelpWithTheirKeys) 
         }
     }
     const struct {
-        QAction* action;
-        const char* text;
+        QAction* action = nullptr;
+        const char* text = nullptr;
         QList<QKeySequence> keys;
     } items[] = {
         {c.printAction, "&Print\u2026", {QKeySequence(Qt::CTRL | Qt::Key_P)}},
