@@ -55,7 +55,7 @@ DirectoryBlock::DirectoryBlock(const ListingSettings& settings, Host& host, File
 
 OpenStatus DirectoryBlock::list(const SearchPath& path, ListingLevel level,
                                 std::vector<UnreadableDirectory>& unreadable) {
-    const int numColumns = columnsRule();
+    const int askedColumns = columnsRule();
     const ScanResult scan =
         scanDirectory(fileSystem_, path, settings_, host_.separators(), collator_, rows_);
     const OpenStatus status = statusShown(scan.status, path);
@@ -66,10 +66,13 @@ OpenStatus DirectoryBlock::list(const SearchPath& path, ListingLevel level,
         return status;
     }
 
-    writer_.newPageIfAtBottom(path);
+    // The directory line never ends a page: it goes to the next with the line that follows it.
     const QString directory = directoryPart(path.text);
+    const bool bold = !settings_.directoriesOnly();
+    const auto lines = static_cast<int>(writer_.linesOf(directory, bold).size());
+    writer_.newPageIfBelow(path, state_.curY + lines * state_.lineHeight);
     device_.markDirectory(directory, state_.curY);
-    writer_.printLine(path, directory, !settings_.directoriesOnly());
+    writer_.printLine(path, directory, bold);
 
     if (status == OpenStatus::Unreadable) {
         unreadable.push_back({directoryPart(path.text), scan.reason});
@@ -84,7 +87,12 @@ OpenStatus DirectoryBlock::list(const SearchPath& path, ListingLevel level,
     if (!settings_.directoriesOnly()) {
         orderRows(rows_, settings_.sortOrder());
         device_.setBold(false);
-        if (!printRows(path, numColumns)) {
+        FieldWidths widths = FieldWidths::measured(state_);
+        const int numColumns = columnsThatFit(askedColumns, widths);
+        if (numColumns == 1) {
+            widths = FieldWidths::measured(state_);
+        }
+        if (!printRows(path, numColumns, widths)) {
             return status;
         }
     }
@@ -135,7 +143,20 @@ int DirectoryBlock::columnsRule() const {
     if (numColumns == 4 && k > 0) {
         numColumns = 1;
     }
-    return columnsThatFit(state_, numColumns, TickedFields::of(settings_));
+    return numColumns;
+}
+
+// Of the columns asked for, those that hold every row's fields whole between one column and the
+// next: the widths grow to the widest of the block's own texts, and `widths` is left at them.
+int DirectoryBlock::columnsThatFit(int asked, FieldWidths& widths) {
+    if (asked == 1) {
+        return 1;
+    }
+    const QChar thousands = host_.separators().thousands;
+    for (const FileRow& row : rows_.rows) {
+        widths.widenTo(rowTexts(row, thousands), device_);
+    }
+    return ostrivel::columnsThatFit(state_, asked, TickedFields::of(settings_), widths);
 }
 
 // A reason takes a line of its own, as a row would, so the subtotal keeps its usual place.
@@ -145,28 +166,38 @@ void DirectoryBlock::printReasonLine(const SearchPath& path, const QString& text
     writer_.printLine(path, text, false);
 }
 
-// False when the user cancelled before the last row.
-bool DirectoryBlock::printRows(const SearchPath& path, int numColumns) {
+// False when the user cancelled before the last row. A row that takes more than one line has
+// them all on one page, and the next line of rows starts below the longest row of the line.
+bool DirectoryBlock::printRows(const SearchPath& path, int numColumns, const FieldWidths& widths) {
     const QChar thousands = host_.separators().thousands;
+    int extraLines = 0;  // below the current line of rows, taken by its rows' further lines
     for (std::size_t r = 0; r < rows_.rows.size(); ++r) {
         host_.processMessages();
         if (state_.cancelled) {
             return false;
         }
         const int column = static_cast<int>(r % static_cast<std::size_t>(numColumns));
+        const RowPlacement placement = layOutRow(rowTexts(rows_.rows[r], thousands), state_, widths,
+                                                 columnStart(state_, column, numColumns),
+                                                 columnEnd(state_, column, numColumns), device_);
         if (column == 0) {
-            state_.curY += state_.lineHeight;
+            state_.curY += (1 + extraLines) * state_.lineHeight;
+            extraLines = 0;
+            writer_.newPageIfBelow(path, state_.curY + (placement.lines - 1) * state_.lineHeight);
         }
-        writer_.newPageIfAtBottom(path);
-        printRow(rows_.rows[r], thousands, columnStart(state_, column, numColumns),
-                 columnEnd(state_, column, numColumns));
+        extraLines = std::max(extraLines, placement.lines - 1);
+        for (const PlacedText& text : placement.texts) {
+            device_.drawText(text.x, state_.curY + text.line * state_.lineHeight, text.text);
+        }
+        state_.curX = placement.next;
     }
+    state_.curY += extraLines * state_.lineHeight;
     return true;
 }
 
 // The fields are looked up for every row, so a box ticked or cleared during a pause shows from
 // the next row on; the widths stay those measured when the job opened.
-void DirectoryBlock::printRow(const FileRow& row, QChar thousands, int start, int end) {
+RowTexts DirectoryBlock::rowTexts(const FileRow& row, QChar thousands) const {
     RowTexts texts;
     if (settings_.shortNameOn()) {
         texts.shortName = displayName(row.shortName());
@@ -184,11 +215,7 @@ void DirectoryBlock::printRow(const FileRow& row, QChar thousands, int start, in
     if (settings_.attributesOn()) {
         texts.attributes = attributeLetters(row.attributes());
     }
-    const RowPlacement placement = layOutRow(texts, state_, start, end, device_);
-    for (const PlacedText& text : placement.texts) {
-        device_.drawText(text.x, state_.curY, text.text);
-    }
-    state_.curX = placement.next;
+    return texts;
 }
 
 // The subtotal, and the directory's counts into the run's totals; a cancel seen here leaves out

@@ -9,6 +9,7 @@
 #include "engine/host.h"
 #include "engine/listing_settings.h"
 #include "engine/page_writer.h"
+#include "engine/row_layout.h"
 #include "engine/scan.h"
 #include "engine/search_path.h"
 
@@ -49,8 +50,9 @@ class DirectoryBlock {
     void printWhatWasNotRead(const SearchPath& path, const ScanResult& scan,
                              std::vector<UnreadableDirectory>& unreadable);
     void printReasonLine(const SearchPath& path, const QString& text);
-    bool printRows(const SearchPath& path, int numColumns);
-    void printRow(const FileRow& row, QChar thousands, int start, int end);
+    int columnsThatFit(int asked, FieldWidths& widths);
+    bool printRows(const SearchPath& path, int numColumns, const FieldWidths& widths);
+    RowTexts rowTexts(const FileRow& row, QChar thousands) const;
     void blockEnd(const SearchPath& path, const Counts& counts);
 
     const ListingSettings& settings_;
