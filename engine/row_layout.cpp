@@ -58,15 +58,6 @@ Fields collect(const RowTexts& row, const PrintState& state, const FieldWidths& 
     return fields;
 }
 
-// The x after the last field's box, as the fields advance it on one line.
-int advanced(const Fields& fields, int start, int gap) {
-    int x = start;
-    for (const Field& field : fields.items) {
-        x += field.box + gap;
-    }
-    return x;
-}
-
 void place(RowPlacement& placement, const Field& field, int x, int line) {
     if (field.text.isEmpty()) {
         return;
