@@ -1,5 +1,7 @@
 #include "engine/path_text.h"
 
+#include <QStringDecoder>
+
 #include "engine/display_name.h"
 
 namespace ostrivel {
@@ -48,6 +50,13 @@ int validSequenceLength(const QByteArray& bytes, qsizetype at) {
 
 }  // namespace
 
+// QString::fromUtf8 drops a byte order mark at the start of what it decodes, which would lose
+// the U+FEFF that begins a name (and, decoded sequence by sequence, every U+FEFF of a path).
+QString utf8Text(const char* bytes, qsizetype size) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes, size));
+}
+
 QString pathFromBytes(const QByteArray& bytes) {
     QString path;
     path.reserve(bytes.size());
@@ -59,7 +68,7 @@ QString pathFromBytes(const QByteArray& bytes) {
                 QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[at])));
             ++at;
         } else {
-            path += QString::fromUtf8(bytes.constData() + at, length);
+            path += utf8Text(bytes.constData() + at, length);
             at += length;
         }
     }

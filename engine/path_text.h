@@ -10,6 +10,8 @@ namespace ostrivel {
 // every byte that is not part of valid UTF-8 becomes the lone surrogate U+DC00 + byte, which
 // bytesFromPath turns back into that byte.
 QString pathFromBytes(const QByteArray& bytes);
+// UTF-8 as text, U+FFFD for what is not UTF-8, a byte order mark kept as the U+FEFF it is.
+QString utf8Text(const char* bytes, qsizetype size);
 QByteArray bytesFromPath(const QString& path);
 
 // The path as a user sees it: each byte that is not UTF-8 shown as U+FFFD, and the names in it

@@ -15,6 +15,7 @@
 
 #include "engine/errors.h"
 #include "engine/file_system.h"
+#include "engine/path_text.h"
 #include "engine/wildcard.h"
 
 namespace ostrivel {
@@ -220,7 +221,7 @@ class PosixEnumeration : public DirectoryEnumeration {
     bool readMatching(DirEntry& entry) {
         RawEntry raw;
         while (readRaw(raw)) {
-            QString name = QString::fromUtf8(raw.name, static_cast<qsizetype>(raw.length));
+            QString name = utf8Text(raw.name, static_cast<qsizetype>(raw.length));
             if (matchAll_ || wildcardMatch(pattern_, name)) {
                 fill(entry, raw, std::move(name));
                 return true;
