@@ -22,6 +22,7 @@
 #include "engine/locale_separators.h"
 #include "engine/path_text.h"
 #include "engine/print_engine.h"
+#include "pdf/missing_characters.h"
 #include "pdf/pdf_page_device.h"
 #include "print/print_error.h"
 #include "print/print_job.h"
@@ -175,6 +176,11 @@ int runPrintCommand(const CliOptions& options) {
     if (engine.state().cancelled) {
         complain(QStringLiteral("Printing canceled"));
         return kExitCanceled;
+    }
+    // Said once, after the listing, and no failure: every name is in the listing.
+    const QString missing = pdf::missingCharactersNotice(device.missingCharacters());
+    if (!missing.isEmpty()) {
+        complain(missing);
     }
     if (!engine.unreadableDirectories().empty()) {
         return unreadableSummary(engine.unreadableDirectories());
