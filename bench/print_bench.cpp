@@ -1,7 +1,7 @@
 // Prints the listing of a whole tree, as the Print command with Include subdirectories does, and
 // reports how long it took, how many rows it printed and the peak resident memory.
 //
-//   print_bench pdf DIR OUT.pdf   through the QPainter page device into a PDF file
+//   print_bench pdf DIR OUT.pdf   through the reference: Qt's painter on Qt's PDF writer
 //   print_bench own DIR OUT.pdf [LEVEL]   through the listing's own PDF writer (libdeflate LEVEL)
 //   print_bench count DIR         through a device that only counts, to time the engine alone
 //
@@ -18,10 +18,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/painter_page_device.h"
 #include "engine/print_engine.h"
 #include "pdf/pdf_page_device.h"
-#include "print/print_job.h"
+#include "tests/support/painter_page_device.h"
 
 namespace {
 
@@ -57,14 +56,14 @@ struct BenchHost : Host {
 class FileTarget : public PdfTarget {
   public:
     explicit FileTarget(const QString& path) : file_(path) {}
-    Job openPdf() override {
+    Job open() override {
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             throw std::runtime_error("cannot write the output file");
         }
         return {&file_, QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, {}), 600};
     }
-    void finishPdf() override { file_.close(); }
-    void discardPdf() noexcept override { file_.remove(); }
+    void finish() override { file_.close(); }
+    void discard() noexcept override { file_.remove(); }
 
   private:
     QFile file_;
@@ -144,11 +143,8 @@ int main(int argc, char** argv) {
         return run(device, dir, "own");
     }
     if (mode == u"pdf" && argc >= 4) {
-        PrintJobOptions options;
-        options.destination = JobDestination::File;
-        options.fileName = QString::fromLocal8Bit(argv[3]);
-        PrintJob job(options);
-        PainterPageDevice device(job);
+        testing::PdfFileTarget target(QString::fromLocal8Bit(argv[3]), 600);
+        testing::PainterPageDevice device(target);
         return run(device, dir, "pdf");
     }
     std::fprintf(stderr, "unknown mode\n");

@@ -25,8 +25,8 @@
 
 #include "main/main_window.h"
 #include "print/finished_job.h"
-#include "widgets/directory_list_box.h"
-#include "widgets/file_list_box.h"
+#include "widgets/file_list.h"
+#include "widgets/folder_list.h"
 
 namespace {
 

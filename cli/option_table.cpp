@@ -163,6 +163,17 @@ const std::array kOptions = {
         .set = [](CliOptions& o, const OptionValue&) { o.landscape = true; },
     },
     OptionSpec{
+        .longName = "timeout",
+        .argumentName = "SECONDS",
+        .kind = ArgumentKind::Number,
+        .low = 1,
+        .high = 86400,
+        .group = OptionGroup::Output,
+        .help = "give up on a print server that keeps the run\n"
+                "  waiting for SECONDS, 1 to 86400 (default 30)",
+        .set = [](CliOptions& o, const OptionValue& v) { o.serverTimeout = v.number; },
+    },
+    OptionSpec{
         .longName = "help",
         .help = "display this help and exit",
         .action = OptionAction::Help,

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QStringList>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -150,6 +151,7 @@ int runPrintCommand(const CliOptions& options) {
     PrintJob job(jobOptions(options));
     // A signal also stops a hand-over that waits for the printing system or a reader.
     job.setCancelCheck([&cancelSignals] { return cancelSignals.raised(); });
+    job.setServerTimeout(std::chrono::seconds(options.serverTimeout));
     PdfPageDevice device(job);
     OptionSettings settings(options, *directory, *font);
     TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));

@@ -8,8 +8,8 @@
 #include "engine/file_system.h"
 #include "engine/host.h"
 #include "engine/listing_settings.h"
-#include "engine/page_writer.h"
-#include "engine/row_layout.h"
+#include "engine/listing_sink.h"
+#include "engine/print_state.h"
 #include "engine/scan.h"
 #include "engine/search_path.h"
 
@@ -23,16 +23,14 @@ struct UnreadableDirectory {
     qint64 files = 0;  // files whose details could not be read; 0 when the directory itself failed
 };
 
-// Where a directory stands in a run: the chosen one, or one the walk found below it.
-enum class ListingLevel { Top, Below };
-
-// The block of one directory: its scan, the directory line, the rows in the chosen order and
-// columns, the lines that say what could not be read, and the subtotal, which it adds to the
-// run's totals. Owns the row store of the directory in hand; everything else is borrowed.
+// The block of one directory: its scan, the rows in the chosen order, what could not be read
+// and the subtotal, handed to the sink with a message pause before each row and before the
+// subtotal; the subtotal is added to the run's totals. Owns the row store of the directory in
+// hand; everything else is borrowed.
 class DirectoryBlock {
   public:
     DirectoryBlock(const ListingSettings& settings, Host& host, FileSystem& fileSystem,
-                   PageWriter& writer);
+                   PrintState& state, ListingSink& sink);
 
     // Lists the directory of `path` and tells how its scan opened it, so the walk can leave
     // alone a directory that could not be read; a directory read not at all or only in part,
@@ -45,22 +43,17 @@ class DirectoryBlock {
     const Collator& collator() const { return collator_; }
 
   private:
-    int columnsRule() const;
     static OpenStatus statusShown(OpenStatus scanned, const SearchPath& path);
-    void printWhatWasNotRead(const SearchPath& path, const ScanResult& scan,
-                             std::vector<UnreadableDirectory>& unreadable);
-    void printReasonLine(const SearchPath& path, const QString& text);
-    int columnsThatFit(int asked, FieldWidths& widths);
-    bool printRows(const SearchPath& path, int numColumns, const FieldWidths& widths);
-    RowTexts rowTexts(const FileRow& row, QChar thousands) const;
-    void blockEnd(const SearchPath& path, const Counts& counts);
+    void tellWhatWasNotRead(const QString& directory, const ScanResult& scan,
+                            std::vector<UnreadableDirectory>& unreadable);
+    bool handOverRows();
+    void blockEnd(const Counts& counts);
 
     const ListingSettings& settings_;
     Host& host_;
     FileSystem& fileSystem_;
-    PageWriter& writer_;
     PrintState& state_;
-    PageDevice& device_;
+    ListingSink& sink_;
     Collator collator_;
     RowStore rows_;
 };

@@ -30,11 +30,10 @@ QStringList PageWriter::linesOf(const QString& text, bool bold) {
     return breakIntoLines(text, lineWidth(state_), device_);
 }
 
-void PageWriter::printTotalLine(const SearchPath& top) {
+void PageWriter::printTotalLine(const SearchPath& top, const Counts& totals) {
     state_.curY += state_.lineHeight;
     newPageIfAtBottom(top);
-    printLine(top,
-              QStringLiteral("Total: ") + countsText(state_.totals, host_.separators().thousands),
+    printLine(top, QStringLiteral("Total: ") + countsText(totals, host_.separators().thousands),
               true);
     device_.setBold(false);
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "engine/counts.h"
 #include "engine/host.h"
 #include "engine/listing_settings.h"
 #include "engine/page_device.h"
@@ -36,7 +37,7 @@ class PageWriter {
     // Lines of `text` as printLine breaks it.
     QStringList linesOf(const QString& text, bool bold);
     // The run's total, in bold, a line below the last block.
-    void printTotalLine(const SearchPath& top);
+    void printTotalLine(const SearchPath& top, const Counts& totals);
     // A line of `text` at the left margin on the current line, in bold or not. Text wider than
     // the row goes on in further lines below it, each asking for a new page first like any line
     // (the style is set again under a new page's heading); the position is left on its last line.

@@ -1,39 +1,38 @@
 #include "engine/print_engine.h"
 
 #include "engine/errors.h"
-#include "engine/print_run.h"
-#include "engine/search_path.h"
 
 namespace ostrivel {
 
 PrintEngine::PrintEngine(ListingSettings& settings, Host& host, PageDevice& device,
                          FileSystem& fileSystem)
-    : settings_(settings),
-      host_(host),
-      device_(device),
-      fileSystem_(fileSystem),
+    : device_(device),
       writer_(settings, host, device),
-      block_(settings, host, fileSystem, writer_) {}
+      pages_(settings, host, writer_),
+      listing_(settings, host, fileSystem, writer_.state()) {}
 
 void PrintEngine::print() {
-    // A second print asked for during a run (from inside one of its pauses) must not touch the
+    runInto(pages_);
+}
+
+void PrintEngine::exportListing(ListingSink& sink) {
+    runInto(sink);
+}
+
+void PrintEngine::runInto(ListingSink& sink) {
+    // A second run asked for during a run (from inside one of its pauses) must not touch the
     // run in progress: refuse before anything changes.
-    if (device_.printing()) {
+    if (printing()) {
         throw EngineError(QString::fromLatin1(kPrintingInProgress));
     }
-    const QString directory = settings_.directory();
-    const QString pattern = settings_.filePattern();
-    const SearchPath top = makeTopSearchPath(directory, pattern);
-    writer_.state().cancelled = false;
-    unreadable_.clear();
-    PrintRun(settings_, host_, fileSystem_, writer_, block_, unreadable_).execute(top);
+    listing_.run(sink);
 }
 
 void PrintEngine::cancel() {
-    if (device_.printing()) {
+    if (device_.printing() && !listing_.running()) {
         device_.abort();
     }
-    writer_.state().cancelled = true;
+    listing_.cancel();
 }
 
 }  // namespace ostrivel

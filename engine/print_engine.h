@@ -5,16 +5,19 @@
 #include "engine/directory_block.h"
 #include "engine/file_system.h"
 #include "engine/host.h"
+#include "engine/listing_engine.h"
 #include "engine/listing_settings.h"
+#include "engine/listing_sink.h"
 #include "engine/page_device.h"
+#include "engine/page_sink.h"
 #include "engine/page_writer.h"
 #include "engine/print_state.h"
 
 namespace ostrivel {
 
-// The listing and print engine as its front ends see it: print the listing, cancel it, and what
-// the last run left behind. One engine lives as long as its front end; its PrintState carries
-// over from run to run. Every collaborator is borrowed.
+// The listing and print engine as its front ends see it: print the listing, or run it into
+// another sink, cancel it, and what the last run left behind. One engine lives as long as its
+// front end; its PrintState carries over from run to run. Every collaborator is borrowed.
 class PrintEngine {
   public:
     PrintEngine(ListingSettings& settings, Host& host, PageDevice& device, FileSystem& fileSystem);
@@ -23,24 +26,27 @@ class PrintEngine {
     // progress" while a job is open, so a second job never starts over the first); an error
     // after the job has opened aborts the job and clears the status bar first.
     void print();
+    // The same listing into `sink` instead of onto pages; throws as print() does.
+    void exportListing(ListingSink& sink);
     // Discards the open job, if any, and stops the run at its next message pause.
     void cancel();
-    // True while a job is open.
-    bool printing() const { return device_.printing(); }
+    // True while a job is open or a run goes on.
+    bool printing() const { return device_.printing() || listing_.running(); }
 
     PrintState& state() { return writer_.state(); }
     const PrintState& state() const { return writer_.state(); }
     // The directories of the last run that could not be read.
-    const std::vector<UnreadableDirectory>& unreadableDirectories() const { return unreadable_; }
+    const std::vector<UnreadableDirectory>& unreadableDirectories() const {
+        return listing_.unreadableDirectories();
+    }
 
   private:
-    ListingSettings& settings_;
-    Host& host_;
+    void runInto(ListingSink& sink);
+
     PageDevice& device_;
-    FileSystem& fileSystem_;
     PageWriter writer_;
-    DirectoryBlock block_;
-    std::vector<UnreadableDirectory> unreadable_;
+    PageSink pages_;
+    ListingEngine listing_;
 };
 
 }  // namespace ostrivel

@@ -3,46 +3,44 @@
 namespace ostrivel {
 
 PrintRun::PrintRun(const ListingSettings& settings, Host& host, FileSystem& fileSystem,
-                   PageWriter& writer, DirectoryBlock& block,
+                   PrintState& state, ListingSink& sink, DirectoryBlock& block,
                    std::vector<UnreadableDirectory>& unreadable)
     : settings_(settings),
       host_(host),
       fileSystem_(fileSystem),
-      writer_(writer),
-      device_(writer.device()),
+      state_(state),
+      sink_(sink),
       block_(block),
       unreadable_(unreadable) {}
 
 void PrintRun::execute(const SearchPath& top) {
-    device_.setDocumentTitle(QStringLiteral("Directory of ") + top.text);
-    device_.begin();
+    sink_.open(top);
     try {
-        printJob(top);
+        runListing(top);
     } catch (...) {
         abandonJob();
         throw;
     }
 }
 
-void PrintRun::printJob(const SearchPath& top) {
-    writer_.measure();
+void PrintRun::runListing(const SearchPath& top) {
     host_.setStatusText(0, QStringLiteral("Processing directory ") + top.text);
     host_.setStatusText(1, QStringLiteral("Cancel"));
     host_.refreshStatus();
-    writer_.printPageHeading(top);
+    sink_.start();
     block_.list(top, ListingLevel::Top, unreadable_);
     // Read only now, after the chosen directory's block: a change until here decides the walk.
     if (settings_.includeSubdirectories()) {
         walk(top);
     }
-    if (writer_.state().cancelled) {
-        // The cancel has already discarded the job.
+    if (state_.cancelled) {
+        // The cancel has already discarded the output.
         host_.setStatusText(0, QStringLiteral("Printing canceled"));
     } else {
-        writer_.printTotalLine(top);
-        // A cancel delivered while the last page went out has aborted the job already.
-        if (device_.printing()) {
-            device_.finish();
+        sink_.total(state_.totals);
+        // A cancel delivered while the last page went out has aborted the output already.
+        if (sink_.isOpen()) {
+            sink_.finish();
         }
         host_.setStatusText(0, QString());
     }
@@ -56,11 +54,11 @@ void PrintRun::walk(const SearchPath& top) {
 
 bool PrintRun::carryOn() {
     host_.processMessages();
-    return !writer_.state().cancelled;
+    return !state_.cancelled;
 }
 
 bool PrintRun::cancelled() const {
-    return writer_.state().cancelled;
+    return state_.cancelled;
 }
 
 void PrintRun::entering(const QString& parentText) {
@@ -76,8 +74,8 @@ OpenStatus PrintRun::list(const SearchPath& sub) {
 // up is dropped rather than let it replace the first.
 void PrintRun::abandonJob() noexcept {
     try {
-        if (device_.printing()) {
-            device_.abort();
+        if (sink_.isOpen()) {
+            sink_.abort();
         }
     } catch (...) {
     }

@@ -7,30 +7,31 @@
 #include "engine/file_system.h"
 #include "engine/host.h"
 #include "engine/listing_settings.h"
-#include "engine/page_writer.h"
+#include "engine/listing_sink.h"
+#include "engine/print_state.h"
 #include "engine/search_path.h"
 
 namespace ostrivel {
 
-// One print job from its opening to its end: the status texts, the heading, the chosen
-// directory's block, the walk below it and the total line, then the job handed over; a cancel
-// seen on the way leaves the job discarded, an error abandons it. Everything is borrowed, and
-// what a run finds unreadable goes to `unreadable`.
+// One run from the opening of its output to its end: the status texts, the start, the chosen
+// directory's block, the walk below it and the total, then the output handed over; a cancel
+// seen on the way leaves the output discarded, an error abandons it. Everything is borrowed,
+// and what a run finds unreadable goes to `unreadable`.
 class PrintRun : private SubdirectoryVisitor {
   public:
-    PrintRun(const ListingSettings& settings, Host& host, FileSystem& fileSystem,
-             PageWriter& writer, DirectoryBlock& block,
+    PrintRun(const ListingSettings& settings, Host& host, FileSystem& fileSystem, PrintState& state,
+             ListingSink& sink, DirectoryBlock& block,
              std::vector<UnreadableDirectory>& unreadable);
 
-    // Opens the job and prints the listing of `top`. Throws EngineError; an error after the job
-    // has opened aborts the job and clears the status bar first.
+    // Opens the output and lists `top` into it. Throws EngineError; an error after the output
+    // has opened aborts it and clears the status bar first.
     void execute(const SearchPath& top);
     // Lists every subdirectory below `top`, as the run does after the chosen directory's block.
     void walk(const SearchPath& top);
 
   private:
-    void printJob(const SearchPath& top);
-    // Ends an open job after an error: aborts it if still printing and clears the status bar.
+    void runListing(const SearchPath& top);
+    // Ends an open output after an error: aborts it if still open and clears the status bar.
     void abandonJob() noexcept;
 
     bool carryOn() override;
@@ -41,8 +42,8 @@ class PrintRun : private SubdirectoryVisitor {
     const ListingSettings& settings_;
     Host& host_;
     FileSystem& fileSystem_;
-    PageWriter& writer_;
-    PageDevice& device_;
+    PrintState& state_;
+    ListingSink& sink_;
     DirectoryBlock& block_;
     std::vector<UnreadableDirectory>& unreadable_;
 };

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/directory_enumeration.h"
+
 namespace ostrivel {
 
 namespace {
@@ -54,6 +56,23 @@ QString dateTimeText(const QDate& date, const QTime& time, const LocaleSeparator
            twoDigits(((date.year() % 100) + 100) % 100) + QStringLiteral("  ") +
            QString::number(hour12) + separators.time + twoDigits(time.minute()) +
            (hour < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
+}
+
+QString attributeLetters(quint32 bits) {
+    QString letters;
+    if ((bits & kReadOnly) != 0) {
+        letters += u'R';
+    }
+    if ((bits & kHidden) != 0) {
+        letters += u'H';
+    }
+    if ((bits & kSystem) != 0) {
+        letters += u'S';
+    }
+    if ((bits & kArchive) != 0) {
+        letters += u'A';
+    }
+    return letters;
 }
 
 }  // namespace ostrivel

@@ -17,6 +17,10 @@ QString countText(CountValue value, QChar thousands);
 // "3 files;  1,236,801 bytes" (a semicolon and two blanks; no singular form).
 QString countsText(const Counts& counts, QChar thousands);
 
+// The attribute bits as letters: "R" read-only, "H" hidden, "S" system, "A" archive, in that
+// order; other bits show nothing.
+QString attributeLetters(quint32 bits);
+
 // "mm/dd/yy  h:mmam/pm" with the locale's date and time separators: "03/05/97  2:07pm".
 QString dateTimeText(const QDate& date, const QTime& time, const LocaleSeparators& separators);
 

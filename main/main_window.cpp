@@ -20,12 +20,12 @@
 #include "main/window_settings.h"
 #include "print/finished_job.h"
 #include "print/print_error.h"
-#include "widgets/directory_list_box.h"
-#include "widgets/drive_combo_box.h"
-#include "widgets/file_list_box.h"
+#include "widgets/choice_group_box.h"
+#include "widgets/file_list.h"
+#include "widgets/folder_list.h"
 #include "widgets/icon_button.h"
-#include "widgets/radio_group.h"
-#include "widgets/status_panels.h"
+#include "widgets/mount_chooser.h"
+#include "widgets/run_status_bar.h"
 
 static void initWindowResources() {
     Q_INIT_RESOURCE(window);
@@ -35,8 +35,12 @@ namespace ostrivel {
 
 namespace {
 
-// The hint of the Columns group, a carriage return between its two lines.
-const char* const kColumnsHint = "See online help for information\rabout restrictions on columns.";
+// The tool tip of the Columns group, on two lines.
+const char* const kColumnsToolTip =
+    "See online help for information\nabout restrictions on columns.";
+
+// How long changes seen in the current folder are gathered before both lists read it again.
+constexpr std::chrono::milliseconds kWatchDelay(250);
 
 void fillDefaults(WindowServices& services) {
     if (!services.browse) {
@@ -81,12 +85,12 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     setCentralWidget(client);
     controls_ = layOutControls(client, scale_, *services_.browse);
     addMenus(menuBar(), controls_);
-    columnsHint_ = new HintController(controls_.columnsGroup, services_.hints);
+    columnsToolTip_ = new DelayedToolTip(controls_.columnsGroup, services_.toolTips);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(scale_.toScreen(130), scale_.toScreen(58));
 
     settings_ = std::make_unique<WindowSettings>(controls_);
-    host_ = std::make_unique<StatusBarHost>(*controls_.statusPanels);
+    host_ = std::make_unique<StatusBarHost>(*controls_.statusBar);
     // Jobs are drawn into a PDF first; 600 pixels per inch unless the dialog chooses otherwise.
     printer_.setResolution(600);
     job_ = std::make_unique<WindowPrintJob>();
@@ -96,7 +100,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 
     feedbackTimer_.setSingleShot(true);
     feedbackTimer_.setInterval(services_.feedbackTime);
-    controls_.statusPanels->setCancelToolTip(QStringLiteral("Cancel printing (Esc)"));
+    controls_.statusBar->setCancelToolTip(QStringLiteral("Cancel printing (Esc)"));
     job_->setHandOverNotice([this] {
         host_->setStatusText(0, QString::fromUtf8("Sending to printer\u2026"));
         host_->refreshStatus();
@@ -115,12 +119,27 @@ const ListingSettings& MainWindow::settings() const {
 
 void MainWindow::connectHandlers() {
     const WindowControls& c = controls_;
-    connect(c.directoryList, &DirectoryListBox::changed, this, &MainWindow::onDirectoryChanged);
-    connect(c.directoryList, &DirectoryListBox::openFailed, this,
-            &MainWindow::onDirectoryOpenFailed);
-    connect(c.fileList, &FileListBox::readFailed, this, &MainWindow::reportError);
-    connect(c.statusPanels, &StatusPanels::pressed, this, &MainWindow::onStatusPressed);
+    connect(c.directoryList, &FolderList::changed, this, &MainWindow::onDirectoryChanged);
+    connect(c.directoryList, &FolderList::openFailed, this, &MainWindow::onDirectoryOpenFailed);
+    connect(c.fileList, &FileList::readFailed, this, &MainWindow::reportError);
+    connect(c.directoryList, &FolderList::readFailed, this, &MainWindow::reportError);
+    connect(c.statusBar, &RunStatusBar::pressed, this, &MainWindow::onStatusPressed);
     connect(c.printButton, &QPushButton::clicked, this, &MainWindow::onPrintClicked);
+    connect(c.printAction, &QAction::triggered, this, &MainWindow::onPrintClicked);
+    connect(c.refreshAction, &QAction::triggered, this, &MainWindow::refreshLists);
+    connect(c.upAction, &QAction::triggered, this, &MainWindow::onGoUp);
+    connect(c.directoryList, &FolderList::refreshRequested, this, &MainWindow::refreshLists);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
+            &MainWindow::onFolderChangedOnDisk);
+    watchDelay_.setSingleShot(true);
+    watchDelay_.setInterval(kWatchDelay);
+    connect(&watchDelay_, &QTimer::timeout, this, [this] {
+        if (controls_.directoryList->isReading() || controls_.fileList->isReading()) {
+            watchDelay_.start();  // the read in progress will not be the last one
+            return;
+        }
+        refreshLists();
+    });
     connect(c.previewAction, &QAction::triggered, this, &MainWindow::onPrintPreview);
     connect(c.exitAction, &QAction::triggered, this, &MainWindow::onExit);
     connect(c.contentsAction, &QAction::triggered, this, &MainWindow::onHelpContents);
@@ -129,7 +148,7 @@ void MainWindow::connectHandlers() {
     connect(escape, &QShortcut::activated, this, &MainWindow::onEscape);
     connect(&feedbackTimer_, &QTimer::timeout, this, [this] {
         if (!running_) {
-            controls_.statusPanels->setPanelText(0, QString());
+            controls_.statusBar->setPanelText(RunStatusBar::Panel::Progress, QString());
         }
     });
 }
@@ -146,7 +165,7 @@ void MainWindow::fillFontList() {
 
 // The drive and pattern handlers join only once the lists show the starting directory.
 void MainWindow::startBrowsing() {
-    DriveComboBox* drives = controls_.driveBox;
+    MountChooser* drives = controls_.mountChooser;
     const QSignalBlocker quiet(drives);
     drives->setDrives(services_.browse->drives());
     try {
@@ -160,7 +179,7 @@ void MainWindow::startBrowsing() {
 }
 
 QString MainWindow::driveOfDirectoryList() const {
-    const std::vector<Drive>& drives = controls_.driveBox->drives();
+    const std::vector<Drive>& drives = controls_.mountChooser->drives();
     const int index = driveOfDirectory(drives, controls_.directoryList->directory());
     return index < 0 ? QString() : drives[static_cast<std::size_t>(index)].mountPoint;
 }
@@ -170,9 +189,10 @@ void MainWindow::reportError(const QString& message) {
 }
 
 template <typename Handler>
-void MainWindow::guarded(Handler&& handler) {
+bool MainWindow::guarded(Handler&& handler) {
     try {
         handler();
+        return true;
     } catch (const EngineError& error) {
         reportError(error.message());
     } catch (const std::exception& error) {
@@ -180,17 +200,37 @@ void MainWindow::guarded(Handler&& handler) {
     } catch (...) {
         reportError(QStringLiteral("Unexpected error"));
     }
+    return false;
+}
+
+void MainWindow::requestQuit() {
+    if (running_) {
+        quitAsked_ = true;
+        return;
+    }
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::quitIfAsked(bool runFailed) {
+    if (!quitAsked_ || running_) {
+        return;
+    }
+    if (runFailed) {
+        QCoreApplication::exit(1);
+        return;
+    }
+    QTimer::singleShot(services_.quitDelay, this, [] { QCoreApplication::exit(0); });
 }
 
 // --- handlers ---------------------------------------------------------------------------------
 
 void MainWindow::onActivated() {
-    columnsHint_->setHint(QString::fromLatin1(kColumnsHint));
+    columnsToolTip_->setText(QString::fromLatin1(kColumnsToolTip));
 }
 
 void MainWindow::onDriveChanged() {
     const QString previous = driveOfDirectoryList();
-    const QString chosen = controls_.driveBox->drive();
+    const QString chosen = controls_.mountChooser->drive();
     if (chosen.isEmpty() || chosen == previous) {
         return;
     }
@@ -207,7 +247,7 @@ void MainWindow::onDriveChanged() {
     } catch (...) {
         services_.boxes->show(this, MessageBoxes::Kind::Error, QStringLiteral("Ostrivel"),
                               QStringLiteral("Error reading drive ") + chosen);
-        controls_.driveBox->setDrive(previous);
+        controls_.mountChooser->setDrive(previous);
     }
 }
 
@@ -218,17 +258,75 @@ void MainWindow::onDirectoryChanged() {
         lastVisited_.insert(drive, directory);
     }
     // Leaving a mount upward lands on another drive: the box names the one the list is on.
-    if (drive != controls_.driveBox->drive()) {
-        const QSignalBlocker quiet(controls_.driveBox);
-        controls_.driveBox->setDrive(drive);
+    if (drive != controls_.mountChooser->drive()) {
+        const QSignalBlocker quiet(controls_.mountChooser);
+        controls_.mountChooser->setDrive(drive);
     }
     guarded([&] { controls_.fileList->setDirectory(directory); });
+    watchCurrentFolder();
+}
+
+void MainWindow::watchCurrentFolder() {
+    const QString directory = controls_.directoryList->directory();
+    const QStringList watched = watcher_.directories();
+    if (watched == QStringList{directory}) {
+        return;
+    }
+    if (!watched.isEmpty()) {
+        watcher_.removePaths(watched);
+    }
+    watcher_.addPath(directory);
+}
+
+void MainWindow::onFolderChangedOnDisk() {
+    if (!watchDelay_.isActive()) {
+        watchDelay_.start();
+    }
+}
+
+void MainWindow::refreshLists() {
+    watchDelay_.stop();
+    try {
+        controls_.directoryList->refresh();
+        controls_.fileList->refresh();
+    } catch (const EngineError& error) {
+        reportError(error.message());
+        leaveUnreadableFolder();
+    } catch (const std::exception& error) {
+        reportError(QString::fromLocal8Bit(error.what()));
+        leaveUnreadableFolder();
+    }
+    watchCurrentFolder();  // a folder removed and made anew needs a new watch
+}
+
+void MainWindow::leaveUnreadableFolder() {
+    QString above = controls_.directoryList->directory();
+    while (above != QStringLiteral("/")) {
+        above = normalizedDirectory(above + QStringLiteral("/.."));
+        try {
+            controls_.directoryList->setDirectory(above);
+            return;
+        } catch (const std::exception&) {
+            // gone too, or unreadable: one more level up
+        }
+    }
+}
+
+void MainWindow::onGoUp() {
+    const QString directory = controls_.directoryList->directory();
+    if (directory == QStringLiteral("/")) {
+        return;
+    }
+    guarded([&] {
+        controls_.directoryList->setDirectory(
+            normalizedDirectory(directory + QStringLiteral("/..")));
+    });
 }
 
 // The entry that could not be opened was selected by the double-click; the selection goes back
 // to the directory the list is still on.
 void MainWindow::onDirectoryOpenFailed(const QString& message) {
-    DirectoryListBox* list = controls_.directoryList;
+    FolderList* list = controls_.directoryList;
     for (int row = 0; row < list->count(); ++row) {
         if (list->pathAt(row) == list->directory()) {
             list->setCurrentRow(row);
@@ -236,6 +334,8 @@ void MainWindow::onDirectoryOpenFailed(const QString& message) {
         }
     }
     reportError(message);
+    // An entry that has gone leaves the list.
+    refreshLists();
 }
 
 void MainWindow::onPatternChanged() {
@@ -245,21 +345,30 @@ void MainWindow::onPatternChanged() {
 // A second Print confirmed from inside a run's message pause must not touch the run in
 // progress: it is refused once the dialog has been confirmed.
 void MainWindow::onPrintClicked() {
-    guarded([this] {
+    bool ran = false;
+    const bool succeeded = guarded([&] {
         if (!dialog_->execute()) {
             return;
         }
         if (running_ || engine_->printing()) {
             throw EngineError(QString::fromLatin1(kPrintingInProgress));
         }
+        ran = true;
         runPrint();
     });
+    if (ran) {
+        quitIfAsked(!succeeded);
+    }
 }
 
 // The same run as Print's, with its progress and its cancel, on the printer and paper the print
 // dialog chose last; the finished job is kept for the preview instead of handed over.
 void MainWindow::onPrintPreview() {
-    guarded([this] {
+    if (running_) {
+        reportError(QString::fromLatin1(kPrintingInProgress));
+        return;
+    }
+    const bool succeeded = guarded([this] {
         if (engine_->printing()) {
             throw EngineError(QString::fromLatin1(kPrintingInProgress));
         }
@@ -285,6 +394,7 @@ void MainWindow::onPrintPreview() {
             new PreviewWindow(std::move(finished), *services_.boxes, services_.saveName, this);
         previewWindow_->show();
     });
+    quitIfAsked(!succeeded);
 }
 
 void MainWindow::runPrint() {
@@ -309,8 +419,9 @@ void MainWindow::showRunEnd(bool toFile, const QString& fileName) {
         end = RunEnd::Canceled;
     }
     const QString destination = toFile ? fileName : job_->destination().name;
-    controls_.statusPanels->setPanelText(
-        0, runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands));
+    controls_.statusBar->setPanelText(
+        RunStatusBar::Panel::Progress,
+        runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands));
     feedbackTimer_.start();
 }
 
@@ -340,7 +451,7 @@ void MainWindow::onEscape() {
 }
 
 void MainWindow::onExit() {
-    QCoreApplication::exit(0);
+    requestQuit();
 }
 
 void MainWindow::onHelpContents() {
@@ -375,14 +486,14 @@ void MainWindow::changeEvent(QEvent* event) {
 
 // Closing the main window ends the program even while the About box or the help is open. During
 // a print run the request is only recorded, as File, Exit's is: the window stays, so the run can
-// still be followed and cancelled, and the program ends once the run is back in the message loop.
+// still be followed and cancelled, its error box is seen, and the program ends after the run.
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (running_) {
         event->ignore();
     } else {
         event->accept();
     }
-    QCoreApplication::exit(0);
+    requestQuit();
 }
 
 }  // namespace ostrivel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -17,9 +18,9 @@
 #include "main/window_controls.h"
 #include "main/window_print_dialog.h"
 #include "widgets/browse_source.h"
+#include "widgets/delayed_tool_tip.h"
 #include "widgets/design_scale.h"
 #include "widgets/help_window.h"
-#include "widgets/hint_controller.h"
 #include "widgets/message_boxes.h"
 
 namespace ostrivel {
@@ -41,9 +42,11 @@ struct WindowServices {
     // The help file's name and the data folders it is looked for in after the program's own.
     QString helpFileName = QStringLiteral("ostrivel.html");
     QStringList helpDirectories;
-    HintTiming hints;
+    ToolTipTiming toolTips;
     // How long the status bar tells how the last run ended.
     std::chrono::milliseconds feedbackTime{std::chrono::seconds(5)};
+    // How long that word stays in sight before a quit asked for during the run takes effect.
+    std::chrono::milliseconds quitDelay{1500};
 };
 
 // The main window: the browsing controls, the listing settings, the Print button, the status bar
@@ -65,7 +68,7 @@ class MainWindow : public QMainWindow {
     QPrinter& printer() { return printer_; }
     PrintEngine& engine() { return *engine_; }
     const DesignScale& scale() const { return scale_; }
-    HintController& columnsHint() { return *columnsHint_; }
+    DelayedToolTip& columnsToolTip() { return *columnsToolTip_; }
     HelpWindow* helpWindow() const { return helpWindow_; }
     // The preview that File, Print Preview opened last, while it is open.
     PreviewWindow* previewWindow() const { return previewWindow_; }
@@ -84,15 +87,29 @@ class MainWindow : public QMainWindow {
     QString driveOfDirectoryList() const;
     void reportError(const QString& message);
     // Runs a handler so that no exception leaves it: an error is shown in the error box and the
-    // window goes on working.
+    // window goes on working. False when the handler ended in an error.
     template <typename Handler>
-    void guarded(Handler&& handler);
+    bool guarded(Handler&& handler);
+    // Ends the program, or, during a run, once the run has ended and its outcome has been seen.
+    void requestQuit();
+    // A quit asked for during the run that has just ended takes effect: at once after a failure
+    // (whose box has been closed), with exit code 1; after the end-of-run word has been in sight
+    // for a while otherwise.
+    void quitIfAsked(bool runFailed);
 
     void onActivated();
     void onDriveChanged();
     void onDirectoryChanged();
     void onPatternChanged();
     void onDirectoryOpenFailed(const QString& message);
+    // F5, View, Refresh, Enter on the current folder, or a change the watch saw: both lists read
+    // their directory again. A folder that has gone is reported, then left for the nearest one
+    // above it that can still be read.
+    void refreshLists();
+    void leaveUnreadableFolder();
+    void onGoUp();
+    void watchCurrentFolder();
+    void onFolderChangedOnDisk();
     // Runs the print dialog, then the print run.
     void onPrintClicked();
     void runPrint();
@@ -118,14 +135,20 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<WindowPrintJob> job_;
     std::unique_ptr<WindowPrintDialog> dialog_;
     std::unique_ptr<PrintEngine> engine_;
-    HintController* columnsHint_ = nullptr;
+    DelayedToolTip* columnsToolTip_ = nullptr;
     QPointer<HelpWindow> helpWindow_;
     QPointer<PreviewWindow> previewWindow_;
     QPointer<AboutBox> aboutBox_;
     // The directory last visited on each drive during this program run.
     QHash<QString, QString> lastVisited_;
     bool running_ = false;
+    bool quitAsked_ = false;
     QTimer feedbackTimer_;
+    // The current folder, watched so that entries made, removed or renamed there show; changes
+    // are gathered for a moment, so a folder being filled is read again a few times a second
+    // at most.
+    QFileSystemWatcher watcher_;
+    QTimer watchDelay_;
 };
 
 }  // namespace ostrivel

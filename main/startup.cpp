@@ -31,7 +31,7 @@ WindowServices programServices(const QString& dataDirectory) {
     WindowServices services;
     services.helpFileName = QStringLiteral("ostrivel.html");
     services.helpDirectories = {dataDirectory};
-    services.hints = HintTiming{true, 200, 32000};
+    services.toolTips = ToolTipTiming{true, 200, 32000};
     return services;
 }
 

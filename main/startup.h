@@ -25,7 +25,7 @@ struct ProgramWindows {
 // Gives the application its title and icon and leaves closing to the main window.
 void configureApplication(QApplication& app);
 
-// The services of the real program: hint timing 200 / 32000 ms and the help file
+// The services of the real program: tool tip timing 200 / 32000 ms and the help file
 // "ostrivel.html", looked for beside the program and then in `dataDirectory`.
 WindowServices programServices(const QString& dataDirectory);
 

@@ -5,11 +5,11 @@
 #include <QLocale>
 
 #include "engine/locale_separators.h"
-#include "widgets/status_panels.h"
+#include "widgets/run_status_bar.h"
 
 namespace ostrivel {
 
-StatusBarHost::StatusBarHost(StatusPanels& panels) : panels_(panels) {
+StatusBarHost::StatusBarHost(RunStatusBar& panels) : panels_(panels) {
     readSeparators();
 }
 
@@ -18,7 +18,8 @@ void StatusBarHost::processMessages() {
 }
 
 void StatusBarHost::setStatusText(int panel, const QString& text) {
-    panels_.setPanelText(panel, text);
+    panels_.setPanelText(panel == 0 ? RunStatusBar::Panel::Progress : RunStatusBar::Panel::Cancel,
+                         text);
 }
 
 void StatusBarHost::refreshStatus() {

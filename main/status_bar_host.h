@@ -4,13 +4,13 @@
 
 namespace ostrivel {
 
-class StatusPanels;
+class RunStatusBar;
 
 // The engine's host in the window: the status bar's panels, the application's message loop, the
 // system clock and the system locale's separators.
 class StatusBarHost : public Host {
   public:
-    explicit StatusBarHost(StatusPanels& panels);
+    explicit StatusBarHost(RunStatusBar& panels);
 
     void processMessages() override;
     void setStatusText(int panel, const QString& text) override;
@@ -22,7 +22,7 @@ class StatusBarHost : public Host {
     void readSeparators();
 
   private:
-    StatusPanels& panels_;
+    RunStatusBar& panels_;
     LocaleSeparators separators_;
 };
 

@@ -9,24 +9,24 @@ class QMenu;
 
 namespace ostrivel {
 
-class DirectoryListBox;
-class DriveComboBox;
-class FileListBox;
+class FolderList;
+class MountChooser;
+class FileList;
 class IconButton;
-class RadioGroup;
-class StatusPanels;
+class ChoiceGroupBox;
+class RunStatusBar;
 
 // The main window's controls. The window owns them through Qt's parent chain; the settings read
 // them, and tests reach them through the window's controls().
 struct WindowControls {
     QGroupBox* directoriesGroup = nullptr;
-    DirectoryListBox* directoryList = nullptr;
+    FolderList* directoryList = nullptr;
     QGroupBox* drivesGroup = nullptr;
-    DriveComboBox* driveBox = nullptr;
+    MountChooser* mountChooser = nullptr;
     QGroupBox* patternGroup = nullptr;
     QLineEdit* patternEdit = nullptr;
     QGroupBox* filesGroup = nullptr;
-    FileListBox* fileList = nullptr;
+    FileList* fileList = nullptr;
 
     QGroupBox* subdirectoriesGroup = nullptr;
     QCheckBox* includeSubdirectoriesCheck = nullptr;
@@ -37,19 +37,23 @@ struct WindowControls {
     QCheckBox* sizeCheck = nullptr;
     QCheckBox* dateCheck = nullptr;
     QCheckBox* attributesCheck = nullptr;
-    RadioGroup* sortFieldGroup = nullptr;
-    RadioGroup* sortOrderGroup = nullptr;
-    RadioGroup* columnsGroup = nullptr;
+    ChoiceGroupBox* sortFieldGroup = nullptr;
+    ChoiceGroupBox* sortOrderGroup = nullptr;
+    ChoiceGroupBox* columnsGroup = nullptr;
 
     QGroupBox* fontGroup = nullptr;
     QComboBox* fontBox = nullptr;
     QComboBox* fontSizeBox = nullptr;
     IconButton* printButton = nullptr;
-    StatusPanels* statusPanels = nullptr;
+    RunStatusBar* statusBar = nullptr;
 
     QMenu* fileMenu = nullptr;
+    QAction* printAction = nullptr;
     QAction* previewAction = nullptr;
     QAction* exitAction = nullptr;
+    QMenu* viewMenu = nullptr;
+    QAction* refreshAction = nullptr;
+    QAction* upAction = nullptr;
     QMenu* helpMenu = nullptr;
     QAction* contentsAction = nullptr;
     QAction* helpSeparator = nullptr;

@@ -5,19 +5,20 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
 #include <initializer_list>
 
+#include "widgets/choice_group_box.h"
 #include "widgets/design_scale.h"
-#include "widgets/directory_list_box.h"
-#include "widgets/drive_combo_box.h"
-#include "widgets/file_list_box.h"
+#include "widgets/file_list.h"
+#include "widgets/folder_list.h"
 #include "widgets/icon_button.h"
-#include "widgets/radio_group.h"
-#include "widgets/status_panels.h"
+#include "widgets/mount_chooser.h"
+#include "widgets/run_status_bar.h"
 
 namespace ostrivel {
 
@@ -75,7 +76,7 @@ const CheckRow kChecks[] = {
 // clang-format on
 
 struct RadioRow {
-    Slot<RadioGroup> slot = nullptr;
+    Slot<ChoiceGroupBox> slot = nullptr;
     const char* name = nullptr;
     const char* title = nullptr;
     std::initializer_list<const char*> items;
@@ -103,13 +104,13 @@ struct PlaceRow {
 // clang-format off
 const PlaceRow kPlaces[] = {
     {"directoryList", {2, 18, 249, 244}},
-    {"driveBox",      {4, 19, 245, 22}},
+    {"mountChooser",      {4, 19, 245, 22}},
     {"patternEdit",   {4, 17, 241, 24}},
     {"fileList",      {2, 18, 241, 372}},
     {"fontBox",       {4, 17, 213, 24}},
     {"fontSizeBox",   {220, 17, 53, 24}},
     {"printButton",   {600, 428, 77, 65}},
-    {"statusPanels",  {0, 504, 692, 25}},
+    {"statusBar",  {0, 504, 692, 25}},
 };
 // clang-format on
 
@@ -147,8 +148,8 @@ void makeGroups(WindowControls& c, QWidget* client, const DesignScale& scale) {
         for (const char* item : row.items) {
             items << QString::fromLatin1(item);
         }
-        auto* group =
-            made<RadioGroup>(row.name, QString::fromLatin1(row.title), items, row.columns, client);
+        auto* group = made<ChoiceGroupBox>(row.name, QString::fromLatin1(row.title), items,
+                                           row.columns, client);
         group->setGeometry(scale.rect(row.design));
         group->layOut(scale);
         group->setCheckedIndex(0);
@@ -157,10 +158,10 @@ void makeGroups(WindowControls& c, QWidget* client, const DesignScale& scale) {
 }
 
 void makeOwnTypes(WindowControls& c, QWidget* client, BrowseSource& source) {
-    c.directoryList = made<DirectoryListBox>("directoryList", source, c.directoriesGroup);
-    c.driveBox = made<DriveComboBox>("driveBox", c.drivesGroup);
+    c.directoryList = made<FolderList>("directoryList", source, c.directoriesGroup);
+    c.mountChooser = made<MountChooser>("mountChooser", c.drivesGroup);
     c.patternEdit = made<QLineEdit>("patternEdit", QStringLiteral("*.*"), c.patternGroup);
-    c.fileList = made<FileListBox>("fileList", source, c.filesGroup);
+    c.fileList = made<FileList>("fileList", source, c.filesGroup);
     c.fontBox = made<QComboBox>("fontBox", c.fontGroup);
     c.fontBox->setEditable(false);
     c.fontSizeBox = made<QComboBox>("fontSizeBox", c.fontGroup);
@@ -169,7 +170,15 @@ void makeOwnTypes(WindowControls& c, QWidget* client, BrowseSource& source) {
                              QStringLiteral("11"), QStringLiteral("12")});
     c.printButton = made<IconButton>("printButton", QStringLiteral("&Print"),
                                      QIcon(QStringLiteral(":/ostrivel/printer.svg")), client);
-    c.statusPanels = made<StatusPanels>("statusPanels", client);
+    c.statusBar = made<RunStatusBar>("statusBar", client);
+}
+
+// The access keys of the lists and the font box, in their group's captions; every other letter
+// is taken by a control or a menu already.
+void giveAccessKeys(const WindowControls& c) {
+    c.directoriesGroup->setTitle(QStringLiteral(" Di&rectories "));
+    c.filesGroup->setTitle(QStringLiteral(" Fil&es in Current Directory "));
+    c.fontGroup->setTitle(QStringLiteral(" Fo&nt "));
 }
 
 void place(QWidget* client, const DesignScale& scale) {
@@ -182,7 +191,7 @@ void place(QWidget* client, const DesignScale& scale) {
 // Tab order of the window's controls, and within each group of its children.
 void chainTabOrder(const WindowControls& c) {
     QList<QWidget*> order = {c.directoryList,
-                             c.driveBox,
+                             c.mountChooser,
                              c.patternEdit,
                              c.includeSubdirectoriesCheck,
                              c.directoriesOnlyCheck,
@@ -191,7 +200,7 @@ void chainTabOrder(const WindowControls& c) {
                              c.sizeCheck,
                              c.dateCheck,
                              c.attributesCheck};
-    const auto addButtons = [&order](const RadioGroup* group) {
+    const auto addButtons = [&order](const ChoiceGroupBox* group) {
         for (int i = 0; i < group->count(); ++i) {
             order.append(group->button(i));
         }
@@ -218,19 +227,40 @@ WindowControls layOutControls(QWidget* client, const DesignScale& scale, BrowseS
         list->placeInWholeLines(list->geometry());
     }
     controls.printButton->setIconSide(scale.toScreen(32));
-    controls.statusPanels->setPanelWidths(scale.toScreen(kProgressPanelWidth), scale.toScreen(100));
+    controls.statusBar->setPanelWidths(scale.toScreen(kProgressPanelWidth), scale.toScreen(100));
     chainTabOrder(controls);
+    giveAccessKeys(controls);
     return controls;
+}
+
+QAction* addAction(QMenu* menu, const char* name, const QString& text,
+                   const QList<QKeySequence>& keys = {}) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    return action;
 }
 
 void addMenus(QMenuBar* bar, WindowControls& controls) {
     controls.fileMenu = bar->addMenu(QStringLiteral("&File"));
     controls.fileMenu->setObjectName(QStringLiteral("fileMenu"));
-    controls.previewAction = controls.fileMenu->addAction(QStringLiteral("Print Pre&view..."));
-    controls.previewAction->setObjectName(QStringLiteral("previewAction"));
+    controls.printAction =
+        addAction(controls.fileMenu, "printAction", QString::fromUtf8("&Print\u2026"),
+                  {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    controls.previewAction =
+        addAction(controls.fileMenu, "previewAction", QString::fromUtf8("Print Pre&view\u2026"),
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)});
     controls.fileMenu->addSeparator();
-    controls.exitAction = controls.fileMenu->addAction(QStringLiteral("E&xit"));
-    controls.exitAction->setObjectName(QStringLiteral("exitAction"));
+    controls.exitAction = addAction(controls.fileMenu, "exitAction", QStringLiteral("E&xit"));
+
+    controls.viewMenu = bar->addMenu(QStringLiteral("&View"));
+    controls.viewMenu->setObjectName(QStringLiteral("viewMenu"));
+    controls.refreshAction = addAction(controls.viewMenu, "refreshAction",
+                                       QStringLiteral("&Refresh"), {QKeySequence(Qt::Key_F5)});
+    // Backspace goes up only where it deletes nothing: text boxes take it first.
+    controls.upAction =
+        addAction(controls.viewMenu, "upAction", QStringLiteral("&Up One Folder"),
+                  {QKeySequence(Qt::ALT | Qt::Key_Up), QKeySequence(Qt::Key_Backspace)});
 
     controls.helpMenu = bar->addMenu(QStringLiteral("&Help"));
     controls.helpMenu->setObjectName(QStringLiteral("helpMenu"));

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <array>
 
-#include "widgets/directory_list_box.h"
-#include "widgets/radio_group.h"
+#include "widgets/choice_group_box.h"
+#include "widgets/folder_list.h"
 
 namespace ostrivel {
 

@@ -47,9 +47,9 @@ void PdfPageDevice::begin() {
     if (printing()) {
         throw EngineError(QString::fromLatin1(kPrintingInProgress));
     }
-    job_ = target_.openPdf();
+    job_ = target_.open();
     if (job_.device == nullptr || job_.resolution <= 0) {
-        target_.discardPdf();
+        target_.discard();
         throw EngineError(QString::fromLatin1(kPrinterNotValid));
     }
     lastResolution_ = job_.resolution;
@@ -94,10 +94,10 @@ void PdfPageDevice::finish() {
     const QString reason = written ? QString() : writeFailure();
     closeJob();
     if (!written) {
-        target_.discardPdf();
+        target_.discard();
         throw EngineError(withReason(QStringLiteral("The print job could not be written"), reason));
     }
-    target_.finishPdf();
+    target_.finish();
 }
 
 void PdfPageDevice::abort() {
@@ -105,7 +105,7 @@ void PdfPageDevice::abort() {
         return;
     }
     closeJob();
-    target_.discardPdf();
+    target_.discard();
 }
 
 void PdfPageDevice::closeJob() {

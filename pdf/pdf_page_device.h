@@ -1,40 +1,17 @@
 #pragma once
 
-#include <QIODevice>
-#include <QPageLayout>
 #include <QString>
 #include <memory>
 #include <vector>
 
 #include "engine/page_device.h"
+#include "engine/pdf_target.h"
 #include "pdf/font_choice.h"
 #include "pdf/missing_characters.h"
 #include "pdf/pdf_document.h"
 #include "pdf/text_layout.h"
 
 namespace ostrivel {
-
-// Where a PdfPageDevice writes a job: the target owns the file and decides what happens to the
-// finished job (hand it to a printer queue, move it into place, or drop it).
-class PdfTarget {
-  public:
-    struct Job {
-        QIODevice* device = nullptr;  // open for writing, at its start
-        QPageLayout pageLayout;
-        int resolution = 600;
-    };
-    virtual ~PdfTarget() = default;
-    // Opens the job's file. Throws EngineError("Printer selected is not valid") when it cannot.
-    virtual Job openPdf() = 0;
-    // Called once the document is complete: hands it over. Throws EngineError with the system's
-    // reason when that fails; the job is then gone, never half delivered.
-    virtual void finishPdf() = 0;
-    // Discards the job, leaving nothing behind.
-    virtual void discardPdf() noexcept = 0;
-    // Why a write to the job's file failed, in the system's words; empty when none did or the
-    // target cannot tell.
-    virtual QString writeError() const { return {}; }
-};
 
 // The directories marked so far from the top to the newest: a deep tree's chain of open
 // directories is held as the newest path and a length for each, not as a path text for each,

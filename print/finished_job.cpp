@@ -1,7 +1,8 @@
 #include "print/finished_job.h"
 
 #include "engine/errors.h"
-#include "print/print_job.h"
+#include "print/job_hand_over.h"
+#include "print/job_spool.h"
 
 namespace ostrivel {
 
@@ -20,9 +21,11 @@ QString FinishedJob::readableName() const {
 }
 
 void FinishedJob::deliver(const PrintJobOptions& destination) const {
-    PrintJob job(destination);
+    const HandOverControl control;
     try {
-        job.deliverCopy(pdf_->file());
+        JobSpool spool(destination, control);
+        spool.copyFrom(pdf_->file());
+        spool.handOver()->deliver(control);
     } catch (const EngineError& error) {
         // The preview has no command line to print the reason: its box says it all.
         if (error.reason().isEmpty() || error.message().contains(error.reason())) {

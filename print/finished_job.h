@@ -26,7 +26,7 @@ class FinishedJob {
 
     // Hands a copy of the PDF to `destination` as a print job that finished there would be
     // (a CUPS queue with its job options, or a file put in place); the PDF stays here for more.
-    // Throws EngineError as PrintJob does, the system's reason appended.
+    // Throws EngineError as a print job does, the system's reason appended.
     void deliver(const PrintJobOptions& destination) const;
     // To the destination the job was drawn for.
     void deliver() const { deliver(options_); }

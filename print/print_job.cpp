@@ -1,166 +1,57 @@
 #include "print/print_job.h"
 
-#include <QDir>
+#include <QRect>
 
 #include "engine/errors.h"
-#include "engine/path_text.h"
-#include "print/cups_queue.h"
+#include "print/job_hand_over.h"
+#include "print/job_spool.h"
 #include "print/print_error.h"
-#include "print/spool_file.h"
 
 namespace ostrivel {
 
-PrintJob::PrintJob(PrintJobOptions options) : options_(std::move(options)) {}
+PrintJob::PrintJob(PrintJobOptions options) : options_(std::move(options)) {
+    control_.cancelled = [this] {
+        return handOverCancelled_.load() || (cancelCheck_ && cancelCheck_());
+    };
+}
+
 PrintJob::~PrintJob() {
     discard();
 }
 
-QString PrintJob::temporaryFileName() const {
-    return spool_ ? spool_->path() : QString();
-}
-
-void PrintJob::failOpen(const QString& reason) {
-    discard();
-    failureReason_ = reason;
-    throw PrintError::notValid(reason);
-}
-
-void PrintJob::openSpool() {
+PdfTarget::Job PrintJob::open() {
     discard();
     finished_.reset();
-    failureReason_.clear();
-    openOptions_ = options_;
-    if (openOptions_.resolution <= 0) {
-        failOpen(QStringLiteral("the resolution must be a positive number of dots per inch"));
+    handOverCancelled_.store(false);
+    delivered_ = false;
+    spool_ = std::make_unique<JobSpool>(options_, control_);
+    queue_ = spool_->queue();
+    const PrintJobOptions& options = spool_->options();
+    if (!options.pageLayout.isValid() ||
+        options.pageLayout.paintRectPixels(options.resolution).isEmpty()) {
+        spool_.reset();
+        throw PrintError::notValid(QStringLiteral("the margins do not fit on the sheet"));
     }
-    if (openOptions_.destination == JobDestination::File) {
-        openFile();
-    } else {
-        openQueue();
-    }
-}
-
-PdfTarget::Job PrintJob::openPdf() {
-    openSpool();
-    if (!openOptions_.pageLayout.isValid() ||
-        openOptions_.pageLayout.paintRectPixels(openOptions_.resolution).isEmpty()) {
-        failOpen(QStringLiteral("the margins do not fit on the sheet"));
-    }
-    return {&spool_->file(), openOptions_.pageLayout, openOptions_.resolution};
-}
-
-QPagedPaintDevice* PrintJob::open() {
-    openSpool();
-    writer_ = std::make_unique<QPdfWriter>(&spool_->file());
-    writer_->setCreator(QStringLiteral("Ostrivel"));
-    writer_->setTitle(openOptions_.title);
-    writer_->setResolution(openOptions_.resolution);
-    if (!writer_->setPageLayout(openOptions_.pageLayout)) {
-        failOpen(QStringLiteral("the margins do not fit on the sheet"));
-    }
-    return writer_.get();
-}
-
-void PrintJob::openFile() {
-    try {
-        target_.emplace(OutputTarget::find(openOptions_.fileName));
-    } catch (const PrintError& error) {
-        failOpen(error.message());
-    }
-    QString error;
-    if (target_->isReplaced()) {
-        spool_ = SpoolFile::create(target_->folder(), u'.' + target_->fileName() + u'.', error);
-        if (!spool_) {
-            failOpen(QStringLiteral("cannot write '%1': %2")
-                         .arg(displayPath(openOptions_.fileName), error));
-        }
-    } else {
-        spool_ = SpoolFile::create(QDir::tempPath(), QStringLiteral("ostrivel-job-"), error);
-        if (!spool_) {
-            failOpen(QStringLiteral("cannot make a temporary file in '%1': %2")
-                         .arg(QDir::tempPath(), error));
-        }
-    }
-    queue_.clear();
-}
-
-void PrintJob::openQueue() {
-    const QString wanted =
-        openOptions_.destination == JobDestination::Queue ? openOptions_.queue : QString();
-    try {
-        queue_ = findQueue(wanted, control_);
-    } catch (const PrintError& error) {
-        failOpen(error.message());
-    }
-    QString error;
-    spool_ = SpoolFile::create(QDir::tempPath(), QStringLiteral("ostrivel-job-"), error);
-    if (!spool_) {
-        failOpen(QStringLiteral("cannot make a temporary file in '%1': %2")
-                     .arg(QDir::tempPath(), error));
-    }
-}
-
-std::unique_ptr<JobHandOver> PrintJob::close() {
-    if (!isOpen()) {
-        throw EngineError(QStringLiteral("No print job is open"));
-    }
-    writer_.reset();
-    return handOverSpool();
-}
-
-std::unique_ptr<JobHandOver> PrintJob::handOverSpool() {
-    if (target_) {
-        OutputTarget target = *target_;
-        target_.reset();
-        return std::make_unique<JobHandOver>(std::move(spool_), openOptions_, std::move(target));
-    }
-    return std::make_unique<JobHandOver>(std::move(spool_), openOptions_, queue_);
+    return {&spool_->file(), options.pageLayout, options.resolution};
 }
 
 void PrintJob::finish() {
-    if (keepFinished_ && isOpen()) {
-        writer_.reset();
-        target_.reset();
-        failureReason_.clear();
-        QString error;
-        if (!spool_->flush(error)) {
-            spool_.reset();
-            failureReason_ = error;
-            throw PrintError(QStringLiteral("Cannot write the print job"), error);
-        }
-        finished_ = std::make_unique<FinishedJob>(std::move(spool_), openOptions_);
+    if (!spool_) {
+        throw EngineError(QStringLiteral("No print job is open"));
+    }
+    const std::unique_ptr<JobSpool> spool = std::move(spool_);
+    if (keepFinished_) {
+        finished_ = spool->keep();
         return;
     }
-    const std::unique_ptr<JobHandOver> handOver = close();
-    deliver(*handOver);
-}
-
-void PrintJob::deliver(JobHandOver& handOver) {
-    failureReason_.clear();
-    try {
-        handOver.deliver(control_);
-    } catch (const PrintError& error) {
-        failureReason_ = error.message();
-        throw;
+    const std::unique_ptr<JobHandOver> handOver = spool->handOver();
+    const auto deliver = [&] { handOver->deliver(control_); };
+    if (runner_) {
+        runner_(deliver);
+    } else {
+        deliver();
     }
-}
-
-void PrintJob::deliverCopy(QFile& pdf) {
-    openSpool();
-    QFile& spool = spool_->file();
-    if (!pdf.seek(0)) {
-        discard();
-        throw PrintError(QStringLiteral("Cannot read the print job"), pdf.errorString());
-    }
-    while (!pdf.atEnd()) {
-        const QByteArray chunk = pdf.read(qint64{1} << 20);
-        if (chunk.isEmpty() || spool.write(chunk) != chunk.size()) {
-            const QString reason = chunk.isEmpty() ? pdf.errorString() : spool.errorString();
-            discard();
-            throw PrintError(QStringLiteral("Cannot copy the print job"), reason);
-        }
-    }
-    deliver(*handOverSpool());
+    delivered_ = true;
 }
 
 QString PrintJob::writeError() const {
@@ -168,9 +59,7 @@ QString PrintJob::writeError() const {
 }
 
 void PrintJob::discard() noexcept {
-    writer_.reset();
     spool_.reset();
-    target_.reset();
 }
 
 }  // namespace ostrivel

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config clang-tidy
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libicu-dev libcups2-dev zlib1g-dev
+    libicu-dev libcups2-dev
     libharfbuzz-dev libfontconfig-dev libfreetype-dev libdeflate-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libqt6svg6

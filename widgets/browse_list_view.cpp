@@ -1,7 +1,13 @@
 #include "widgets/browse_list_view.h"
 
+#include <QLabel>
+#include <QLocale>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
+
+#include "engine/locale_separators.h"
+#include "engine/text_format.h"
 
 namespace ostrivel {
 
@@ -23,7 +29,7 @@ class LineDelegate : public QStyledItemDelegate {
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         const int level = index.data(DirectoryContentsModel::LevelRole).toInt();
-        option->rect.adjust(option->fontMetrics.height() * level / 2, 0, 0, 0);
+        option->rect.adjust(view_->indentOf(level), 0, 0, 0);
     }
 
   private:
@@ -53,6 +59,77 @@ BrowseListView::BrowseListView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideMiddle);
     setLineHeight(fontMetrics().height());
+
+    note_ = new QLabel(viewport());
+    note_->setObjectName(QStringLiteral("readingNote"));
+    note_->setAutoFillBackground(true);
+    note_->setBackgroundRole(QPalette::ToolTipBase);
+    note_->setForegroundRole(QPalette::ToolTipText);
+    note_->setMargin(2);
+    note_->hide();
+    connect(contents_, &DirectoryContentsModel::readProgress, this, &BrowseListView::showProgress);
+    connect(contents_, &DirectoryContentsModel::finished, this, &BrowseListView::hideNote);
+    connect(contents_, &DirectoryContentsModel::failed, this, &BrowseListView::hideNote);
+    connect(contents_, &QAbstractItemModel::modelAboutToBeReset, this,
+            &BrowseListView::keepCurrentRow);
+    connect(contents_, &QAbstractItemModel::modelReset, this, &BrowseListView::restoreCurrentRow);
+}
+
+QString BrowseListView::shownReadingNote() const {
+    return note_->isHidden() ? QString() : note_->text();
+}
+
+int BrowseListView::indentOf(int level) const {
+    const int deepest = std::max(1, contents_->headCount());
+    const long long room = viewport()->width() * 2LL / 5;
+    const long long step = fontMetrics().height() / 2;
+    return static_cast<int>(std::min(level * step, level * room / deepest));
+}
+
+void BrowseListView::showProgress(qsizetype kept) {
+    if (readingNote_.isEmpty() || !contents_->isReading()) {
+        return;
+    }
+    const QChar group = localeSeparators(QLocale::system()).thousands;
+    note_->setText(readingNote_.arg(numberText(static_cast<qint64>(kept), group)));
+    note_->adjustSize();
+    placeNote();
+    note_->show();
+}
+
+void BrowseListView::hideNote() {
+    note_->hide();
+}
+
+void BrowseListView::placeNote() {
+    const QRect area = viewport()->rect();
+    note_->move(area.left(), area.bottom() + 1 - note_->height());
+}
+
+void BrowseListView::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    placeNote();
+}
+
+void BrowseListView::keepCurrentRow() {
+    keptDirectory_ = contents_->directory();
+    keptPath_ = currentIndex().isValid() ? pathAt(currentRow()) : QString();
+    keptScroll_ = verticalScrollBar()->value();
+    if (!contents_->isReading()) {
+        hideNote();
+    }
+}
+
+// Only a refresh of the same directory keeps its place; a new directory starts at the top.
+void BrowseListView::restoreCurrentRow() {
+    if (contents_->directory() != keptDirectory_ || keptPath_.isEmpty()) {
+        return;
+    }
+    const int row = contents_->rowOfPath(keptPath_);
+    if (row >= 0) {
+        setCurrentRow(row);
+    }
+    verticalScrollBar()->setValue(keptScroll_);
 }
 
 QString BrowseListView::textAt(int row) const {

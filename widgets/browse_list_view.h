@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QListView>
+#include <QTimer>
+
+class QLabel;
 
 #include "widgets/directory_contents_model.h"
 
 namespace ostrivel {
 
 // A browsing list over a DirectoryContentsModel: one line per row, each line the same height,
-// rows indented by their level, and only whole lines shown (see placeInWholeLines).
+// rows indented by their level, and only whole lines shown (see placeInWholeLines). However deep
+// the tree, the indent never takes more than two fifths of the width, so the deepest row's name
+// stays in view. A read that takes a while says so in a note at the list's foot ("Reading…
+// 412,000 files"), gone when the list is complete. A refresh keeps the current row.
 class BrowseListView : public QListView {
     Q_OBJECT
 
@@ -26,15 +32,37 @@ class BrowseListView : public QListView {
     int currentRow() const { return currentIndex().row(); }
     void setCurrentRow(int row) { setCurrentIndex(contents_->index(row)); }
 
+    // The note's text, "%1" standing for the count so far: "Reading… %1 files".
+    void setReadingNote(const QString& text) { readingNote_ = text; }
+    // The note while it shows; empty otherwise.
+    QString shownReadingNote() const;
+    // How far a row of `level` is indented, in pixels.
+    int indentOf(int level) const;
+
     int lineHeight() const { return lineHeight_; }
     void setLineHeight(int pixels);
     // Takes `within`'s place, as high as fits whole lines inside it and no higher, so the last
     // line is never cut.
     void placeInWholeLines(const QRect& within);
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
+    void showProgress(qsizetype kept);
+    void hideNote();
+    void placeNote();
+    void keepCurrentRow();
+    void restoreCurrentRow();
+
     DirectoryContentsModel* contents_;
     int lineHeight_ = 16;
+    QString readingNote_;
+    QLabel* note_ = nullptr;
+    // Where the list stood before its rows were replaced: directory, current path, scroll.
+    QString keptDirectory_;
+    QString keptPath_;
+    int keptScroll_ = 0;
 };
 
 // The height of the highest list inside `height` pixels whose frames take `frame` pixels

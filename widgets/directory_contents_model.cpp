@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iterator>
+#include <optional>
 
 #include "engine/errors.h"
 #include "engine/path_text.h"
@@ -25,14 +26,54 @@ QString childPath(const QString& directory, const QString& name) {
 
 }  // namespace
 
+namespace {
+
+void addEdit(std::vector<ListEdit>& edits, bool insert, int at) {
+    if (!edits.empty() && edits.back().insert == insert &&
+        edits.back().at + (insert ? edits.back().count : 0) == at) {
+        ++edits.back().count;
+        return;
+    }
+    edits.push_back({insert, at, 1});
+}
+
+}  // namespace
+
+std::vector<ListEdit> listEdits(const QStringList& before, const QStringList& after) {
+    std::vector<ListEdit> edits;
+    qsizetype old = 0;
+    qsizetype fresh = 0;
+    int at = 0;  // where the list being edited stands, in the new list's rows
+    while ((old < before.size() || fresh < after.size()) && edits.size() <= kMostListEdits) {
+        const bool oldLeft = old < before.size();
+        const bool freshLeft = fresh < after.size();
+        if (oldLeft && freshLeft && before.at(old) == after.at(fresh)) {
+            ++old;
+            ++fresh;
+            ++at;
+        } else if (oldLeft && (!freshLeft || browseOrder(before.at(old), after.at(fresh)))) {
+            addEdit(edits, false, at);
+            ++old;
+        } else {
+            addEdit(edits, true, at);
+            ++fresh;
+            ++at;
+        }
+    }
+    return edits;
+}
+
 // One read on its own thread. It keeps its own sorted list, merges each new step into a fresh
 // copy (the model shares the one before), and posts it to the model; the model drops the posts
-// of a read it has replaced.
+// of a read it has replaced. A refresh posts only its whole list, with the edits from the rows
+// that were shown when it began.
 class DirectoryContentsModel::Reading {
   public:
     Reading(DirectoryContentsModel* model, quint64 generation,
-            std::unique_ptr<DirectoryReader> reader, Filter keep)
+            std::unique_ptr<DirectoryReader> reader, Filter keep,
+            std::optional<QStringList> previous)
         : generation_(generation),
+          previous_(std::move(previous)),
           thread_([this, model, reader = std::move(reader), keep = std::move(keep)] {
               run(model, *reader, keep);
           }) {}
@@ -67,26 +108,43 @@ class DirectoryContentsModel::Reading {
         QStringList sorted;
         QStringList fresh;
         auto shown = Clock::now();
+        auto counted = shown;
         unsigned seen = 0;
         BrowseEntry entry;
         while (!stopped_.load(std::memory_order_relaxed) && reader.next(entry)) {
             if (keep(entry)) {
                 fresh.append(std::move(entry.name));
             }
+            if ((++seen & 255U) != 0) {
+                continue;
+            }
+            const auto now = Clock::now();
+            if (now - counted >= kShowInterval) {
+                postCount(model, sorted.size() + fresh.size());
+                counted = now;
+            }
+            if (previous_) {
+                continue;  // a refresh shows nothing until it is complete
+            }
             // Steps grow with the list, so a huge directory is merged a few dozen times, not
             // once per entry; a slow one still shows what it has a few times a second, each
             // step at least a quarter of what is shown.
             const bool big = fresh.size() >= std::max<qsizetype>(kFirstStep, sorted.size());
-            const bool due = (++seen & 255U) == 0 && !fresh.isEmpty() &&
-                             fresh.size() >= sorted.size() / 4 &&
-                             Clock::now() - shown >= kShowInterval;
+            const bool due = !fresh.isEmpty() && fresh.size() >= sorted.size() / 4 &&
+                             now - shown >= kShowInterval;
             if (big || due) {
                 post(model, merged(sorted, fresh));
                 shown = Clock::now();
             }
         }
-        if (!stopped_.load(std::memory_order_relaxed)) {
-            post(model, merged(sorted, fresh));
+        if (stopped_.load(std::memory_order_relaxed)) {
+            return;
+        }
+        merged(sorted, fresh);
+        if (previous_) {
+            postWhole(model, sorted, listEdits(*previous_, sorted));
+        } else {
+            post(model, sorted);
         }
     }
 
@@ -109,7 +167,26 @@ class DirectoryContentsModel::Reading {
             Qt::QueuedConnection);
     }
 
+    void postWhole(DirectoryContentsModel* model, const QStringList& sorted,
+                   std::vector<ListEdit> edits) {
+        const quint64 generation = generation_;
+        QMetaObject::invokeMethod(
+            model,
+            [model, generation, sorted, edits = std::move(edits)] {
+                model->replace(generation, sorted, edits);
+            },
+            Qt::QueuedConnection);
+    }
+
+    void postCount(DirectoryContentsModel* model, qsizetype kept) {
+        const quint64 generation = generation_;
+        QMetaObject::invokeMethod(
+            model, [model, generation, kept] { model->progress(generation, kept); },
+            Qt::QueuedConnection);
+    }
+
     const quint64 generation_;
+    const std::optional<QStringList> previous_;
     std::atomic<bool> stopped_{false};
     std::thread thread_;  // last, so that it starts once the rest is made
 };
@@ -143,9 +220,28 @@ void DirectoryContentsModel::start(const QString& directory, QList<HeadRow> head
     head_ = std::move(head);
     names_.clear();
     endResetModel();
+    startReading(std::move(reader), std::move(keep), nullptr);
+}
+
+void DirectoryContentsModel::refresh(std::unique_ptr<DirectoryReader> reader, Filter keep) {
+    if (reading_) {
+        // What is shown is not yet the directory's whole list: read it from the start.
+        start(directory_, head_, std::move(reader), std::move(keep));
+        return;
+    }
+    startReading(std::move(reader), std::move(keep), &names_);
+}
+
+void DirectoryContentsModel::startReading(std::unique_ptr<DirectoryReader> reader, Filter keep,
+                                          const QStringList* previous) {
     ++generation_;
     if (reader) {
-        reading_ = std::make_unique<Reading>(this, generation_, std::move(reader), std::move(keep));
+        std::optional<QStringList> before;
+        if (previous != nullptr) {
+            before = *previous;  // shared, not copied, until the rows change
+        }
+        reading_ = std::make_unique<Reading>(this, generation_, std::move(reader), std::move(keep),
+                                             std::move(before));
     }
 }
 
@@ -194,6 +290,42 @@ void DirectoryContentsModel::show(quint64 generation, const QStringList& sorted)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+void DirectoryContentsModel::replace(quint64 generation, const QStringList& sorted,
+                                     const std::vector<ListEdit>& edits) {
+    if (generation != generation_) {
+        return;
+    }
+    const int head = headCount();
+    if (edits.size() > kMostListEdits) {
+        beginResetModel();
+        names_ = sorted;
+        endResetModel();
+        return;
+    }
+    for (const ListEdit& edit : edits) {
+        const int first = head + edit.at;
+        const int last = first + edit.count - 1;
+        if (edit.insert) {
+            beginInsertRows({}, first, last);
+            for (int i = 0; i < edit.count; ++i) {
+                names_.insert(edit.at + i, sorted.at(edit.at + i));
+            }
+            endInsertRows();
+        } else {
+            beginRemoveRows({}, first, last);
+            names_.remove(edit.at, edit.count);
+            endRemoveRows();
+        }
+    }
+    names_ = sorted;  // equal by now; this shares the read's list instead of keeping a copy
+}
+
+void DirectoryContentsModel::progress(quint64 generation, qsizetype kept) {
+    if (reading_ && reading_->generation() == generation) {
+        emit readProgress(kept);
+    }
+}
+
 void DirectoryContentsModel::end(quint64 generation, const QString& error) {
     if (reading_ && reading_->generation() == generation) {
         reading_.reset();
@@ -207,6 +339,24 @@ void DirectoryContentsModel::end(quint64 generation, const QString& error) {
     std::erase_if(retired_, [generation](const std::unique_ptr<Reading>& old) {
         return old->generation() == generation;
     });
+}
+
+int DirectoryContentsModel::rowOfPath(const QString& path) const {
+    for (int row = 0; row < headCount(); ++row) {
+        if (head_.at(row).path == path) {
+            return row;
+        }
+    }
+    const QString prefix = childPath(directory_, QString());
+    if (!path.startsWith(prefix)) {
+        return -1;
+    }
+    const QString name = path.mid(prefix.size());
+    const auto found = std::lower_bound(names_.cbegin(), names_.cend(), name, browseOrder);
+    if (found == names_.cend() || *found != name) {
+        return -1;
+    }
+    return headCount() + static_cast<int>(found - names_.cbegin());
 }
 
 int DirectoryContentsModel::rowCount(const QModelIndex& parent) const {

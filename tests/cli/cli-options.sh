@@ -7,7 +7,7 @@ run --help
 expect_rc 0 "--help"
 grep -q '^Usage: ostrivel-print \[OPTION\]... \[DIRECTORY\]' "$WORK/out" || fail "--help lacks the usage line"
 for option in --pattern --fields --sort --descending --columns --font --size --no-subdirs \
-    --dirs-only --output --printer --resolution --paper --landscape --help --version; do
+    --dirs-only --output --printer --resolution --paper --landscape --timeout --help --version; do
     grep -q -- "$option" "$WORK/out" || fail "--help does not describe $option"
 done
 
@@ -32,6 +32,9 @@ cases=(
     "--resolution=71|invalid argument '71' for '--resolution'"
     "--resolution=4801|invalid argument '4801' for '--resolution'"
     "--paper=A6|invalid argument 'A6' for '--paper'"
+    "--timeout=0|invalid argument '0' for '--timeout'"
+    "--timeout=86401|invalid argument '86401' for '--timeout'"
+    "--timeout=5s|invalid argument '5s' for '--timeout'"
     "--paper=A6|Valid arguments are: A3, A4, A5, B5, Letter, Legal, Executive, Tabloid"
     "-o $WORK/a.pdf -P office|'--output' and '--printer' cannot be used together"
     "$WORK/dir $WORK/dir|extra operand '$WORK/dir'"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # ostrivel-print -P with a print server that stops answering (SIGSTOP) or dies: a cancel ends the
 # run at once with exit code 130 and no job reaches the queue, even once the server resumes; a
-# server that stays silent is named after 30 s; one that dies is named as gone.
+# server that stays silent is named once --timeout's seconds have passed; one that dies is named
+# as gone.
 source "$(dirname "$0")/lib.sh"
 source "$ROOT/tests/support/cups-harness.sh"
 cups_start || exit $?
@@ -75,10 +76,13 @@ interrupt_run "stopped before the run"
 expect_rc 130 "stopped before the run"
 expect_err "ostrivel-print: Printing canceled" "stopped before the run"
 
-# Without a signal the run ends when the server has not answered for 30 s.
+# Without a signal the run ends when the server has kept it waiting for --timeout's seconds; the
+# default 30 would have kept it waiting for ten times as long.
 start=$(date +%s)
-run -P "$CUPS_QUEUE" "$WORK/tree"
-echo "stopped before the run, no signal: ended after $(($(date +%s) - start)) s"
+run --timeout=3 -P "$CUPS_QUEUE" "$WORK/tree"
+took=$(($(date +%s) - start))
+echo "stopped before the run, no signal, --timeout=3: ended after $took s"
+[ "$took" -lt 30 ] || fail "--timeout=3 did not shorten the wait: $took s"
 expect_rc 1 "a server that does not answer"
 expect_err "ostrivel-print: The print server $CUPS_SERVER does not answer" "a server that does not answer"
 resume_and_check "stopped before the run"

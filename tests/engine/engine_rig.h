@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/directory_block.h"
+#include "engine/page_sink.h"
 #include "engine/page_writer.h"
 #include "engine/print_run.h"
 #include "tests/engine/rig_base.h"
@@ -24,8 +25,8 @@ struct EngineRig : RigBase<FakeSettings> {
     static constexpr int kBottom = 3000;
 
     explicit EngineRig(FileSystem& fileSystem)
-        : block(settings, host, fileSystem, writer),
-          run(settings, host, fileSystem, writer, block, unreadable) {
+        : block(settings, host, fileSystem, writer.state(), sink),
+          run(settings, host, fileSystem, writer.state(), sink, block, unreadable) {
         device.begin();
         PrintState& s = writer.state();
         s.pixelsX = 300;
@@ -51,6 +52,7 @@ struct EngineRig : RigBase<FakeSettings> {
     void walk(const SearchPath& top) { run.walk(top); }
 
     PageWriter writer{settings, host, device};
+    PageSink sink{settings, host, writer};
     std::vector<UnreadableDirectory> unreadable;
     DirectoryBlock block;
     PrintRun run;

@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <QSet>
 
-#include "tests/support/pdf_file_target.h"
+#include "tests/support/gui_application.h"
 
 namespace ostrivel {
 namespace {

@@ -6,11 +6,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "engine/painter_page_device.h"
 #include "engine/print_engine.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fake_settings.h"
-#include "tests/support/pdf_file_target.h"
+#include "tests/support/gui_application.h"
+#include "tests/support/painter_page_device.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrivel::testing {

@@ -1,4 +1,6 @@
-#include "engine/painter_page_device.h"
+#include "tests/support/painter_page_device.h"
+#include "tests/support/gui_application.h"
+#include "tests/support/pdf_words.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include "engine/errors.h"
 #include "tests/engine/print_run_rig.h"
 #include "tests/support/case_name.h"
-#include "tests/support/pdf_file_target.h"
 
 namespace ostrivel::testing {
 namespace {

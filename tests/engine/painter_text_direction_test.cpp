@@ -8,8 +8,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
-#include "engine/painter_page_device.h"
-#include "tests/support/pdf_file_target.h"
+#include "tests/support/gui_application.h"
+#include "tests/support/painter_page_device.h"
+#include "tests/support/pdf_words.h"
 
 namespace ostrivel::testing {
 namespace {

@@ -282,7 +282,7 @@ TEST(Totals, SizesPastWhatSixtyFourBitsHoldAreSummedExactly) {
     const SearchPath top = makeTopSearchPath(folder.rootText(), QStringLiteral("*.*"));
 
     rig.listDirectory(top);
-    rig.writer.printTotalLine(top);
+    rig.writer.printTotalLine(top, rig.state().totals);
 
     const QStringList strings = rig.device.strings();
     EXPECT_EQ(strings.count(QStringLiteral("9,223,372,036,854,775,807")), 2);

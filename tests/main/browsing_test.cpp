@@ -11,9 +11,9 @@
 
 #include "engine/path_text.h"
 #include "tests/main/window_fixture.h"
-#include "widgets/directory_list_box.h"
-#include "widgets/drive_combo_box.h"
-#include "widgets/file_list_box.h"
+#include "widgets/file_list.h"
+#include "widgets/folder_list.h"
+#include "widgets/mount_chooser.h"
 
 namespace ostrivel::testing {
 namespace {
@@ -102,7 +102,7 @@ TEST_F(Browsing, SeveralPatternsListTheFilesOfEveryKindWhileTheRunTakesThemWhole
 
 TEST_F(Browsing, TheDirectoryListShowsThePathFromTheRootAndTheSubdirectories) {
     WindowUnderTest made = open();
-    DirectoryListBox& dirs = *made.window->controls().directoryList;
+    FolderList& dirs = *made.window->controls().directoryList;
     const QStringList parts = root_.split(u'/', Qt::SkipEmptyParts);
     const int depth = static_cast<int>(parts.size());
     ASSERT_EQ(dirs.count(), depth + 1 + 3);
@@ -115,7 +115,7 @@ TEST_F(Browsing, TheDirectoryListShowsThePathFromTheRootAndTheSubdirectories) {
     EXPECT_EQ(dirs.pathAt(depth + 1), path(QStringLiteral("docs")));
 }
 
-int rowOf(const DirectoryListBox& dirs, const QString& text) {
+int rowOf(const FolderList& dirs, const QString& text) {
     for (int row = dirs.count() - 1; row >= 0; --row) {
         if (dirs.textAt(row) == text) {
             return row;
@@ -237,7 +237,7 @@ TEST_F(Browsing, ADirectoryThatCannotBeOpenedIsReportedAndTheListsStay) {
 TEST_F(Browsing, AFailedOpenLeavesTheCurrentDirectorySelected) {
     WindowUnderTest made = open({}, {path(QStringLiteral("docs"))});
     MainWindow& w = *made.window;
-    DirectoryListBox& dirs = *w.controls().directoryList;
+    FolderList& dirs = *w.controls().directoryList;
     const int current = dirs.currentRow();
     ASSERT_EQ(dirs.pathAt(current), root_);
     const int row = rowOf(dirs, QStringLiteral("docs"));
@@ -258,9 +258,9 @@ TEST_F(Browsing, LeavingAMountUpwardSelectsTheDriveBelowIt) {
     const QString mount = path(QStringLiteral("second"));
     WindowUnderTest made = open({Drive{mount, QStringLiteral("usb")}});
     MainWindow& w = *made.window;
-    w.controls().driveBox->setDrive(mount);
+    w.controls().mountChooser->setDrive(mount);
     w.controls().directoryList->setDirectory(path(QStringLiteral("second/inner")));
-    ASSERT_EQ(w.controls().driveBox->drive(), mount);
+    ASSERT_EQ(w.controls().mountChooser->drive(), mount);
 
     const struct {
         const char* name;
@@ -275,10 +275,10 @@ TEST_F(Browsing, LeavingAMountUpwardSelectsTheDriveBelowIt) {
         SCOPED_TRACE(step.name);
         w.controls().directoryList->setDirectory(step.directory);
         EXPECT_EQ(w.settings().directory(), step.directory);
-        EXPECT_EQ(w.controls().driveBox->drive(), step.drive);
+        EXPECT_EQ(w.controls().mountChooser->drive(), step.drive);
     }
     // Choosing the root drive goes where the list last was on it.
-    w.controls().driveBox->setDrive(QStringLiteral("/"));
+    w.controls().mountChooser->setDrive(QStringLiteral("/"));
     EXPECT_EQ(w.settings().directory(), root_);
     EXPECT_TRUE(made.boxes->empty());
 }
@@ -289,9 +289,9 @@ TEST_F(Browsing, ADriveThatCannotBeReadIsReportedOnceAndTheDriveBoxGoesBack) {
     MainWindow& w = *made.window;
     const QStringList files = w.controls().fileList->fileNames();
     const int dirRows = w.controls().directoryList->count();
-    ASSERT_EQ(w.controls().driveBox->drive(), QStringLiteral("/"));
+    ASSERT_EQ(w.controls().mountChooser->drive(), QStringLiteral("/"));
 
-    w.controls().driveBox->setCurrentIndex(w.controls().driveBox->findData(broken));
+    w.controls().mountChooser->setCurrentIndex(w.controls().mountChooser->findData(broken));
     waitForLists(w);
 
     ASSERT_EQ(made.boxes->size(), 1U);
@@ -299,7 +299,7 @@ TEST_F(Browsing, ADriveThatCannotBeReadIsReportedOnceAndTheDriveBoxGoesBack) {
     EXPECT_EQ(box.kind, MessageBoxes::Kind::Error);
     EXPECT_EQ(box.title, QStringLiteral("Ostrivel"));
     EXPECT_EQ(box.text, QStringLiteral("Error reading drive ") + broken);
-    EXPECT_EQ(w.controls().driveBox->drive(), QStringLiteral("/"));
+    EXPECT_EQ(w.controls().mountChooser->drive(), QStringLiteral("/"));
     EXPECT_EQ(w.settings().directory(), root_);
     EXPECT_EQ(w.controls().directoryList->count(), dirRows);
     EXPECT_EQ(w.controls().fileList->fileNames(), files);
@@ -310,22 +310,22 @@ TEST_F(Browsing, ChoosingADriveGoesToTheDirectoryLastVisitedOnIt) {
     WindowUnderTest made = open({Drive{other, QStringLiteral("usb")}});
     MainWindow& w = *made.window;
 
-    w.controls().driveBox->setDrive(other);  // first visit: its mount point
+    w.controls().mountChooser->setDrive(other);  // first visit: its mount point
     waitForLists(w);
     EXPECT_EQ(w.settings().directory(), other);
     w.controls().directoryList->setDirectory(path(QStringLiteral("second/inner")));
     waitForLists(w);
-    EXPECT_EQ(w.controls().driveBox->drive(), other);
+    EXPECT_EQ(w.controls().mountChooser->drive(), other);
 
-    w.controls().driveBox->setDrive(QStringLiteral("/"));  // back where the root drive was left
+    w.controls().mountChooser->setDrive(QStringLiteral("/"));  // back where the root drive was left
     waitForLists(w);
     EXPECT_EQ(w.settings().directory(), root_);
-    w.controls().driveBox->setDrive(other);
+    w.controls().mountChooser->setDrive(other);
     waitForLists(w);
     EXPECT_EQ(w.settings().directory(), path(QStringLiteral("second/inner")));
     EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("f.txt")});
 
-    w.controls().driveBox->setDrive(other);  // the drive it is on already: nothing changes
+    w.controls().mountChooser->setDrive(other);  // the drive it is on already: nothing changes
     EXPECT_EQ(w.settings().directory(), path(QStringLiteral("second/inner")));
     EXPECT_TRUE(made.boxes->empty());
 }

@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "tests/main/window_fixture.h"
-#include "widgets/directory_list_box.h"
-#include "widgets/file_list_box.h"
+#include "widgets/file_list.h"
+#include "widgets/folder_list.h"
 
 namespace ostrivel::testing {
 namespace {
@@ -80,8 +80,8 @@ QString ListReading::small_;
 TEST_F(ListReading, TheWindowOpensBeforeABigDirectoryIsReadAndTheListsFillInSortedSteps) {
     WindowUnderTest made = openWithoutWaiting(big_);
     MainWindow& w = *made.window;
-    FileListBox& files = *w.controls().fileList;
-    DirectoryListBox& dirs = *w.controls().directoryList;
+    FileList& files = *w.controls().fileList;
+    FolderList& dirs = *w.controls().directoryList;
     ASSERT_TRUE(files.isReading());  // the constructor did not wait for the directory
     const int current = dirs.currentRow();
     EXPECT_EQ(dirs.pathAt(current), big_);

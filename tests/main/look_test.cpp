@@ -8,10 +8,10 @@
 
 #include "about/about_box.h"
 #include "tests/main/window_fixture.h"
+#include "widgets/choice_group_box.h"
 #include "widgets/help_window.h"
 #include "widgets/message_boxes.h"
-#include "widgets/radio_group.h"
-#include "widgets/status_panels.h"
+#include "widgets/run_status_bar.h"
 
 namespace ostrivel::testing {
 namespace {
@@ -96,7 +96,7 @@ TEST(RadioGroups, TheirButtonsStandBelowTheFramesTopLine) {
     MainWindow& w = *made.window;
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    for (RadioGroup* group :
+    for (ChoiceGroupBox* group :
          {w.controls().sortFieldGroup, w.controls().sortOrderGroup, w.controls().columnsGroup}) {
         SCOPED_TRACE(group->objectName().toStdString());
         const QRect contents = group->contentsRect();
@@ -108,23 +108,24 @@ TEST(RadioGroups, TheirButtonsStandBelowTheFramesTopLine) {
     }
 }
 
-TEST(StatusPanels, ALongProgressTextLosesItsMiddleSoItsEndStays) {
-    StatusPanels panels;
+TEST(RunStatusBar, ALongProgressTextLosesItsMiddleSoItsEndStays) {
+    RunStatusBar panels;
     panels.resize(400, 25);
     panels.setPanelWidths(300, 100);
     const QString path = QStringLiteral("Processing directory /home/user/") +
                          QString(QStringLiteral("very long folder name/")).repeated(8) +
                          QStringLiteral("where-the-run-is");
-    panels.setPanelText(0, path);
-    const QString shown = panels.shownText(0);
+    panels.setPanelText(RunStatusBar::Panel::Progress, path);
+    const QString shown = panels.shownText(RunStatusBar::Panel::Progress);
     EXPECT_NE(shown, path);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Processing"))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(QStringLiteral("where-the-run-is"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QChar(0x2026)));
     EXPECT_LE(panels.fontMetrics().horizontalAdvance(shown), 300);
 
-    panels.setPanelText(0, QStringLiteral("Processing directory /tmp"));
-    EXPECT_EQ(panels.shownText(0), QStringLiteral("Processing directory /tmp"));
+    panels.setPanelText(RunStatusBar::Panel::Progress, QStringLiteral("Processing directory /tmp"));
+    EXPECT_EQ(panels.shownText(RunStatusBar::Panel::Progress),
+              QStringLiteral("Processing directory /tmp"));
 }
 
 // The cancel click's box holds only a number; it is still as wide as its title needs, as the

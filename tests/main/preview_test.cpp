@@ -12,7 +12,7 @@
 #include "print/finished_job.h"
 #include "tests/main/window_fixture.h"
 #include "widgets/icon_button.h"
-#include "widgets/status_panels.h"
+#include "widgets/run_status_bar.h"
 
 namespace ostrivel::testing {
 namespace {
@@ -96,7 +96,7 @@ TEST_F(PreviewFromWindow, ThePreviewShowsWhatPrintWouldPrintAndHandsNothingOver)
     const QString text = pdfText(shown);
     EXPECT_TRUE(text.contains(QStringLiteral("Directory of ") + root_ + QStringLiteral("/*.*")));
     EXPECT_EQ(pdfText(printed).count(QStringLiteral("file")), text.count(QStringLiteral("file")));
-    EXPECT_EQ(w.controls().statusPanels->panelText(0), QString());
+    EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Progress), QString());
 
     // Paging: the page box follows the view and the view follows the page box.
     preview->goToPage(preview->pageCount() - 1);
@@ -181,14 +181,15 @@ TEST_F(PreviewFromWindow, ACancelledRunShowsNoPreviewAndLeavesNothing) {
     pointAt(w.printer(), outPath(QStringLiteral("listing.pdf")));
     AtPause cancel(60, [&] {
         const int x = w.scale().toScreen(650);
-        QTest::mousePress(w.controls().statusPanels, Qt::LeftButton, {},
-                          QPoint(x, w.controls().statusPanels->height() / 2));
+        QTest::mousePress(w.controls().statusBar, Qt::LeftButton, {},
+                          QPoint(x, w.controls().statusBar->height() / 2));
     });
     w.controls().previewAction->trigger();
     EXPECT_TRUE(cancel.fired());
     EXPECT_EQ(w.previewWindow(), nullptr);
     EXPECT_TRUE(outputFiles().isEmpty());
-    EXPECT_EQ(w.controls().statusPanels->panelText(0), QStringLiteral("Printing canceled"));
+    EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Progress),
+              QStringLiteral("Printing canceled"));
 
     // The next Print hands its job over again: the preview's keeping ended with its run.
     QTest::mouseClick(w.controls().printButton, Qt::LeftButton);

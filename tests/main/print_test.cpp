@@ -18,9 +18,9 @@
 #include "main/run_feedback.h"
 #include "main/window_print_dialog.h"
 #include "tests/main/window_fixture.h"
-#include "widgets/directory_list_box.h"
+#include "widgets/folder_list.h"
 #include "widgets/icon_button.h"
-#include "widgets/status_panels.h"
+#include "widgets/run_status_bar.h"
 
 namespace ostrivel::testing {
 namespace {
@@ -63,8 +63,8 @@ class PrintFromWindow : public ::testing::Test {
     }
     static void pressStatus(MainWindow& w, int designX, int screenOffset = 0) {
         const int x = w.scale().toScreen(designX) + screenOffset;
-        QTest::mousePress(w.controls().statusPanels, Qt::LeftButton, {},
-                          QPoint(x, w.controls().statusPanels->height() / 2));
+        QTest::mousePress(w.controls().statusBar, Qt::LeftButton, {},
+                          QPoint(x, w.controls().statusBar->height() / 2));
     }
     QStringList outputFiles() const {
         return QDir(out_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -104,20 +104,22 @@ TEST_F(PrintFromWindow, PrintsTheChosenDirectoryIntoThePdfChosenInTheDialog) {
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total: 3 files;\\s+1,249 bytes"))))
         << text.toStdString();
     // The status bar says for a while how the run ended; see RunEnd below.
-    EXPECT_EQ(w.controls().statusPanels->panelText(0),
+    EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Progress),
               QStringLiteral("Printed 1 page to listing.pdf"));
-    EXPECT_EQ(w.controls().statusPanels->panelText(1), QString());
+    EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Cancel), QString());
 }
 
 TEST_F(PrintFromWindow, CancellingTheDialogPrintsNothingAndLeavesTheStatusBar) {
     makeFile(root_, QStringLiteral("alpha.txt"));
     WindowUnderTest made = open([](QPrinter&, QWidget*) { return false; });
     MainWindow& w = *made.window;
-    w.controls().statusPanels->setPanelText(0, QStringLiteral("as it was"));
+    w.controls().statusBar->setPanelText(RunStatusBar::Panel::Progress,
+                                         QStringLiteral("as it was"));
     clickPrint(w);
     EXPECT_TRUE(made.boxes->empty());
     EXPECT_TRUE(outputFiles().isEmpty());
-    EXPECT_EQ(w.controls().statusPanels->panelText(0), QStringLiteral("as it was"));
+    EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Progress),
+              QStringLiteral("as it was"));
 }
 
 TEST_F(PrintFromWindow, APressRightOfTheFirstPanelIsTheCancelClick) {
@@ -213,8 +215,9 @@ TEST_F(PrintFromWindow, ACancelClickDuringTheRunLeavesNoOutput) {
     ASSERT_EQ(made.boxes->size(), 1U);
     EXPECT_EQ(made.boxes->front().text, QStringLiteral("600"));
     EXPECT_TRUE(outputFiles().isEmpty()) << outputFiles().join(u' ').toStdString();
-    EXPECT_EQ(w.controls().statusPanels->panelText(0), QStringLiteral("Printing canceled"));
-    EXPECT_EQ(w.controls().statusPanels->panelText(1), QString());
+    EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Progress),
+              QStringLiteral("Printing canceled"));
+    EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Cancel), QString());
 }
 
 TEST_F(PrintFromWindow, ASecondPrintDuringARunIsRefusedAndTheFirstRunCompletes) {
@@ -255,6 +258,62 @@ TEST_F(PrintFromWindow, FileExitDuringARunEndsTheProgramOnceTheRunIsDone) {
     const QString text = pdfText(pdf_);
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total: 40 files;"))))
         << text.toStdString();
+}
+
+// A quit asked for during a run waits for the run's end; a failure's box is seen first and the
+// program ends with a non-zero code, a run that succeeds ends it with 0 once its word is shown.
+TEST_F(PrintFromWindow, AQuitDuringARunWaitsForItsOutcomeAndAFailureEndsWithCodeOne) {
+    for (int i = 0; i < 40; ++i) {
+        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+    }
+    const struct {
+        const char* name;
+        bool close;  // the window's close button, else File, Exit
+        bool fail;   // the chosen file's folder goes during the run
+    } cases[] = {
+        {"exit, failing", false, true},
+        {"close, failing", true, true},
+        {"exit, succeeding", false, false},
+        {"close, succeeding", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = QDir(out_.path()).filePath(QStringLiteral("goes"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString pdf = QDir(folder).filePath(QStringLiteral("listing.pdf"));
+        WindowUnderTest made = open(printToFile(pdf));
+        MainWindow& w = *made.window;
+        QString progressAtQuit;
+        AtPause quit(5, [&] {
+            if (c.close) {
+                w.close();
+            } else {
+                w.controls().exitAction->trigger();
+            }
+            if (c.fail) {
+                QDir(folder).removeRecursively();
+            }
+        });
+        AtPause later(15, [&] { EXPECT_TRUE(w.isVisible()); });
+        QTimer::singleShot(0, &w, [&] { clickPrint(w); });
+
+        const int code = QApplication::exec();
+
+        EXPECT_TRUE(quit.fired());
+        EXPECT_TRUE(later.fired());
+        EXPECT_EQ(code, c.fail ? 1 : 0);
+        if (c.fail) {
+            ASSERT_EQ(made.boxes->size(), 1U);
+            EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Error);
+            EXPECT_FALSE(QFileInfo::exists(pdf));
+        } else {
+            EXPECT_TRUE(made.boxes->empty());
+            EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Progress),
+                      QStringLiteral("Printed 1 page to listing.pdf"));
+            EXPECT_TRUE(QFileInfo::exists(pdf));
+        }
+        QDir(folder).removeRecursively();
+    }
 }
 
 // "Page size:" of `pdf` as pdfinfo gives it for its first page, in points: width and height.
@@ -364,7 +423,8 @@ TEST_F(PrintFromWindow, EscDuringARunCancelsItAsTheCancelClickDoes) {
     EXPECT_GT(made.boxes->front().text.toInt(), 580);
     EXPECT_TRUE(w.engine().state().cancelled);
     EXPECT_TRUE(outputFiles().isEmpty()) << outputFiles().join(u' ').toStdString();
-    EXPECT_EQ(w.controls().statusPanels->panelText(0), QStringLiteral("Printing canceled"));
+    EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Progress),
+              QStringLiteral("Printing canceled"));
 }
 
 // While a run shows "Cancel", the field under the pointer is a hand and its tooltip says what a
@@ -375,9 +435,9 @@ TEST_F(PrintFromWindow, TheCancelFieldLooksLikeSomethingToClickDuringARun) {
     }
     WindowUnderTest made = open(printToFile(pdf_));
     MainWindow& w = *made.window;
-    StatusPanels& panels = *w.controls().statusPanels;
-    const QPoint cancel = panels.panelRect(1).center();
-    const QPoint progress = panels.panelRect(0).center();
+    RunStatusBar& panels = *w.controls().statusBar;
+    const QPoint cancel = panels.panelRect(RunStatusBar::Panel::Cancel).center();
+    const QPoint progress = panels.panelRect(RunStatusBar::Panel::Progress).center();
     EXPECT_EQ(panels.toolTipAt(cancel), QString());
 
     QString tipDuringRun;
@@ -407,20 +467,23 @@ TEST_F(PrintFromWindow, TheStatusBarTellsHowTheRunEndedThenClears) {
     const QString pdf = QDir(out_.path()).filePath(QStringLiteral("projects.pdf"));
     WindowUnderTest made = open(printToFile(pdf), std::chrono::milliseconds(50));
     MainWindow& w = *made.window;
-    StatusPanels& panels = *w.controls().statusPanels;
+    RunStatusBar& panels = *w.controls().statusBar;
 
     clickPrint(w);
     const int pages = pdfPages(pdf);
     ASSERT_GT(pages, 1);
     EXPECT_EQ(w.engine().state().pageNum, pages);
-    EXPECT_EQ(panels.panelText(0), QStringLiteral("Printed %1 pages to projects.pdf").arg(pages));
-    EXPECT_EQ(panels.panelText(1), QString());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panels.panelText(0).isEmpty(); }, 10000));
+    EXPECT_EQ(panels.panelText(RunStatusBar::Panel::Progress),
+              QStringLiteral("Printed %1 pages to projects.pdf").arg(pages));
+    EXPECT_EQ(panels.panelText(RunStatusBar::Panel::Cancel), QString());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return panels.panelText(RunStatusBar::Panel::Progress).isEmpty(); }, 10000));
 
     AtPause cancel(5, [&] { pressStatus(w, 600); });
     clickPrint(w);
-    EXPECT_EQ(panels.panelText(0), QStringLiteral("Printing canceled"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panels.panelText(0).isEmpty(); }, 10000));
+    EXPECT_EQ(panels.panelText(RunStatusBar::Panel::Progress), QStringLiteral("Printing canceled"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return panels.panelText(RunStatusBar::Panel::Progress).isEmpty(); }, 10000));
 }
 
 TEST(RunEnd, TheClosingWordNamesThePagesAndWhereTheyWent) {
@@ -532,8 +595,9 @@ TEST_F(PrintFromWindow, TheDialogsJobOptionsReachTheCupsQueue) {
     });
     clickPrint(*made.window);
     EXPECT_TRUE(made.boxes->empty()) << made.boxes->front().text.toStdString();
-    EXPECT_TRUE(
-        made.window->controls().statusPanels->panelText(0).startsWith(QStringLiteral("Sent ")));
+    EXPECT_TRUE(made.window->controls()
+                    .statusBar->panelText(RunStatusBar::Panel::Progress)
+                    .startsWith(QStringLiteral("Sent ")));
 }
 
 // With the tests' own CUPS daemon (tests/scripts/window_cups_test.sh sets the queue): a print
@@ -565,7 +629,8 @@ TEST_F(PrintFromWindow, PrintsOnTheCupsQueue) {
     QStringList seen;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        const QString text = made.window->controls().statusPanels->panelText(0);
+        const QString text =
+            made.window->controls().statusBar->panelText(RunStatusBar::Panel::Progress);
         if (seen.isEmpty() || seen.back() != text) {
             seen << text;
         }
@@ -577,7 +642,7 @@ TEST_F(PrintFromWindow, PrintsOnTheCupsQueue) {
     EXPECT_GT(pdfPages(reference), 1);
     EXPECT_TRUE(seen.contains(QString::fromUtf8("Sending to printer\u2026")))
         << seen.join(u'|').toStdString();
-    EXPECT_EQ(made.window->controls().statusPanels->panelText(0),
+    EXPECT_EQ(made.window->controls().statusBar->panelText(RunStatusBar::Panel::Progress),
               QStringLiteral("Sent %1 pages to %2").arg(pdfPages(reference)).arg(queue));
 }
 
@@ -605,7 +670,7 @@ TEST_F(PrintFromWindow, ACancelDuringTheHandOverToAStoppedServerSendsNothing) {
     bool pressed = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!pressed && w.controls().statusPanels->panelText(0) ==
+        if (!pressed && w.controls().statusBar->panelText(RunStatusBar::Panel::Progress) ==
                             QString::fromUtf8("Sending to printer\u2026")) {
             pressed = true;
             pressStatus(w, 650);
@@ -620,7 +685,8 @@ TEST_F(PrintFromWindow, ACancelDuringTheHandOverToAStoppedServerSendsNothing) {
     ASSERT_EQ(made.boxes->size(), 1U) << made.boxes->back().text.toStdString();
     EXPECT_EQ(made.boxes->front().text, QStringLiteral("650"));
     EXPECT_FALSE(w.running());
-    EXPECT_EQ(w.controls().statusPanels->panelText(0), QStringLiteral("Printing canceled"));
+    EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Progress),
+              QStringLiteral("Printing canceled"));
 }
 
 TEST_F(PrintFromWindow, ACancelledRunOnTheCupsQueueSendsNoJob) {
@@ -642,7 +708,8 @@ TEST_F(PrintFromWindow, ACancelledRunOnTheCupsQueueSendsNoJob) {
     EXPECT_TRUE(cancel.fired());
     ASSERT_EQ(made.boxes->size(), 1U);
     EXPECT_EQ(made.boxes->front().text, QStringLiteral("650"));
-    EXPECT_EQ(w.controls().statusPanels->panelText(0), QStringLiteral("Printing canceled"));
+    EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Progress),
+              QStringLiteral("Printing canceled"));
 }
 
 }  // namespace

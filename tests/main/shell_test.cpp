@@ -1,4 +1,4 @@
-// The window's shell: the font box, the Columns hint, help, the About box, File, Exit, the
+// The window's shell: the font box, the Columns tool tip, help, the About box, File, Exit, the
 // start-up, and the error box that keeps exceptions out of the event loop.
 #include <QApplication>
 #include <QComboBox>
@@ -16,8 +16,8 @@
 #include "engine/font_families.h"
 #include "main/startup.h"
 #include "tests/main/window_fixture.h"
+#include "widgets/choice_group_box.h"
 #include "widgets/help_window.h"
-#include "widgets/radio_group.h"
 
 namespace ostrivel::testing {
 namespace {
@@ -135,19 +135,18 @@ TEST(FontBox, AFontListThatCannotBeReadIsReportedAndTheWindowOpensAllTheSame) {
     EXPECT_EQ(made.window->settings().fontSize(), 10);
 }
 
-TEST(ColumnsHint, ShowsTwoLinesAfterItsPauseAndOnlyTheColumnsGroupHasAHint) {
+TEST(ColumnsToolTip, ShowsTwoLinesAfterItsDelayAndOnlyTheColumnsGroupHasATip) {
     WindowUnderTest made = makeWindow();
     MainWindow& w = *made.window;
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    HintController& hint = w.columnsHint();
-    EXPECT_EQ(hint.hint(), QStringLiteral("See online help for information\rabout restrictions "
-                                          "on columns."));
-    EXPECT_EQ(hint.hint().size(), 62);
-    EXPECT_EQ(hint.shownText().split(u'\n').size(), 2);
-    EXPECT_EQ(hint.pauseTimer().interval(), 200);
-    EXPECT_EQ(hint.hideTimer().interval(), 32000);
+    DelayedToolTip& tip = w.columnsToolTip();
+    EXPECT_EQ(tip.text(), QStringLiteral("See online help for information\nabout restrictions "
+                                         "on columns."));
+    EXPECT_EQ(tip.text().size(), 62);
+    EXPECT_EQ(tip.showTimer().interval(), 200);
+    EXPECT_EQ(tip.hideTimer().interval(), 32000);
 
     for (QWidget* widget : w.findChildren<QWidget*>()) {
         EXPECT_TRUE(widget->toolTip().isEmpty()) << widget->objectName().toStdString();
@@ -156,16 +155,16 @@ TEST(ColumnsHint, ShowsTwoLinesAfterItsPauseAndOnlyTheColumnsGroupHasAHint) {
     QTest::mouseMove(w.controls().columnsGroup, QPoint(5, 5));
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(w.controls().columnsGroup, &enter);
-    EXPECT_TRUE(hint.pauseTimer().isActive());
+    EXPECT_TRUE(tip.showTimer().isActive());
     EXPECT_FALSE(QToolTip::isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible(); }, 5000));
     EXPECT_EQ(QToolTip::text(), QStringLiteral("See online help for information\nabout "
                                                "restrictions on columns."));
-    EXPECT_TRUE(hint.hideTimer().isActive());
+    EXPECT_TRUE(tip.hideTimer().isActive());
 
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(w.controls().columnsGroup, &leave);
-    EXPECT_FALSE(hint.hideTimer().isActive());
+    EXPECT_FALSE(tip.hideTimer().isActive());
 }
 
 TEST(Help, ContentsOpensTheProgramsHelpFileOnItsContents) {
@@ -209,8 +208,8 @@ TEST(Startup, CreatesTheMainWindowThenTheHiddenAboutBox) {
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_FALSE(windows.mainWindow->isVisible());
     EXPECT_FALSE(windows.aboutBox->isVisible());
-    EXPECT_EQ(windows.mainWindow->columnsHint().pauseTimer().interval(), 200);
-    EXPECT_EQ(windows.mainWindow->columnsHint().hideTimer().interval(), 32000);
+    EXPECT_EQ(windows.mainWindow->columnsToolTip().showTimer().interval(), 200);
+    EXPECT_EQ(windows.mainWindow->columnsToolTip().hideTimer().interval(), 32000);
     qApp->setQuitOnLastWindowClosed(true);
 }
 

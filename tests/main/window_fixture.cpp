@@ -1,7 +1,7 @@
 #include "tests/main/window_fixture.h"
 
-#include "widgets/directory_list_box.h"
-#include "widgets/file_list_box.h"
+#include "widgets/file_list.h"
+#include "widgets/folder_list.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -62,8 +62,9 @@ WindowUnderTest makeWindow(WindowOptions options) {
     services.saveName = [name = options.saveName](QWidget*, const QString&) { return name; };
     services.helpFileName = options.helpFileName;
     services.helpDirectories = options.helpDirectories;
-    services.hints = HintTiming{true, 200, 32000};
+    services.toolTips = ToolTipTiming{true, 200, 32000};
     services.feedbackTime = options.feedbackTime;
+    services.quitDelay = options.quitDelay;
     const CurrentDirectory in(options.directory);
     made.window = std::make_unique<MainWindow>(std::move(services));
     if (options.waitForLists) {

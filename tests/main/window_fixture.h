@@ -113,6 +113,7 @@ struct WindowOptions {
     QStringList helpDirectories;
     bool waitForLists = true;
     std::chrono::milliseconds feedbackTime{std::chrono::seconds(5)};
+    std::chrono::milliseconds quitDelay{10};
 };
 
 // The window; unless told otherwise, its lists have read the starting directory before it returns.

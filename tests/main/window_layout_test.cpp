@@ -11,12 +11,12 @@
 #include <QTest>
 
 #include "tests/main/window_fixture.h"
-#include "widgets/directory_list_box.h"
-#include "widgets/drive_combo_box.h"
-#include "widgets/file_list_box.h"
+#include "widgets/choice_group_box.h"
+#include "widgets/file_list.h"
+#include "widgets/folder_list.h"
 #include "widgets/icon_button.h"
-#include "widgets/radio_group.h"
-#include "widgets/status_panels.h"
+#include "widgets/mount_chooser.h"
+#include "widgets/run_status_bar.h"
 
 namespace ostrivel::testing {
 namespace {
@@ -51,7 +51,7 @@ const Placement kPlacements[] = {
     {"directoriesGroup", "client", 12, 16, 253, 273},
     {"directoryList", "directoriesGroup", 2, 18, 249, 244},
     {"drivesGroup", "client", 12, 300, 253, 49},
-    {"driveBox", "drivesGroup", 4, 19, 245, 22},
+    {"mountChooser", "drivesGroup", 4, 19, 245, 22},
     {"patternGroup", "client", 12, 368, 253, 45},
     {"patternEdit", "patternGroup", 4, 17, 241, 24},
     {"subdirectoriesGroup", "client", 12, 432, 253, 61},
@@ -65,7 +65,7 @@ const Placement kPlacements[] = {
     {"filesGroup", "client", 432, 16, 245, 397},
     {"fileList", "filesGroup", 2, 18, 241, 372},
     {"printButton", "client", 600, 428, 77, 65},
-    {"statusPanels", "client", 0, 504, 692, 25},
+    {"statusBar", "client", 0, 504, 692, 25},
 };
 
 TEST_F(WindowLayout, EveryControlStandsWhereTheLayoutPutsIt) {
@@ -146,7 +146,7 @@ TEST_F(WindowLayout, RadioGroupsHaveTheirItemsWithTheFirstSelected) {
     };
     for (const RadioDefault& g : groups) {
         SCOPED_TRACE(g.name);
-        auto* group = control<RadioGroup>(g.name);
+        auto* group = control<ChoiceGroupBox>(g.name);
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(group->title(), QString::fromLatin1(g.title));
         ASSERT_EQ(group->count(), g.items.size());
@@ -156,7 +156,7 @@ TEST_F(WindowLayout, RadioGroupsHaveTheirItemsWithTheFirstSelected) {
         EXPECT_EQ(group->checkedIndex(), 0);
     }
     // The Columns items stand side by side on one line.
-    auto* columns = control<RadioGroup>("columnsGroup");
+    auto* columns = control<ChoiceGroupBox>("columnsGroup");
     EXPECT_EQ(columns->button(0)->y(), columns->button(2)->y());
     EXPECT_LT(columns->button(0)->x(), columns->button(1)->x());
     EXPECT_LT(columns->button(1)->x(), columns->button(2)->x());
@@ -164,10 +164,10 @@ TEST_F(WindowLayout, RadioGroupsHaveTheirItemsWithTheFirstSelected) {
 
 TEST_F(WindowLayout, GroupCaptionsAreThoseOfTheLayout) {
     const std::pair<const char*, const char*> captions[] = {
-        {"directoriesGroup", " Directories "},          {"drivesGroup", " Drives "},
-        {"patternGroup", " Files to include: "},        {"subdirectoriesGroup", ""},
-        {"fieldsGroup", " File Information "},          {"fontGroup", " Font "},
-        {"filesGroup", " Files in Current Directory "},
+        {"directoriesGroup", " Di&rectories "},          {"drivesGroup", " Drives "},
+        {"patternGroup", " Files to include: "},         {"subdirectoriesGroup", ""},
+        {"fieldsGroup", " File Information "},           {"fontGroup", " Fo&nt "},
+        {"filesGroup", " Fil&es in Current Directory "},
     };
     for (const auto& [name, caption] : captions) {
         SCOPED_TRACE(name);
@@ -195,7 +195,7 @@ TEST_F(WindowLayout, TheSettingsReadTheirDefaults) {
     EXPECT_EQ(w.controls().fileList->directory(), w.settings().directory());
     EXPECT_EQ(w.controls().fileList->mask(), QStringLiteral("*.*"));
     EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("one.txt")});
-    EXPECT_EQ(w.controls().driveBox->drive(), QStringLiteral("/"));
+    EXPECT_EQ(w.controls().mountChooser->drive(), QStringLiteral("/"));
 }
 
 // A click on the radio button's indicator, which every button has whatever its caption's width.
@@ -279,11 +279,14 @@ TEST_F(WindowLayout, TheWindowIsFixedWithMinimizeButNoMaximize) {
 
 TEST_F(WindowLayout, TheStatusBarHasTwoEmptyPanelsOf580And100) {
     MainWindow& w = window();
-    EXPECT_EQ(w.controls().statusPanels->panelRect(0).width(), w.scale().toScreen(580));
-    EXPECT_EQ(w.controls().statusPanels->panelRect(1).left(), w.scale().toScreen(580));
-    EXPECT_EQ(w.controls().statusPanels->panelRect(1).width(), w.scale().toScreen(100));
-    EXPECT_EQ(w.controls().statusPanels->panelText(0), QString());
-    EXPECT_EQ(w.controls().statusPanels->panelText(1), QString());
+    EXPECT_EQ(w.controls().statusBar->panelRect(RunStatusBar::Panel::Progress).width(),
+              w.scale().toScreen(580));
+    EXPECT_EQ(w.controls().statusBar->panelRect(RunStatusBar::Panel::Cancel).left(),
+              w.scale().toScreen(580));
+    EXPECT_EQ(w.controls().statusBar->panelRect(RunStatusBar::Panel::Cancel).width(),
+              w.scale().toScreen(100));
+    EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Progress), QString());
+    EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Cancel), QString());
 }
 
 TEST_F(WindowLayout, ThePrintButtonHasItsCaptionAndPicture) {
@@ -294,28 +297,54 @@ TEST_F(WindowLayout, ThePrintButtonHasItsCaptionAndPicture) {
     EXPECT_FALSE(picture.pixmap(32, 32).isNull());
 }
 
-TEST_F(WindowLayout, TheMenuHasFileExitAndHelpContentsAboutWithoutShortcuts) {
+// The menus and the keys that reach them: Ctrl+P is Print, Ctrl+Shift+P the preview, F5 reads
+// both lists again, Alt+Up and Backspace go up a folder.
+TEST_F(WindowLayout, TheMenusHoldPrintPreviewExitRefreshUpAndHelpWithTheirKeys) {
     MainWindow& w = window();
     QStringList bar;
     for (QAction* action : w.menuBar()->actions()) {
         bar << action->text();
     }
-    EXPECT_EQ(bar, (QStringList{"&File", "&Help"}));
-    const QList<QAction*> file = w.controls().fileMenu->actions();
-    ASSERT_EQ(file.size(), 3);
-    EXPECT_EQ(file[0], w.controls().previewAction);
-    EXPECT_EQ(file[0]->text(), QStringLiteral("Print Pre&view..."));
-    EXPECT_TRUE(file[1]->isSeparator());
-    EXPECT_EQ(file[2], w.controls().exitAction);
-    EXPECT_EQ(w.controls().exitAction->text(), QStringLiteral("E&xit"));
-    const QList<QAction*> help = w.controls().helpMenu->actions();
-    ASSERT_EQ(help.size(), 3);
-    EXPECT_EQ(help[0]->text(), QStringLiteral("&Contents"));
-    EXPECT_TRUE(help[1]->isSeparator());
-    EXPECT_EQ(help[2]->text(), QStringLiteral("&About"));
-    for (QAction* action :
-         {w.controls().exitAction, w.controls().contentsAction, w.controls().aboutAction}) {
-        EXPECT_TRUE(action->shortcut().isEmpty());
+    EXPECT_EQ(bar, (QStringList{"&File", "&View", "&Help"}));
+    const WindowControls& c = w.controls();
+    const struct {
+        QMenu* menu;
+        QList<QAction*> items;  // null for a separator
+    } menus[] = {
+        {c.fileMenu, {c.printAction, c.previewAction, nullptr, c.exitAction}},
+        {c.viewMenu, {c.refreshAction, c.upAction}},
+        {c.helpMenu, {c.contentsAction, nullptr, c.aboutAction}},
+    };
+    for (const auto& m : menus) {
+        SCOPED_TRACE(m.menu->title().toStdString());
+        const QList<QAction*> actions = m.menu->actions();
+        ASSERT_EQ(actions.size(), m.items.size());
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            EXPECT_EQ(actions[i]->isSeparator(), m.items[i] == nullptr);
+            if (m.items[i] != nullptr) {
+                EXPECT_EQ(actions[i], m.items[i]);
+            }
+        }
+    }
+    const struct {
+        QAction* action;
+        const char* text;
+        QList<QKeySequence> keys;
+    } items[] = {
+        {c.printAction, "&Print\u2026", {QKeySequence(Qt::CTRL | Qt::Key_P)}},
+        {c.previewAction, "Print Pre&view\u2026", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}},
+        {c.exitAction, "E&xit", {}},
+        {c.refreshAction, "&Refresh", {QKeySequence(Qt::Key_F5)}},
+        {c.upAction,
+         "&Up One Folder",
+         {QKeySequence(Qt::ALT | Qt::Key_Up), QKeySequence(Qt::Key_Backspace)}},
+        {c.contentsAction, "&Contents", {}},
+        {c.aboutAction, "&About", {}},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.text);
+        EXPECT_EQ(item.action->text(), QString::fromUtf8(item.text));
+        EXPECT_EQ(item.action->shortcuts(), item.keys);
     }
 }
 
@@ -349,6 +378,43 @@ TEST(AccessKeys, AltAndTheUnderlinedLetterWorkTheControl) {
     }
     QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs == 1; }));
+    // The lists and the font box are reached through their groups' captions.
+    const std::pair<Qt::Key, QWidget*> focused[] = {
+        {Qt::Key_R, w.controls().directoryList},
+        {Qt::Key_E, w.controls().fileList},
+        {Qt::Key_N, w.controls().fontBox},
+    };
+    for (const auto& [key, control] : focused) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        QTest::keyClick(&w, key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&, control = control] { return control->hasFocus(); }));
+    }
+}
+
+// No two controls or menus share an access key.
+TEST_F(WindowLayout, AccessKeysDoNotClash) {
+    MainWindow& w = window();
+    QStringList texts;
+    for (QAbstractButton* button : w.findChildren<QAbstractButton*>()) {
+        texts << button->text();
+    }
+    for (QGroupBox* group : w.findChildren<QGroupBox*>()) {
+        texts << group->title();
+    }
+    for (QAction* action : w.menuBar()->actions()) {
+        texts << action->text();
+    }
+    QSet<QChar> keys;
+    for (const QString& text : texts) {
+        const qsizetype at = text.indexOf(u'&');
+        if (at < 0 || at + 1 >= text.size()) {
+            continue;
+        }
+        const QChar key = text.at(at + 1).toLower();
+        EXPECT_FALSE(keys.contains(key)) << text.toStdString();
+        keys.insert(key);
+    }
+    EXPECT_GE(keys.size(), 12);
 }
 
 // The control of the layout that `widget` belongs to: itself, or its group for a radio button.
@@ -373,11 +439,11 @@ TEST_F(WindowLayout, TabMovesThroughTheControlsInTheLayoutsOrder) {
         }
         at = at->nextInFocusChain();
     } while (at != w.controls().directoryList);
-    EXPECT_EQ(order,
-              (QStringList{"directoryList", "driveBox", "patternEdit", "includeSubdirectoriesCheck",
-                           "directoriesOnlyCheck", "shortNameCheck", "longNameCheck", "sizeCheck",
-                           "dateCheck", "attributesCheck", "sortFieldGroup", "sortOrderGroup",
-                           "fontBox", "fontSizeBox", "printButton", "fileList", "columnsGroup"}));
+    EXPECT_EQ(order, (QStringList{"directoryList", "mountChooser", "patternEdit",
+                                  "includeSubdirectoriesCheck", "directoriesOnlyCheck",
+                                  "shortNameCheck", "longNameCheck", "sizeCheck", "dateCheck",
+                                  "attributesCheck", "sortFieldGroup", "sortOrderGroup", "fontBox",
+                                  "fontSizeBox", "printButton", "fileList", "columnsGroup"}));
 }
 
 }  // namespace

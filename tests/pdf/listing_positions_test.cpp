@@ -9,13 +9,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/painter_page_device.h"
 #include "engine/print_engine.h"
 #include "pdf/pdf_page_device.h"
 #include "tests/pdf/pdf_writer_target.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fake_settings.h"
-#include "tests/support/pdf_file_target.h"
+#include "tests/support/gui_application.h"
+#include "tests/support/painter_page_device.h"
+#include "tests/support/pdf_words.h"
 
 namespace ostrivel::testing {
 namespace {

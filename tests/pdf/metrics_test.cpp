@@ -5,10 +5,10 @@
 
 #include <QTemporaryDir>
 
-#include "engine/painter_page_device.h"
 #include "pdf/pdf_page_device.h"
 #include "tests/pdf/pdf_writer_target.h"
-#include "tests/support/pdf_file_target.h"
+#include "tests/support/gui_application.h"
+#include "tests/support/painter_page_device.h"
 
 namespace ostrivel::testing {
 namespace {

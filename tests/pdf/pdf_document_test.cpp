@@ -14,7 +14,6 @@
 #include <string>
 
 #include "engine/errors.h"
-#include "engine/painter_page_device.h"
 #include "engine/print_engine.h"
 #include "pdf/font_choice.h"
 #include "pdf/font_embedding.h"
@@ -23,7 +22,9 @@
 #include "tests/pdf/pdf_writer_target.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fake_settings.h"
-#include "tests/support/pdf_file_target.h"
+#include "tests/support/gui_application.h"
+#include "tests/support/painter_page_device.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrivel::testing {
@@ -313,7 +314,7 @@ TEST(PdfDocument, ACancelledJobLeavesNothingAndDrawsNothingMore) {
 class FullDiskTarget : public PdfWriterTarget {
   public:
     using PdfWriterTarget::PdfWriterTarget;
-    Job openPdf() override {
+    Job open() override {
         ++opened;
         full_.setFileName(QStringLiteral("/dev/full"));
         if (!full_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {

@@ -12,7 +12,7 @@
 namespace ostrivel::testing {
 
 // A PDF target that writes the job to a file, full-sheet with no margins unless given, and
-// counts what the device asked of it. finishPdf() keeps the file; discardPdf() deletes it.
+// counts what the device asked of it. finish() keeps the file; discard() deletes it.
 class PdfWriterTarget : public PdfTarget {
   public:
     explicit PdfWriterTarget(QString path, int pixelsPerInch = 600,
@@ -22,7 +22,7 @@ class PdfWriterTarget : public PdfTarget {
           layout(QPageSize(sheet), QPageLayout::Portrait, marginsInPoints, QPageLayout::Point),
           path_(std::move(path)) {}
 
-    Job openPdf() override {
+    Job open() override {
         if (failOpen) {
             throw EngineError(QString::fromLatin1(kPrinterNotValid));
         }
@@ -33,12 +33,12 @@ class PdfWriterTarget : public PdfTarget {
         }
         return {file_.get(), layout, resolution};
     }
-    void finishPdf() override {
+    void finish() override {
         ++finished;
         file_->close();
         file_.reset();
     }
-    void discardPdf() noexcept override {
+    void discard() noexcept override {
         ++discarded;
         file_.reset();
         QFile::remove(path_);

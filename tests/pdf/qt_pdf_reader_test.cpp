@@ -10,7 +10,7 @@
 
 #include "pdf/pdf_page_device.h"
 #include "tests/pdf/pdf_writer_target.h"
-#include "tests/support/pdf_file_target.h"
+#include "tests/support/gui_application.h"
 
 namespace ostrivel::testing {
 namespace {

@@ -11,15 +11,16 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <functional>
 #include <thread>
 
 #include "engine/errors.h"
+#include "pdf/pdf_page_device.h"
 #include "print/print_error.h"
 #include "print/print_job.h"
-#include "tests/support/pdf_file_target.h"
+#include "tests/support/gui_application.h"
+#include "tests/support/page_drawing.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temp_files.h"
 
@@ -36,16 +37,6 @@ struct stat statOf(const QString& path, bool followLinks = true) {
     EXPECT_EQ(followLinks ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info), 0)
         << path.toStdString();
     return info;
-}
-
-void drawPages(QPagedPaintDevice* device, int pages) {
-    QPainter painter(device);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0) {
-            device->newPage();
-        }
-        painter.drawText(100, 100, QStringLiteral("page %1").arg(page + 1));
-    }
 }
 
 class OutputTargetTest : public ::testing::Test {
@@ -73,8 +64,9 @@ class OutputTargetTest : public ::testing::Test {
         options.fileName = name;
         PrintJob job(options);
         job.setCancelCheck(std::move(cancelled));
-        drawPages(job.open(), pages);
-        job.finish();
+        PdfPageDevice device(job);
+        testing::drawPages(device, pages);
+        device.finish();
     }
 
     // A device node of the test's own, so the system's devices are never at stake.
@@ -237,17 +229,17 @@ TEST_F(OutputTargetTest, LoopOfLinksIsRefusedAndNothingIsWritten) {
     options.destination = JobDestination::File;
     options.fileName = path(QStringLiteral("loopa"));
     PrintJob job(options);
+    PdfPageDevice device(job);
     try {
-        job.open();
+        device.begin();
         ADD_FAILURE() << "a loop of links was opened";
-    } catch (const PrintError& error) {
+    } catch (const EngineError& error) {
         // The window says what it always says; the command line says why.
         EXPECT_EQ(error.message(), QString::fromLatin1(kPrinterNotValid));
-        EXPECT_EQ(error.reason(), job.failureReason());
+        EXPECT_EQ(error.reason(),
+                  QStringLiteral("cannot write '%1': Too many levels of symbolic links")
+                      .arg(options.fileName));
     }
-    EXPECT_EQ(job.failureReason(),
-              QStringLiteral("cannot write '%1': Too many levels of symbolic links")
-                  .arg(options.fileName));
     EXPECT_EQ(
         folderEntries(dir_.path()),
         (QStringList{QStringLiteral("loopa"), QStringLiteral("loopb"), QStringLiteral("tmp")}));

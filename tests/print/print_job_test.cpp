@@ -4,13 +4,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <stdexcept>
 
 #include "engine/errors.h"
-#include "tests/support/pdf_file_target.h"
+#include "pdf/pdf_page_device.h"
+#include "tests/support/gui_application.h"
+#include "tests/support/page_drawing.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temp_files.h"
 
@@ -21,30 +21,20 @@ using testing::fileContents;
 using testing::folderEntries;
 using testing::pdfPageCount;
 
-// What a folder shows of an open job: nothing when its file has no name, else that file.
-QStringList visibleSpool(const PrintJob& job) {
-    const QString name = job.temporaryFileName();
-    return name.isEmpty() ? QStringList() : QStringList{QFileInfo(name).fileName()};
+using testing::drawPages;
+
+// Whether `folder` shows nothing of the open job for `name` but its spool file, if that has a
+// name at all.
+bool showsOnlyTheSpool(const QString& folder, const QString& name) {
+    const QStringList entries = folderEntries(folder);
+    return entries.isEmpty() ||
+           (entries.size() == 1 && entries.front().startsWith(u'.' + name + u'.'));
 }
 
 // Where the open job's file lies.
-QString spoolFolder(const PrintJob& job) {
-    if (!job.temporaryFileName().isEmpty()) {
-        return QFileInfo(job.temporaryFileName()).absolutePath();
-    }
-    const QStringList folders = testing::foldersOfUnnamedOpenFiles();
+QString spoolFolder() {
+    const QStringList folders = testing::foldersOfSpoolFiles();
     return folders.size() == 1 ? folders.front() : QString();
-}
-
-// Draws `pages` pages with a line of text each and ends the painter, as the page device does.
-void drawPages(QPagedPaintDevice* device, int pages) {
-    QPainter painter(device);
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0) {
-            device->newPage();
-        }
-        painter.drawText(100, 100, QStringLiteral("page %1").arg(page + 1));
-    }
 }
 
 class PrintJobTest : public ::testing::Test {
@@ -61,37 +51,18 @@ class PrintJobTest : public ::testing::Test {
     QTemporaryDir dir_;
 };
 
-TEST_F(PrintJobTest, FileDestinationAppearsOnlyWhenTheJobIsFinished) {
-    PrintJob job(fileOptions(QStringLiteral("out.pdf")));
-    QPagedPaintDevice* device = job.open();
-    ASSERT_NE(device, nullptr);
-    EXPECT_TRUE(job.isOpen());
-    EXPECT_EQ(spoolFolder(job), QFileInfo(dir_.path()).absoluteFilePath())
-        << "the job's file must lie beside the output so that moving it there is atomic";
-
-    drawPages(device, 3);
-    EXPECT_EQ(folderEntries(dir_.path()), visibleSpool(job));
-
-    job.finish();
-    EXPECT_FALSE(job.isOpen());
-    EXPECT_EQ(folderEntries(dir_.path()), QStringList{QStringLiteral("out.pdf")});
-    const QByteArray pdf = fileContents(dir_.filePath(QStringLiteral("out.pdf")));
-    EXPECT_TRUE(pdf.startsWith("%PDF-"));
-    EXPECT_EQ(pdfPageCount(pdf), 3);
-}
-
-// The listing's own writer draws on the same job: its file appears only when the job is
-// finished, and a cancel leaves nothing in the folder.
-TEST_F(PrintJobTest, OwnWriterJobAppearsWhenFinishedAndACancelLeavesNothing) {
+// The file appears only when the job is finished, and a cancel leaves nothing in the folder.
+TEST_F(PrintJobTest, FileAppearsWhenTheJobIsFinishedAndACancelLeavesNothing) {
     for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "finished");
         PrintJob job(fileOptions(QStringLiteral("own.pdf")));
         PdfPageDevice device(job);
         device.begin();
-        EXPECT_EQ(spoolFolder(job), QFileInfo(dir_.path()).absoluteFilePath());
-        device.drawText(100, 100, QStringLiteral("page 1"));
-        device.newPage();
-        device.drawText(100, 100, QStringLiteral("page 2"));
-        EXPECT_EQ(folderEntries(dir_.path()), visibleSpool(job));
+        EXPECT_TRUE(job.isOpen());
+        EXPECT_EQ(spoolFolder(), QFileInfo(dir_.path()).absoluteFilePath())
+            << "the job's file must lie beside the output so that moving it there is atomic";
+        drawPages(device, 3);
+        EXPECT_TRUE(showsOnlyTheSpool(dir_.path(), QStringLiteral("own.pdf")));
         if (cancel) {
             device.abort();
             EXPECT_TRUE(folderEntries(dir_.path()).isEmpty());
@@ -102,7 +73,7 @@ TEST_F(PrintJobTest, OwnWriterJobAppearsWhenFinishedAndACancelLeavesNothing) {
         EXPECT_EQ(folderEntries(dir_.path()), QStringList{QStringLiteral("own.pdf")});
         const QByteArray pdf = fileContents(dir_.filePath(QStringLiteral("own.pdf")));
         EXPECT_TRUE(pdf.startsWith("%PDF-"));
-        EXPECT_TRUE(pdf.contains("/Type/Pages/Count 2/"));
+        EXPECT_EQ(pdfPageCount(pdf), 3);
     }
 }
 
@@ -121,8 +92,9 @@ TEST_F(PrintJobTest, NewFileGetsTheUsualPermissionsAndAnOldFileKeepsItsOwn) {
         PrintJobOptions options = fileOptions({});
         options.fileName = name;
         PrintJob job(options);
-        drawPages(job.open(), 1);
-        job.finish();
+        PdfPageDevice device(job);
+        drawPages(device, 1);
+        device.finish();
     }
     EXPECT_EQ(QFileInfo(fresh).permissions(), QFileInfo(reference.fileName()).permissions());
     EXPECT_EQ(QFileInfo(old).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
@@ -136,9 +108,10 @@ TEST_F(PrintJobTest, SymbolicLinkToTheOutputStaysALink) {
     ASSERT_TRUE(QFile::link(real, link));  // dangling until the first listing
 
     PrintJob job(fileOptions(QStringLiteral("latest.pdf")));
-    drawPages(job.open(), 2);
-    EXPECT_EQ(spoolFolder(job), QFileInfo(real).absolutePath());
-    job.finish();
+    PdfPageDevice device(job);
+    drawPages(device, 2);
+    EXPECT_EQ(spoolFolder(), QFileInfo(real).absolutePath());
+    device.finish();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(pdfPageCount(fileContents(real)), 2);
     EXPECT_EQ(folderEntries(dir_.filePath(QStringLiteral("real"))),
@@ -153,9 +126,10 @@ TEST_F(PrintJobTest, DiscardLeavesAnExistingOutputUntouchedAndNoTemporaryFile) {
     existing.close();
 
     PrintJob job(fileOptions(QStringLiteral("out.pdf")));
-    drawPages(job.open(), 2);
+    PdfPageDevice device(job);
+    drawPages(device, 2);
     EXPECT_EQ(fileContents(out), "previous listing");
-    job.discard();
+    device.abort();
     EXPECT_FALSE(job.isOpen());
     EXPECT_EQ(folderEntries(dir_.path()), QStringList{QStringLiteral("out.pdf")});
     EXPECT_EQ(fileContents(out), "previous listing");
@@ -164,7 +138,8 @@ TEST_F(PrintJobTest, DiscardLeavesAnExistingOutputUntouchedAndNoTemporaryFile) {
 TEST_F(PrintJobTest, DestructorDiscardsAJobLeftOpenByAnException) {
     try {
         PrintJob job(fileOptions(QStringLiteral("out.pdf")));
-        drawPages(job.open(), 2);
+        PdfPageDevice device(job);
+        drawPages(device, 2);
         throw std::runtime_error("the run failed");
     } catch (const std::runtime_error&) {
     }
@@ -179,13 +154,14 @@ TEST_F(PrintJobTest, DestructorDiscardsAJobLeftOpenByAnException) {
 
 TEST_F(PrintJobTest, JobCanBeOpenedAgainWithNewOptions) {
     PrintJob job(fileOptions(QStringLiteral("first.pdf")));
-    drawPages(job.open(), 1);
-    job.finish();
+    PdfPageDevice device(job);
+    drawPages(device, 1);
+    device.finish();
     job.setOptions(fileOptions(QStringLiteral("second.pdf")));
-    drawPages(job.open(), 2);
-    job.discard();
-    drawPages(job.open(), 2);
-    job.finish();
+    drawPages(device, 2);
+    device.abort();
+    drawPages(device, 2);
+    device.finish();
     EXPECT_EQ(folderEntries(dir_.path()),
               (QStringList{QStringLiteral("first.pdf"), QStringLiteral("second.pdf")}));
     EXPECT_EQ(pdfPageCount(fileContents(dir_.filePath(QStringLiteral("second.pdf")))), 2);
@@ -197,14 +173,49 @@ TEST_F(PrintJobTest, DeviceHasTheChosenLayoutAndResolution) {
                                      QMarginsF(0.5, 0.25, 0.5, 0.25), QPageLayout::Inch);
     options.resolution = 300;
     PrintJob job(options);
-    QPagedPaintDevice* device = job.open();
-    EXPECT_EQ(device->logicalDpiX(), 300);
-    EXPECT_EQ(device->logicalDpiY(), 300);
-    // The paint area is the printable area: 11 x 8.5 inches less the margins.
-    EXPECT_EQ(device->width(), 10 * 300);
-    EXPECT_EQ(device->height(), 8 * 300);
-    EXPECT_EQ(device->pageLayout().orientation(), QPageLayout::Landscape);
-    job.discard();
+    PdfPageDevice device(job);
+    device.begin();
+    EXPECT_EQ(device.pixelsX(), 300);
+    EXPECT_EQ(device.pixelsY(), 300);
+    // The printable area: 11 x 8.5 inches less the margins.
+    EXPECT_EQ(device.printableWidth(), 10 * 300);
+    EXPECT_EQ(device.printableHeight(), 8 * 300);
+    device.abort();
+    EXPECT_TRUE(folderEntries(dir_.path()).isEmpty());
+}
+
+// A sheet with no room inside its margins, or no resolution to draw at, takes no job.
+TEST_F(PrintJobTest, SheetWithoutRoomIsNotAValidPrinter) {
+    struct Case {
+        const char* name;
+        QMarginsF marginsInPoints;
+        int resolution;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"margins meet across", {306, 36, 306, 36}, 600, "the margins do not fit on the sheet"},
+        {"margins meet down", {36, 396, 36, 396}, 600, "the margins do not fit on the sheet"},
+        {"no resolution", {}, 0, "the resolution must be a positive number of dots per inch"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintJobOptions options = fileOptions(QStringLiteral("out.pdf"));
+        options.pageLayout =
+            QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, c.marginsInPoints);
+        options.resolution = c.resolution;
+        PrintJob job(options);
+        PdfPageDevice device(job);
+        try {
+            device.begin();
+            ADD_FAILURE() << "begin() succeeded";
+        } catch (const EngineError& error) {
+            EXPECT_EQ(error.message(), QString::fromLatin1(kPrinterNotValid));
+            EXPECT_EQ(error.reason(), QString::fromUtf8(c.reason));
+        }
+        EXPECT_FALSE(device.printing());
+        EXPECT_FALSE(job.isOpen());
+        EXPECT_TRUE(folderEntries(dir_.path()).isEmpty());
+    }
 }
 
 TEST_F(PrintJobTest, UnusableOutputNameIsRefusedWithTheReason) {
@@ -226,17 +237,17 @@ TEST_F(PrintJobTest, UnusableOutputNameIsRefusedWithTheReason) {
         SCOPED_TRACE(c.name);
         const QString path = dir_.filePath(QString::fromUtf8(c.path));
         PrintJob job(fileOptions(QString::fromUtf8(c.path)));
+        PdfPageDevice device(job);
         try {
-            job.open();
-            ADD_FAILURE() << "open() succeeded";
+            device.begin();
+            ADD_FAILURE() << "begin() succeeded";
         } catch (const EngineError& error) {
             EXPECT_EQ(error.message(), QString::fromLatin1(kPrinterNotValid));
-            EXPECT_EQ(error.reason(), job.failureReason());
+            EXPECT_TRUE(error.reason().contains(path)) << error.reason().toStdString();
+            EXPECT_TRUE(error.reason().contains(QString::fromUtf8(c.reason)))
+                << error.reason().toStdString();
         }
         EXPECT_FALSE(job.isOpen());
-        EXPECT_TRUE(job.failureReason().contains(path)) << job.failureReason().toStdString();
-        EXPECT_TRUE(job.failureReason().contains(QString::fromUtf8(c.reason)))
-            << job.failureReason().toStdString();
     }
     EXPECT_EQ(folderEntries(dir_.path()),
               (QStringList{QStringLiteral("folder"), QStringLiteral("plain")}));
@@ -245,11 +256,12 @@ TEST_F(PrintJobTest, UnusableOutputNameIsRefusedWithTheReason) {
 TEST_F(PrintJobTest, FailedRenameAtTheEndIsAnErrorAndLeavesNothing) {
     const QString out = dir_.filePath(QStringLiteral("out.pdf"));
     PrintJob job(fileOptions(QStringLiteral("out.pdf")));
-    drawPages(job.open(), 1);
+    PdfPageDevice device(job);
+    drawPages(device, 1);
     // Something else takes the name while the job is drawn.
     ASSERT_TRUE(QDir().mkdir(out));
     try {
-        job.finish();
+        device.finish();
         ADD_FAILURE() << "finish() succeeded";
     } catch (const EngineError& error) {
         EXPECT_TRUE(error.message().contains(out)) << error.message().toStdString();
@@ -269,14 +281,15 @@ TEST_F(PrintJobTest, QueueOnAnUnreachableServerIsNotAValidPrinter) {
     options.destination = JobDestination::Queue;
     options.queue = QStringLiteral("no-such-queue");
     PrintJob job(options);
+    PdfPageDevice device(job);
     try {
-        job.open();
-        ADD_FAILURE() << "open() succeeded";
+        device.begin();
+        ADD_FAILURE() << "begin() succeeded";
     } catch (const EngineError& error) {
         EXPECT_EQ(error.message(), QString::fromLatin1(kPrinterNotValid));
+        EXPECT_EQ(error.reason(), QStringLiteral("cannot reach the printing system at "
+                                                 "127.0.0.1:1: no CUPS server answers there"));
     }
-    EXPECT_EQ(job.failureReason(), QStringLiteral("cannot reach the printing system at "
-                                                  "127.0.0.1:1: no CUPS server answers there"));
     EXPECT_TRUE(folderEntries(dir_.path()).isEmpty());
     qunsetenv("TMPDIR");
 }

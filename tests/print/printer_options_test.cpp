@@ -4,7 +4,7 @@
 
 #include <QGuiApplication>
 
-#include "tests/support/pdf_file_target.h"
+#include "tests/support/gui_application.h"
 
 namespace ostrivel {
 namespace {

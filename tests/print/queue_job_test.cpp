@@ -3,18 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include "engine/errors.h"
+#include "pdf/pdf_page_device.h"
 #include "print/print_job.h"
-#include "tests/support/pdf_file_target.h"
+#include "tests/support/gui_application.h"
+#include "tests/support/page_drawing.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temp_files.h"
 
 namespace ostrivel {
 namespace {
+
+using testing::drawPages;
 
 class QueueJobTest : public ::testing::Test {
   protected:
@@ -32,16 +34,6 @@ class QueueJobTest : public ::testing::Test {
 
     QStringList spoolEntries() const { return testing::folderEntries(spool_.path()); }
 
-    static void drawPages(QPagedPaintDevice* device, int pages) {
-        QPainter painter(device);
-        for (int page = 0; page < pages; ++page) {
-            if (page > 0) {
-                device->newPage();
-            }
-            painter.drawText(300, 300, QStringLiteral("page %1").arg(page + 1));
-        }
-    }
-
     QString queue_;
     QTemporaryDir spool_;
 };
@@ -54,23 +46,25 @@ TEST_F(QueueJobTest, FinishedJobReachesTheQueueAndDiscardedJobDoesNot) {
     options.copies = 2;
     options.sides = Sides::TwoSidedLongEdge;
     PrintJob job(options);
+    PdfPageDevice device(job);
 
-    drawPages(job.open(), 2);
+    drawPages(device, 2);
     EXPECT_LE(spoolEntries().size(), 1);  // none where the job's file has no name
-    job.discard();
+    device.abort();
     EXPECT_TRUE(spoolEntries().isEmpty());
 
-    drawPages(job.open(), 3);
+    drawPages(device, 3);
     EXPECT_EQ(job.resolvedQueue(), queue_);
-    job.finish();
+    device.finish();
     EXPECT_TRUE(spoolEntries().isEmpty());
 }
 
 TEST_F(QueueJobTest, DefaultQueueIsResolvedAtOpen) {
     PrintJob job;  // the default destination
-    job.open();
+    PdfPageDevice device(job);
+    device.begin();
     EXPECT_EQ(job.resolvedQueue(), queue_);
-    job.discard();
+    device.abort();
     EXPECT_TRUE(spoolEntries().isEmpty());
 }
 
@@ -79,9 +73,14 @@ TEST_F(QueueJobTest, UnknownQueueIsNotAValidPrinter) {
     options.destination = JobDestination::Queue;
     options.queue = queue_ + QStringLiteral("-missing");
     PrintJob job(options);
-    EXPECT_THROW(job.open(), EngineError);
-    EXPECT_EQ(job.failureReason(),
-              QStringLiteral("no printer queue named '%1'").arg(options.queue));
+    PdfPageDevice device(job);
+    try {
+        device.begin();
+        ADD_FAILURE() << "an unknown queue was opened";
+    } catch (const EngineError& error) {
+        EXPECT_EQ(error.message(), QString::fromLatin1(kPrinterNotValid));
+        EXPECT_EQ(error.reason(), QStringLiteral("no printer queue named '%1'").arg(options.queue));
+    }
     EXPECT_TRUE(spoolEntries().isEmpty());
 }
 

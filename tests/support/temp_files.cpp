@@ -20,13 +20,13 @@ QByteArray fileContents(const QString& path) {
 }
 
 int pdfPageCount(const QByteArray& pdf) {
-    static const QRegularExpression count(QStringLiteral("/Type /Pages\\s.*?/Count (\\d+)"),
+    static const QRegularExpression count(QStringLiteral("/Type\\s*/Pages\\b.*?/Count\\s*(\\d+)"),
                                           QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = count.match(QString::fromLatin1(pdf));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-QStringList foldersOfUnnamedOpenFiles() {
+QStringList foldersOfSpoolFiles() {
     QStringList folders;
     const QDir fds(QStringLiteral("/proc/self/fd"));
     for (const QString& fd :
@@ -35,8 +35,13 @@ QStringList foldersOfUnnamedOpenFiles() {
         const ssize_t length =
             ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target);
         const QString text = length > 0 ? QString::fromLocal8Bit(target, length) : QString();
-        if (text.startsWith(u'/') && text.endsWith(QLatin1String(" (deleted)"))) {
-            folders << QFileInfo(text).absolutePath();
+        if (!text.startsWith(u'/')) {
+            continue;  // a pipe, a socket
+        }
+        const QFileInfo file(text);
+        if (text.endsWith(QLatin1String(" (deleted)")) || file.fileName().startsWith(u'.') ||
+            file.fileName().startsWith(QLatin1String("ostrivel-job-"))) {
+            folders << file.absolutePath();
         }
     }
     folders.removeDuplicates();

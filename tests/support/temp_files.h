@@ -14,7 +14,8 @@ QStringList folderEntries(const QString& folder);
 QByteArray fileContents(const QString& path);
 // The page count a PDF's page tree declares; -1 when it declares none.
 int pdfPageCount(const QByteArray& pdf);
-// The folders holding files that this process has open but that have no name (O_TMPFILE).
-QStringList foldersOfUnnamedOpenFiles();
+// The folders holding the spool files this process has open: files without a name (O_TMPFILE),
+// and named ones whose name begins with "." or "ostrivel-job-", as a spool file's does.
+QStringList foldersOfSpoolFiles();
 
 }  // namespace ostrivel::testing

@@ -1,14 +1,14 @@
-#include "widgets/drive_combo_box.h"
+#include "widgets/mount_chooser.h"
 
 #include <QSignalBlocker>
 
 namespace ostrivel {
 
-DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
+MountChooser::MountChooser(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
 }
 
-void DriveComboBox::setDrives(const std::vector<Drive>& drives) {
+void MountChooser::setDrives(const std::vector<Drive>& drives) {
     const QSignalBlocker quiet(this);
     drives_ = drives;
     clear();
@@ -18,11 +18,11 @@ void DriveComboBox::setDrives(const std::vector<Drive>& drives) {
     setCurrentIndex(-1);
 }
 
-QString DriveComboBox::drive() const {
+QString MountChooser::drive() const {
     return currentData().toString();
 }
 
-void DriveComboBox::setDrive(const QString& mountPoint) {
+void MountChooser::setDrive(const QString& mountPoint) {
     setCurrentIndex(findData(mountPoint));
 }
 

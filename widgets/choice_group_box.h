@@ -11,11 +11,11 @@ class DesignScale;
 
 // A group box of radio buttons read by the position of the selected one, laid out in
 // `columns` columns side by side.
-class RadioGroup : public QGroupBox {
+class ChoiceGroupBox : public QGroupBox {
     Q_OBJECT
 
   public:
-    RadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent);
+    ChoiceGroupBox(const QString& title, const QStringList& items, int columns, QWidget* parent);
 
     // Index of the selected item from 0; -1 when none is selected.
     int checkedIndex() const { return buttons_.checkedId(); }

@@ -1,4 +1,4 @@
-#include "widgets/radio_group.h"
+#include "widgets/choice_group_box.h"
 
 #include <algorithm>
 
@@ -6,7 +6,8 @@
 
 namespace ostrivel {
 
-RadioGroup::RadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent)
+ChoiceGroupBox::ChoiceGroupBox(const QString& title, const QStringList& items, int columns,
+                               QWidget* parent)
     : QGroupBox(title, parent), buttons_(this), columns_(columns > 0 ? columns : 1) {
     buttons_.setExclusive(true);
     for (int i = 0; i < items.size(); ++i) {
@@ -16,7 +17,7 @@ RadioGroup::RadioGroup(const QString& title, const QStringList& items, int colum
     }
 }
 
-void RadioGroup::setCheckedIndex(int index) {
+void ChoiceGroupBox::setCheckedIndex(int index) {
     if (QAbstractButton* radio = buttons_.button(index)) {
         radio->setChecked(true);
     }
@@ -24,7 +25,7 @@ void RadioGroup::setCheckedIndex(int index) {
 
 // The style may draw the caption above the frame rather than across its top line (Fusion does),
 // so the buttons start below the frame's top as the style gives it, never on that line.
-void RadioGroup::layOut(const DesignScale& scale) {
+void ChoiceGroupBox::layOut(const DesignScale& scale) {
     const int rows = (count() + columns_ - 1) / columns_;
     const int top = std::max(scale.toScreen(16), contentsRect().top() + scale.toScreen(1));
     const int left = scale.toScreen(8);

@@ -1,4 +1,4 @@
-#include "widgets/directory_list_box.h"
+#include "widgets/folder_list.h"
 
 #include <QDir>
 #include <QStyle>
@@ -23,36 +23,47 @@ QList<HeadRow> ancestry(const QString& path) {
     return chain;
 }
 
+bool isFolder(const BrowseEntry& entry) {
+    return entry.isDirectory;
+}
+
 }  // namespace
 
 QString normalizedDirectory(const QString& path) {
     return QDir::cleanPath(QDir(path).absolutePath());
 }
 
-DirectoryListBox::DirectoryListBox(BrowseSource& source, QWidget* parent)
+FolderList::FolderList(BrowseSource& source, QWidget* parent)
     : BrowseListView(parent), source_(source) {
     contents().setIcons(style()->standardIcon(QStyle::SP_DirOpenIcon),
                         style()->standardIcon(QStyle::SP_DirClosedIcon));
-    connect(this, &QAbstractItemView::activated, this, &DirectoryListBox::openEntry);
-    connect(&contents(), &DirectoryContentsModel::failed, this, &DirectoryListBox::openFailed);
+    connect(this, &QAbstractItemView::activated, this, &FolderList::openEntry);
+    connect(&contents(), &DirectoryContentsModel::failed, this, &FolderList::readFailed);
 }
 
-void DirectoryListBox::setDirectory(const QString& path) {
+void FolderList::setDirectory(const QString& path) {
     const QString target = normalizedDirectory(path);
     std::unique_ptr<DirectoryReader> reader = source_.open(target);  // may throw: list unchanged
     const bool differs = target != directory();
     QList<HeadRow> chain = ancestry(target);
     const auto current = static_cast<int>(chain.size()) - 1;
-    contents().start(target, std::move(chain), std::move(reader),
-                     [](const BrowseEntry& entry) { return entry.isDirectory; });
+    contents().start(target, std::move(chain), std::move(reader), isFolder);
     setCurrentRow(current);
     if (differs) {
         emit changed();
     }
 }
 
-void DirectoryListBox::openEntry(const QModelIndex& index) {
+void FolderList::refresh() {
+    contents().refresh(source_.open(directory()), isFolder);
+}
+
+void FolderList::openEntry(const QModelIndex& index) {
     if (!index.isValid()) {
+        return;
+    }
+    if (index.data(DirectoryContentsModel::PathRole).toString() == directory()) {
+        emit refreshRequested();
         return;
     }
     try {

@@ -9,11 +9,11 @@ class BrowseSource;
 // The file list: a preview of the files of one directory that match any of the ";"-separated
 // patterns of its mask, hidden files included, no directories, read in the background.
 // Selecting a file does nothing.
-class FileListBox : public BrowseListView {
+class FileList : public BrowseListView {
     Q_OBJECT
 
   public:
-    FileListBox(BrowseSource& source, QWidget* parent = nullptr);
+    FileList(BrowseSource& source, QWidget* parent = nullptr);
 
     QString directory() const { return directory_; }
     QString mask() const { return mask_; }
@@ -22,6 +22,9 @@ class FileListBox : public BrowseListView {
     void setDirectory(const QString& directory);
     // Lists the directory anew with `mask`, unless it equals the mask held (case-sensitive).
     void setMask(const QString& mask);
+    // Reads the directory again, keeping the rows shown until the read is complete. Throws
+    // EngineError when the directory cannot be opened any more.
+    void refresh();
     // The names shown so far, as shown.
     QStringList fileNames() const;
 

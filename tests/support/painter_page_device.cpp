@@ -1,9 +1,12 @@
-#include "engine/painter_page_device.h"
+#include "tests/support/painter_page_device.h"
+
+#include <QFile>
+#include <utility>
 
 #include "engine/errors.h"
 #include "engine/text_layout.h"
 
-namespace ostrivel {
+namespace ostrivel::testing {
 
 namespace {
 
@@ -218,4 +221,36 @@ int PainterPageDevice::textHeight(const QString& text) {
     return text.isEmpty() ? 0 : metrics().height();
 }
 
-}  // namespace ostrivel
+PdfFileTarget::PdfFileTarget(QString path, int pixelsPerInch, QMarginsF marginsInPoints,
+                             QPageSize::PageSizeId sheet)
+    : resolution(pixelsPerInch),
+      layout(QPageSize(sheet), QPageLayout::Portrait, marginsInPoints, QPageLayout::Point),
+      path_(std::move(path)) {}
+
+PdfFileTarget::~PdfFileTarget() {
+    writer_.reset();
+}
+
+QPagedPaintDevice* PdfFileTarget::open() {
+    if (failOpen) {
+        throw EngineError(QString::fromLatin1(kPrinterNotValid));
+    }
+    ++opened;
+    writer_ = std::make_unique<QPdfWriter>(path_);
+    writer_->setResolution(resolution);
+    writer_->setPageLayout(layout);
+    return writer_.get();
+}
+
+void PdfFileTarget::finish() {
+    ++finished;
+    writer_.reset();
+}
+
+void PdfFileTarget::discard() noexcept {
+    ++discarded;
+    writer_.reset();
+    QFile::remove(path_);
+}
+
+}  // namespace ostrivel::testing

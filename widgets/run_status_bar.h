@@ -9,20 +9,23 @@ namespace ostrivel {
 // A press of any mouse button anywhere on it is reported with its x position. While the cancel
 // field shows a text it looks like something to click: the pointer becomes a hand over it and
 // its tooltip tells what a click does.
-class StatusPanels : public QWidget {
+class RunStatusBar : public QWidget {
     Q_OBJECT
 
   public:
-    explicit StatusPanels(QWidget* parent = nullptr);
+    // The progress text on the left, the cancel field on its right.
+    enum class Panel { Progress, Cancel };
+
+    explicit RunStatusBar(QWidget* parent = nullptr);
 
     // Widths of the two panels in screen pixels.
-    void setPanelWidths(int first, int second);
-    void setPanelText(int panel, const QString& text);
-    QString panelText(int panel) const;
-    QRect panelRect(int panel) const;
+    void setPanelWidths(int progress, int cancel);
+    void setPanelText(Panel panel, const QString& text);
+    QString panelText(Panel panel) const;
+    QRect panelRect(Panel panel) const;
     // The text as the panel draws it in its width: a progress text too long loses its middle,
     // so both the start of a path and the part that says where the run is stay readable.
-    QString shownText(int panel) const;
+    QString shownText(Panel panel) const;
     // The tooltip of the cancel field while it shows a text.
     void setCancelToolTip(const QString& text) { cancelToolTip_ = text; }
     // The tooltip at `position`, or empty; what a ToolTip event there shows.
@@ -40,7 +43,9 @@ class StatusPanels : public QWidget {
   private:
     bool overActiveCancel(const QPoint& position) const;
     void updateCursor(const QPoint& position);
-    QRect textRect(int panel) const;
+    QRect textRect(Panel panel) const;
+
+    static std::size_t slot(Panel panel) { return panel == Panel::Progress ? 0 : 1; }
 
     std::array<int, 2> widths_{580, 100};
     std::array<QString, 2> texts_;

@@ -1,4 +1,4 @@
-#include "widgets/hint_controller.h"
+#include "widgets/delayed_tool_tip.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -7,16 +7,16 @@
 
 namespace ostrivel {
 
-HintController::HintController(QWidget* control, const HintTiming& timing)
+DelayedToolTip::DelayedToolTip(QWidget* control, const ToolTipTiming& timing)
     : QObject(control), control_(control), timing_(timing) {
-    pause_.setSingleShot(true);
-    pause_.setInterval(timing_.pauseMs);
+    show_.setSingleShot(true);
+    show_.setInterval(timing_.showDelayMs);
     hide_.setSingleShot(true);
-    hide_.setInterval(timing_.hidePauseMs);
-    connect(&pause_, &QTimer::timeout, this, &HintController::showHint);
-    connect(&hide_, &QTimer::timeout, this, &HintController::hideHint);
+    hide_.setInterval(timing_.hideDelayMs);
+    connect(&show_, &QTimer::timeout, this, &DelayedToolTip::showTip);
+    connect(&hide_, &QTimer::timeout, this, &DelayedToolTip::hideTip);
     control->setMouseTracking(true);
-    // The children (the radio buttons) are part of the control for its hint.
+    // The children (the radio buttons) are part of the control for its tip.
     control->installEventFilter(this);
     for (QWidget* child : control->findChildren<QWidget*>()) {
         child->setMouseTracking(true);
@@ -24,35 +24,29 @@ HintController::HintController(QWidget* control, const HintTiming& timing)
     }
 }
 
-QString HintController::shownText() const {
-    QString text = hint_;
-    text.replace(u'\r', u'\n');
-    return text;
-}
-
-bool HintController::eventFilter(QObject* watched, QEvent* event) {
+bool DelayedToolTip::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
         case QEvent::ToolTip:
             return true;  // never Qt's own timing
         case QEvent::Enter:
         case QEvent::MouseMove:
-            if (widget != nullptr && timing_.showHints && !hint_.isEmpty() && !hide_.isActive()) {
+            if (widget != nullptr && timing_.enabled && !text_.isEmpty() && !hide_.isActive()) {
                 lastPos_ = widget->mapTo(control_, widget->mapFromGlobal(QCursor::pos()));
                 if (event->type() == QEvent::MouseMove) {
                     lastPos_ = widget->mapTo(
                         control_, static_cast<QMouseEvent*>(event)->position().toPoint());
                 }
-                pause_.start();  // a move restarts the wait for the pointer to rest
+                show_.start();  // a move restarts the wait for the pointer to rest
             }
             break;
         case QEvent::Leave:
             if (widget == control_) {
-                hideHint();
+                hideTip();
             }
             break;
         case QEvent::MouseButtonPress:
-            hideHint();
+            hideTip();
             break;
         default:
             break;
@@ -60,17 +54,17 @@ bool HintController::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void HintController::showHint() {
+void DelayedToolTip::showTip() {
     if (control_ == nullptr || !control_->isVisible()) {
         return;
     }
     const QPoint below = control_->mapToGlobal(lastPos_ + QPoint(0, 20));
-    QToolTip::showText(below, shownText(), control_, control_->rect(), timing_.hidePauseMs);
+    QToolTip::showText(below, text_, control_, control_->rect(), timing_.hideDelayMs);
     hide_.start();
 }
 
-void HintController::hideHint() {
-    pause_.stop();
+void DelayedToolTip::hideTip() {
+    show_.stop();
     if (hide_.isActive()) {
         hide_.stop();
         QToolTip::hideText();

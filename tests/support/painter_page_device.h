@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QFont>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QString>
 #include <memory>
 #include <optional>
 
 #include "engine/page_device.h"
 
-namespace ostrivel {
+namespace ostrivel::testing {
 
 // Where a PainterPageDevice draws a job. The target owns the paint device and decides what
 // happens to the finished job (hand it to a printer queue, move it to a file, or drop it).
@@ -28,11 +33,13 @@ class PaintTarget {
     virtual QString writeError() const { return {}; }
 };
 
-// The page device over a QPainter on any paged paint device (a PDF writer, a printer). Metrics
-// come from the paint device, so widths and heights are those the printout will have. The font
-// (face, size, style) persists from one job to the next. Between an abort() and the next
-// begin() drawing and page changes are ignored, so nothing drawn after a cancel reaches the
-// target. The painter always ends before the target is told to finish or discard.
+// The reference page device: Qt's QPainter on any paged paint device (Qt's PDF writer, a
+// printer). Metrics come from the paint device, so widths and heights are those Qt's own
+// printing would give; the position and metrics tests compare the listing's PDF writer with it,
+// and the print bench times it as a candidate. The font (face, size, style) persists from one
+// job to the next. Between an abort() and the next begin() drawing and page changes are ignored,
+// so nothing drawn after a cancel reaches the target. The painter always ends before the target
+// is told to finish or discard.
 class PainterPageDevice : public PageDevice {
   public:
     explicit PainterPageDevice(PaintTarget& target);
@@ -73,4 +80,30 @@ class PainterPageDevice : public PageDevice {
     std::optional<QFontMetrics> shapingMetrics_;  // for the texts that need shaping
 };
 
-}  // namespace ostrivel
+// A paint target that writes the job as a PDF file at a fixed resolution on a Letter page held
+// upright with the given margins (in points), or on a page layout of the test's choosing, and
+// counts what the device asked of it. finish() keeps the file; discard() deletes it.
+class PdfFileTarget : public PaintTarget {
+  public:
+    PdfFileTarget(QString path, int pixelsPerInch, QMarginsF marginsInPoints = {},
+                  QPageSize::PageSizeId sheet = QPageSize::Letter);
+    ~PdfFileTarget() override;
+
+    QPagedPaintDevice* open() override;
+    void finish() override;
+    void discard() noexcept override;
+
+    const QString& path() const { return path_; }
+    int resolution;  // takes effect at the next open(), as does the layout
+    QPageLayout layout;
+    bool failOpen = false;  // open() throws "Printer selected is not valid"
+    int opened = 0;
+    int finished = 0;
+    int discarded = 0;
+
+  private:
+    QString path_;
+    std::unique_ptr<QPdfWriter> writer_;
+};
+
+}  // namespace ostrivel::testing

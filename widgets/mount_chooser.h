@@ -7,13 +7,13 @@
 
 namespace ostrivel {
 
-// The drive box: one entry per mounted file system. Its change signal is QComboBox's
-// currentIndexChanged, raised by the user's choice and by setDrive() alike.
-class DriveComboBox : public QComboBox {
+// The chooser of mounts (the drive box): one entry per mounted file system. Its change signal is
+// QComboBox's currentIndexChanged, raised by the user's choice and by setDrive() alike.
+class MountChooser : public QComboBox {
     Q_OBJECT
 
   public:
-    explicit DriveComboBox(QWidget* parent = nullptr);
+    explicit MountChooser(QWidget* parent = nullptr);
 
     void setDrives(const std::vector<Drive>& drives);
     const std::vector<Drive>& drives() const { return drives_; }

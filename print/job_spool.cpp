@@ -1,0 +1,100 @@
+#include "print/job_spool.h"
+
+#include <QDir>
+#include <utility>
+
+#include "engine/path_text.h"
+#include "print/cups_queue.h"
+#include "print/finished_job.h"
+#include "print/job_hand_over.h"
+#include "print/print_error.h"
+
+namespace ostrivel {
+
+JobSpool::JobSpool(const PrintJobOptions& options, const HandOverControl& control)
+    : options_(options) {
+    if (options_.resolution <= 0) {
+        throw PrintError::notValid(
+            QStringLiteral("the resolution must be a positive number of dots per inch"));
+    }
+    if (options_.destination == JobDestination::File) {
+        makeFileSpool();
+    } else {
+        makeQueueSpool(control);
+    }
+}
+
+JobSpool::~JobSpool() = default;
+
+void JobSpool::makeFileSpool() {
+    try {
+        target_.emplace(OutputTarget::find(options_.fileName));
+    } catch (const PrintError& error) {
+        throw PrintError::notValid(error.message());
+    }
+    if (!target_->isReplaced()) {
+        makeTemporarySpool();
+        return;
+    }
+    QString error;
+    spool_ = SpoolFile::create(target_->folder(), u'.' + target_->fileName() + u'.', error);
+    if (!spool_) {
+        throw PrintError::notValid(
+            QStringLiteral("cannot write '%1': %2").arg(displayPath(options_.fileName), error));
+    }
+}
+
+void JobSpool::makeQueueSpool(const HandOverControl& control) {
+    const QString wanted =
+        options_.destination == JobDestination::Queue ? options_.queue : QString();
+    try {
+        queue_ = findQueue(wanted, control);
+    } catch (const PrintError& error) {
+        throw PrintError::notValid(error.message());
+    }
+    makeTemporarySpool();
+}
+
+void JobSpool::makeTemporarySpool() {
+    QString error;
+    spool_ = SpoolFile::create(QDir::tempPath(), QStringLiteral("ostrivel-job-"), error);
+    if (!spool_) {
+        throw PrintError::notValid(QStringLiteral("cannot make a temporary file in '%1': %2")
+                                       .arg(QDir::tempPath(), error));
+    }
+}
+
+void JobSpool::copyFrom(QFile& pdf) {
+    QFile& spool = spool_->file();
+    if (!pdf.seek(0)) {
+        throw PrintError(QStringLiteral("Cannot read the print job"), pdf.errorString());
+    }
+    while (!pdf.atEnd()) {
+        const QByteArray chunk = pdf.read(qint64{1} << 20);
+        if (chunk.isEmpty() || spool.write(chunk) != chunk.size()) {
+            const QString reason = chunk.isEmpty() ? pdf.errorString() : spool.errorString();
+            throw PrintError(QStringLiteral("Cannot copy the print job"), reason);
+        }
+    }
+}
+
+std::unique_ptr<JobHandOver> JobSpool::handOver() {
+    if (target_) {
+        OutputTarget target = std::move(*target_);
+        target_.reset();
+        return std::make_unique<JobHandOver>(std::move(spool_), options_, std::move(target));
+    }
+    return std::make_unique<JobHandOver>(std::move(spool_), options_, queue_);
+}
+
+std::unique_ptr<FinishedJob> JobSpool::keep() {
+    target_.reset();
+    QString error;
+    if (!spool_->flush(error)) {
+        spool_.reset();
+        throw PrintError(QStringLiteral("Cannot write the print job"), error);
+    }
+    return std::make_unique<FinishedJob>(std::move(spool_), options_);
+}
+
+}  // namespace ostrivel

@@ -1,0 +1,73 @@
+#include "widgets/file_list.h"
+
+#include <algorithm>
+
+#include "engine/path_text.h"
+#include "engine/wildcard.h"
+#include "widgets/browse_source.h"
+
+namespace ostrivel {
+
+bool matchesMask(const QString& mask, const QString& name) {
+    const QStringList patterns = mask.split(u';');
+    return std::any_of(patterns.begin(), patterns.end(),
+                       [&](const QString& pattern) { return wildcardMatch(pattern, name); });
+}
+
+namespace {
+
+// The files whose names match one of `mask`'s patterns; the patterns are split once, not for
+// each of a million names.
+DirectoryContentsModel::Filter filesMatching(const QString& mask) {
+    return [patterns = mask.split(u';')](const BrowseEntry& entry) {
+        return !entry.isDirectory &&
+               std::any_of(patterns.begin(), patterns.end(), [&](const QString& pattern) {
+                   return wildcardMatch(pattern, entry.name);
+               });
+    };
+}
+
+}  // namespace
+
+FileList::FileList(BrowseSource& source, QWidget* parent)
+    : BrowseListView(parent), source_(source) {
+    setReadingNote(QString::fromUtf8("Reading\u2026 %1 files"));
+    connect(&contents(), &DirectoryContentsModel::failed, this, &FileList::readFailed);
+}
+
+void FileList::setDirectory(const QString& directory) {
+    refill(directory, mask_);
+}
+
+void FileList::setMask(const QString& mask) {
+    if (mask != mask_) {
+        refill(directory_, mask);
+    }
+}
+
+QStringList FileList::fileNames() const {
+    QStringList names;
+    names.reserve(contents().names().size());
+    for (const QString& name : contents().names()) {
+        names.append(displayPath(name));
+    }
+    return names;
+}
+
+void FileList::refill(const QString& directory, const QString& mask) {
+    // Nothing matches an empty mask, so there is nothing to read.
+    std::unique_ptr<DirectoryReader> reader =
+        mask.isEmpty() || directory.isEmpty() ? nullptr : source_.open(directory);
+    directory_ = directory;
+    mask_ = mask;
+    contents().start(directory, {}, std::move(reader), filesMatching(mask));
+}
+
+void FileList::refresh() {
+    if (mask_.isEmpty() || directory_.isEmpty()) {
+        return;
+    }
+    contents().refresh(source_.open(directory_), filesMatching(mask_));
+}
+
+}  // namespace ostrivel
