@@ -419,9 +419,14 @@ void MainWindow::showRunEnd(bool toFile, const QString& fileName) {
         end = RunEnd::Canceled;
     }
     const QString destination = toFile ? fileName : job_->destination().name;
-    controls_.statusBar->setPanelText(
-        RunStatusBar::Panel::Progress,
-        runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands));
+    QString feedback =
+        runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands);
+    // Names that print U+FFFD are said once, at the end of the run that printed them.
+    const QString missing = end == RunEnd::Canceled ? QString() : job_->missingCharactersNotice();
+    if (!missing.isEmpty()) {
+        feedback += QStringLiteral(". ") + missing;
+    }
+    controls_.statusBar->setPanelText(RunStatusBar::Panel::Progress, feedback);
     feedbackTimer_.start();
 }
 

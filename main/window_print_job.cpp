@@ -4,6 +4,7 @@
 #include <QPrinter>
 
 #include "main/off_thread_call.h"
+#include "pdf/missing_characters.h"
 #include "pdf/pdf_page_device.h"
 #include "print/print_job.h"
 #include "print/printer_options.h"
@@ -58,6 +59,10 @@ void WindowPrintJob::cancelHandOver() {
 
 bool WindowPrintJob::delivered() const {
     return impl_->job.delivered();
+}
+
+QString WindowPrintJob::missingCharactersNotice() const {
+    return pdf::missingCharactersNotice(impl_->device.missingCharacters());
 }
 
 void WindowPrintJob::setKeepFinished(bool keep) {

@@ -46,6 +46,8 @@ class WindowPrintJob {
     void cancelHandOver();
     // Whether the last job opened was delivered whole.
     bool delivered() const;
+    // What the last job says of names with characters no installed font has; empty when none.
+    QString missingCharactersNotice() const;
 
   private:
     struct Impl;
