@@ -79,10 +79,13 @@ PrintJobOptions jobOptions(const CliOptions& options) {
         job.destination = JobDestination::Queue;
         job.queue = options.queue;
     }
-    // The listing keeps its own half-inch margin, so the whole sheet is the printable area.
+    // A file is printable to its edges; a queue's job takes its sheet and margins from the queue
+    // when it opens: the paper asked for, or else the queue's own, not the locale's.
     job.pageLayout = QPageLayout(QPageSize(options.paper.value_or(localePaper())),
                                  options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                  QMarginsF());
+    job.sheetFromQueue = job.destination != JobDestination::File;
+    job.paperAsked = options.paper.has_value();
     job.resolution = options.resolution;
     return job;
 }

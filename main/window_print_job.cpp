@@ -28,6 +28,7 @@ struct WindowPrintJob::Impl {
     PrintJob job;
     PdfPageDevice device{job};
     std::function<void()> notice;
+    bool paperChosen = false;  // by the print dialog, once it has been accepted
 };
 
 WindowPrintJob::WindowPrintJob() : impl_(std::make_unique<Impl>()) {}
@@ -38,7 +39,15 @@ PageDevice& WindowPrintJob::device() {
 }
 
 void WindowPrintJob::takeSettings(const QPrinter& printer) {
-    impl_->job.setOptions(optionsFromPrinter(printer));
+    PrintJobOptions options = optionsFromPrinter(printer);
+    options.sheetFromQueue = options.destination != JobDestination::File;
+    options.paperAsked = impl_->paperChosen;
+    impl_->job.setOptions(std::move(options));
+}
+
+void WindowPrintJob::takeChosenSettings(const QPrinter& printer) {
+    impl_->paperChosen = true;
+    takeSettings(printer);
 }
 
 WindowPrintJob::Destination WindowPrintJob::destination() const {
