@@ -57,12 +57,25 @@ std::optional<cups_size_t> queueMedia(CupsConnection& connection, const QString&
     cups_size_t size{};
     const QSizeF mm = asked.pageSize().size(QPageSize::Millimeter);
     const int found = connection.run([&] {
-        return paperAsked
-                   ? cupsGetDestMediaBySize(connection.http(), dest.get(), info.get(),
-                                            qRound(mm.width() * 100.0), qRound(mm.height() * 100.0),
-                                            CUPS_MEDIA_FLAGS_DEFAULT, &size)
-                   : cupsGetDestMediaDefault(connection.http(), dest.get(), info.get(),
-                                             CUPS_MEDIA_FLAGS_DEFAULT, &size);
+        if (paperAsked) {
+            return cupsGetDestMediaBySize(connection.http(), dest.get(), info.get(),
+                                          qRound(mm.width() * 100.0), qRound(mm.height() * 100.0),
+                                          CUPS_MEDIA_FLAGS_DEFAULT, &size);
+        }
+        // cupsGetDestMediaDefault gives US Letter for a queue without a saved media option,
+        // whatever the printer's own default: the printer's media-default decides.
+        const char* media = cupsGetOption(CUPS_MEDIA, dest->num_options, dest->options);
+        if (media == nullptr) {
+            ipp_attribute_t* printerDefault =
+                cupsFindDestDefault(connection.http(), dest.get(), info.get(), CUPS_MEDIA);
+            media = printerDefault != nullptr ? ippGetString(printerDefault, 0, nullptr) : nullptr;
+        }
+        if (media != nullptr && cupsGetDestMediaByName(connection.http(), dest.get(), info.get(),
+                                                       media, CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
+            return 1;
+        }
+        return cupsGetDestMediaDefault(connection.http(), dest.get(), info.get(),
+                                       CUPS_MEDIA_FLAGS_DEFAULT, &size);
     });
     if (found == 0 || size.width <= 0 || size.length <= 0) {
         return std::nullopt;

@@ -161,7 +161,9 @@ cups_add_letter_queue() {
     local conf=/etc/cups/cups-pdf-$name.conf
     cp "$CUPS_PDF_CONF" "$conf"
     CUPS_EXTRA_CONFS="${CUPS_EXTRA_CONFS:-} $conf"
+    # lpadmin sets a new queue's default paper to the server's own: Letter is asked for here.
     lpadmin -p "$name" -E -v "cups-pdf:/$name" -P "$ppd" -o printer-error-policy=abort-job \
+        -o media-default=na_letter_8.5x11in \
         >>"$CUPS_DIR/log/lpadmin.out" 2>&1 || { cat "$CUPS_DIR/log/lpadmin.out" >&2; return 1; }
 }
 
