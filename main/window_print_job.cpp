@@ -42,7 +42,7 @@ void WindowPrintJob::takeSettings(const QPrinter& printer) {
     PrintJobOptions options = optionsFromPrinter(printer);
     options.sheetFromQueue = options.destination != JobDestination::File;
     options.paperAsked = impl_->paperChosen;
-    impl_->job.setOptions(std::move(options));
+    impl_->job.setOptions(options);
 }
 
 void WindowPrintJob::takeChosenSettings(const QPrinter& printer) {
