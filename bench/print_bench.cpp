@@ -46,7 +46,7 @@ struct BenchSettings : ListingSettings {
 
 struct BenchHost : Host {
     void processMessages() override {}
-    void setStatusText(int, const QString&) override {}
+    void setStatusText(StatusPanel, const QString&) override {}
     void refreshStatus() override {}
     QDateTime now() const override { return QDateTime::currentDateTime(); }
     LocaleSeparators separators() const override { return {}; }

@@ -187,9 +187,10 @@ Counts scanTree(FileSystem& fs, const SearchPath& path, const ListingSettings& s
             entry.rawName == "..") {
             continue;
         }
-        total +=
-            scanTree(fs, makeSubSearchPath(path, subdirectories.enumeration->fd(), entry.rawName),
-                     settings, collator, store);
+        total += scanTree(fs,
+                          makeSubSearchPath(directoryPrefix(path.text), path.userPattern,
+                                            subdirectories.enumeration->fd(), entry.rawName),
+                          settings, collator, store);
     }
     return total;
 }

@@ -22,11 +22,16 @@ CancelSignals::CancelSignals() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, &oldInterrupt_);
     sigaction(SIGTERM, &action, &oldTerminate_);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &oldPipe_);
 }
 
 CancelSignals::~CancelSignals() {
     sigaction(SIGINT, &oldInterrupt_, nullptr);
     sigaction(SIGTERM, &oldTerminate_, nullptr);
+    sigaction(SIGPIPE, &oldPipe_, nullptr);
 }
 
 bool CancelSignals::raised() const {

@@ -5,8 +5,9 @@
 namespace ostrivel::cli {
 
 // SIGINT and SIGTERM as the cancel click: while an object of this class lives, either signal only
-// raises a flag, which the run looks at in its message pauses. The old handlers come back when it
-// is destroyed. At most one may live at a time.
+// raises a flag, which the run looks at in its message pauses. SIGPIPE is ignored meanwhile, so a
+// reader that goes away is a failed write, after which the run cleans up before it ends. The old
+// handlers come back when it is destroyed. At most one may live at a time.
 class CancelSignals {
   public:
     CancelSignals();
@@ -22,6 +23,7 @@ class CancelSignals {
   private:
     struct sigaction oldInterrupt_ {};
     struct sigaction oldTerminate_ {};
+    struct sigaction oldPipe_ {};
 };
 
 }  // namespace ostrivel::cli

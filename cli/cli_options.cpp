@@ -163,7 +163,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     arguments[0] = name.data();
     arguments.push_back(nullptr);
     argv = arguments.data();
-    optind = 1;
+    // 0, not 1: GNU getopt then forgets everything of an earlier parse, its place inside a group
+    // of short options too, which points into that parse's arguments.
+    optind = 0;
     opterr = 1;
     const GetoptOptions getopt = getoptOptions();
     try {

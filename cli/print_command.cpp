@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "cli/cancel_signals.h"
-#include "cli/font_choice.h"
 #include "cli/locale_paper.h"
 #include "cli/option_settings.h"
+#include "cli/printing_font.h"
 #include "cli/terminal_host.h"
 #include "engine/errors.h"
 #include "engine/file_system.h"
@@ -164,6 +164,9 @@ int runPrintCommand(const CliOptions& options) {
 
     try {
         engine.print();
+    } catch (const ReaderGone&) {
+        host.clearStatusLine();
+        return kExitReaderGone;  // nobody is left to read a message
     } catch (const PrintCanceled& canceled) {
         host.clearStatusLine();
         complain(canceled.message());
@@ -186,6 +189,13 @@ int runPrintCommand(const CliOptions& options) {
     const QString missing = pdf::missingCharactersNotice(device.missingCharacters());
     if (!missing.isEmpty()) {
         complain(missing);
+    }
+    // A cancel that came while the finished listing was put in place: that is not undone.
+    if (cancelSignals.raised()) {
+        complain(options.queue.isEmpty() && !options.outputFile.isEmpty()
+                     ? QStringLiteral("too late to cancel: the listing was already written")
+                     : QStringLiteral("too late to cancel: the job was already handed to the "
+                                      "printing system"));
     }
     if (!engine.unreadableDirectories().empty()) {
         return unreadableSummary(engine.unreadableDirectories());

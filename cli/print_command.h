@@ -10,6 +10,9 @@ enum ExitCode : int {
     kExitFailure = 1,
     kExitUnreadable = 2,  // printed, but some directories or files could not be read
     kExitCanceled = 130,  // as a shell reports a program ended by Ctrl+C
+    // The reader of the output went away; main() then ends by SIGPIPE, as other tools do, and
+    // the shell reports this same status.
+    kExitReaderGone = 141,
 };
 
 // Prints the listing the options describe, with messages on standard error, and returns the

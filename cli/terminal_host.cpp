@@ -45,17 +45,19 @@ void TerminalHost::processMessages() {
     }
 }
 
-void TerminalHost::setStatusText(int panel, const QString& text) {
-    if (panel == 0 || panel == 1) {
-        panels_[panel] = text;
-    }
+bool TerminalHost::cancelPending() const {
+    return cancelSignals_.raised();
+}
+
+void TerminalHost::setStatusText(StatusPanel panel, const QString& text) {
+    (panel == StatusPanel::Progress ? progress_ : cancelText_) = text;
 }
 
 QString TerminalHost::statusLine() const {
-    if (panels_[1].isEmpty()) {
-        return panels_[0];
+    if (cancelText_.isEmpty()) {
+        return progress_;
     }
-    return panels_[0] + QStringLiteral("  (Ctrl+C: ") + panels_[1] + u')';
+    return progress_ + QStringLiteral("  (Ctrl+C: ") + cancelText_ + u')';
 }
 
 void TerminalHost::refreshStatus() {

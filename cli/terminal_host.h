@@ -21,10 +21,11 @@ class TerminalHost : public Host {
     void clearStatusLine();
 
     void processMessages() override;
-    void setStatusText(int panel, const QString& text) override;
+    void setStatusText(StatusPanel panel, const QString& text) override;
     void refreshStatus() override;
     QDateTime now() const override;
     LocaleSeparators separators() const override { return separators_; }
+    bool cancelPending() const override;
 
   private:
     QString statusLine() const;
@@ -34,7 +35,8 @@ class TerminalHost : public Host {
     std::function<void()> cancel_;
     bool terminal_ = false;
     bool lineShown_ = false;
-    QString panels_[2];
+    QString progress_;    // the status bar's progress text
+    QString cancelText_;  // and its cancel field's
 };
 
 }  // namespace ostrivel::cli

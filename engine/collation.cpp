@@ -18,8 +18,6 @@ struct Collator::Impl {
 };
 
 Collator::Collator(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-Collator::Collator(Collator&&) noexcept = default;
-Collator& Collator::operator=(Collator&&) noexcept = default;
 Collator::~Collator() = default;
 
 Collator Collator::forLocale(const char* icuLocale) {
@@ -78,12 +76,6 @@ QByteArray Collator::sortKey(const QString& text) const {
     ucol_getSortKey(impl_->collator, chars, length, reinterpret_cast<uint8_t*>(key.data()), needed);
     key.chop(1);
     return key;
-}
-
-int Collator::compare(const QString& a, const QString& b) const {
-    return ucol_strcoll(impl_->collator, reinterpret_cast<const UChar*>(a.utf16()),
-                        static_cast<int32_t>(a.size()), reinterpret_cast<const UChar*>(b.utf16()),
-                        static_cast<int32_t>(b.size()));
 }
 
 }  // namespace ostrivel

@@ -16,13 +16,9 @@ class Collator {
     // The collator for an ICU locale name ("" or "root" for the root collation).
     static Collator forLocale(const char* icuLocale);
 
-    Collator(Collator&&) noexcept;
-    Collator& operator=(Collator&&) noexcept;
     ~Collator();
 
     QByteArray sortKey(const QString& text) const;
-    // <0, 0 or >0, as the sort keys of a and b would compare.
-    int compare(const QString& a, const QString& b) const;
 
   private:
     struct Impl;

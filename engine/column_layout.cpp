@@ -8,7 +8,7 @@ namespace ostrivel {
 namespace {
 
 // The fields of one column side by side with a gap between each two.
-int columnFieldsWidth(const PrintState& state, const TickedFields& fields,
+int columnFieldsWidth(const PrintState& state, const PrintedFields& fields,
                       const FieldWidths& widths) {
     int width = 0;
     int count = 0;
@@ -36,7 +36,7 @@ bool columnsFit(const PrintState& state, int count, int fieldsWidth) {
 
 }  // namespace
 
-TickedFields TickedFields::of(const ListingSettings& settings) {
+PrintedFields PrintedFields::of(const ListingSettings& settings) {
     return {settings.shortNameOn(), settings.longNameOn(), settings.sizeOn(), settings.dateOn(),
             settings.attributesOn()};
 }
@@ -57,7 +57,7 @@ int columnEnd(const PrintState& state, int index, int count) {
     return columnStart(state, index + 1, count) - state.columnGap / 2;
 }
 
-int columnsThatFit(const PrintState& state, int count, const TickedFields& fields,
+int columnsThatFit(const PrintState& state, int count, const PrintedFields& fields,
                    const FieldWidths& widths) {
     const int width = columnFieldsWidth(state, fields, widths);
     while (count > 1 && !columnsFit(state, count, width)) {

@@ -17,7 +17,12 @@ DirectoryBlock::DirectoryBlock(const ListingSettings& settings, Host& host, File
 OpenStatus DirectoryBlock::list(const SearchPath& path, ListingLevel level,
                                 std::vector<UnreadableDirectory>& unreadable) {
     const ScanResult scan =
-        scanDirectory(fileSystem_, path, settings_, host_.separators(), collator_, rows_);
+        scanDirectory(fileSystem_, path, settings_, host_.separators(), collator_, rows_,
+                      [this] { return host_.cancelPending(); });
+    if (scan.stopped) {
+        // The cancel that stopped the scan takes effect here; what the rows hold is never printed.
+        host_.processMessages();
+    }
     const OpenStatus status = statusShown(scan.status, path);
     const QString directory = directoryPart(path.text);
     const bool rowsFollow = status == OpenStatus::Opened && !settings_.directoriesOnly();

@@ -4,7 +4,7 @@
 
 namespace ostrivel {
 
-bool isHiddenInNames(char32_t c) {
+bool isReplacedForDisplay(char32_t c) {
     if (c < 0x20 || (c >= 0x7f && c <= 0x9f)) {
         return true;  // C0, DEL and C1 controls
     }
@@ -36,11 +36,11 @@ qsizetype firstHidden(const QString& name) {
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name[i];
         if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
-            if (isHiddenInNames(QChar::surrogateToUcs4(c, name[i + 1]))) {
+            if (isReplacedForDisplay(QChar::surrogateToUcs4(c, name[i + 1]))) {
                 return i;
             }
             ++i;
-        } else if (isHiddenInNames(c.unicode())) {
+        } else if (isReplacedForDisplay(c.unicode())) {
             return i;
         }
     }
@@ -53,13 +53,13 @@ QString replaced(const QString& name, qsizetype first) {
     for (qsizetype i = first; i < name.size(); ++i) {
         const QChar c = name[i];
         if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
-            if (isHiddenInNames(QChar::surrogateToUcs4(c, name[i + 1]))) {
+            if (isReplacedForDisplay(QChar::surrogateToUcs4(c, name[i + 1]))) {
                 shown.append(QChar(QChar::ReplacementCharacter));
             } else {
                 shown.append(c).append(name[i + 1]);
             }
             ++i;
-        } else if (isHiddenInNames(c.unicode())) {
+        } else if (isReplacedForDisplay(c.unicode())) {
             shown.append(QChar(QChar::ReplacementCharacter));
         } else {
             shown.append(c);

@@ -17,6 +17,6 @@ namespace ostrivel {
 QString displayName(const QString& name);
 
 // Whether displayName replaces the code point `c`.
-bool isHiddenInNames(char32_t c);
+bool isReplacedForDisplay(char32_t c);
 
 }  // namespace ostrivel

@@ -11,29 +11,30 @@
 namespace ostrivel {
 
 // One listed file. The texts are those the listing prints and sorts by; the row keeps only the
-// values they are made from and the collation key of its caption, made once in the scan, so a
+// values they are made from and its sort key, made once in the scan, so a
 // directory of a million files fits in memory: the texts are formed when asked for.
 class FileRow {
   public:
-    // Sub-item 0: the alternate 8.3 name, or the only name when there is none.
+    // The alternate 8.3 name, or the only name when there is none.
     QString shortName() const;
-    // Sub-item 1: the long name; empty when the file has no alternate name.
+    // The long name; empty when the file has no alternate name.
     QString longName() const;
     // The file's own name, whether or not it has an alternate name.
     QString name() const;
-    // Sub-item 2: "%-4s%s" of the extension and the part before the first ".".
+    // The key of the Extension sort: "%-4s%s" of the extension and the part before the first
+    // ".".
     QString extensionKey() const;
     qint64 sizeBytes() const { return size_; }
     // False when the second lookup failed: the row then shows "?" for its size and date.
     bool detailsRead() const { return detailsRead_; }
-    // Sub-item 4: "mm/dd/yy  h:mmam/pm" with the separators read at the scan; "?" when the
+    // "mm/dd/yy  h:mmam/pm" with the separators read at the scan; "?" when the
     // lookup failed, empty when the time zone could not place the time.
     QString dateText() const;
     bool hasTime() const { return hasTime_; }
     LocalMinutes localMinutes() const { return minutes_; }
-    // Sub-item 5: the entry's attribute bits.
+    // The entry's attribute bits.
     quint32 attributes() const { return attributes_; }
-    // Collation key of the caption (the sub-item chosen by the sort field at the scan).
+    // The key the rows are sorted by: that of the field the sort field chose at the scan.
     const QByteArray& sortKey() const { return key_; }
 
     // Filled by the scan; tests of the output may build rows with them too.

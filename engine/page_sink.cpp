@@ -69,7 +69,8 @@ void PageSink::directory(const DirectoryHeader& header) {
 void PageSink::row(const FileRow& row) {
     const int column = static_cast<int>(rowIndex_ % static_cast<std::size_t>(numColumns_));
     ++rowIndex_;
-    const RowTexts texts = rowTexts(row, host_.separators().thousands, TickedFields::of(settings_));
+    const RowTexts texts =
+        rowTexts(row, host_.separators().thousands, PrintedFields::of(settings_));
     const RowPlacement placement =
         layOutRow(texts, state_, widths_, columnStart(state_, column, numColumns_),
                   columnEnd(state_, column, numColumns_), device_);
@@ -139,7 +140,7 @@ int PageSink::columnsThatFit(int asked, const std::vector<FileRow>* rows) {
     if (asked == 1) {
         return 1;
     }
-    const TickedFields fields = TickedFields::of(settings_);
+    const PrintedFields fields = PrintedFields::of(settings_);
     FieldWidths widened = widths_;
     if (rows != nullptr) {
         const QChar thousands = host_.separators().thousands;
@@ -154,7 +155,7 @@ int PageSink::columnsThatFit(int asked, const std::vector<FileRow>* rows) {
     return kept;
 }
 
-RowTexts PageSink::rowTexts(const FileRow& row, QChar thousands, const TickedFields& fields) {
+RowTexts PageSink::rowTexts(const FileRow& row, QChar thousands, const PrintedFields& fields) {
     RowTexts texts;
     if (fields.shortName) {
         texts.shortName = displayName(row.shortName());

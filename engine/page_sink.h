@@ -32,7 +32,7 @@ class PageSink : public ListingSink {
   private:
     int columnsRule() const;
     int columnsThatFit(int asked, const std::vector<FileRow>* rows);
-    static RowTexts rowTexts(const FileRow& row, QChar thousands, const TickedFields& fields);
+    static RowTexts rowTexts(const FileRow& row, QChar thousands, const PrintedFields& fields);
     void endLineOfRows();
 
     const ListingSettings& settings_;

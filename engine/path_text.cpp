@@ -17,15 +17,23 @@ bool isEscapedByte(QStringView path, qsizetype at) {
     return unit >= 0xDC80 && unit <= 0xDCFF && !(at > 0 && path[at - 1].isHighSurrogate());
 }
 
-// Length of the valid UTF-8 sequence at `at`, or 0 when the byte there does not start one.
-int validSequenceLength(const QByteArray& bytes, qsizetype at) {
+// A valid UTF-8 sequence: its length in bytes (0 when the byte there does not start one) and the
+// code point it stands for.
+struct Sequence {
+    int length = 0;
+    char32_t code = 0;
+};
+
+// The sequence at `at`, decoded here rather than by QString::fromUtf8, which drops a byte-order
+// mark: U+FEFF is a name's character like any other, wherever it stands.
+Sequence validSequence(const QByteArray& bytes, qsizetype at) {
     const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
     const unsigned char lead = byte(at);
     int length = 0;
     char32_t minimum = 0;
     char32_t code = 0;
     if (lead < 0x80) {
-        return 1;
+        return {1, lead};
     } else if ((lead & 0xE0) == 0xC0) {
         length = 2, minimum = 0x80, code = lead & 0x1F;
     } else if ((lead & 0xF0) == 0xE0) {
@@ -33,19 +41,22 @@ int validSequenceLength(const QByteArray& bytes, qsizetype at) {
     } else if ((lead & 0xF8) == 0xF0) {
         length = 4, minimum = 0x10000, code = lead & 0x07;
     } else {
-        return 0;
+        return {};
     }
     if (at + length > bytes.size()) {
-        return 0;
+        return {};
     }
     for (int i = 1; i < length; ++i) {
         if ((byte(at + i) & 0xC0) != 0x80) {
-            return 0;
+            return {};
         }
         code = (code << 6) | (byte(at + i) & 0x3F);
     }
     const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code < minimum || code > 0x10FFFF || surrogate ? 0 : length;
+    if (code < minimum || code > 0x10FFFF || surrogate) {
+        return {};
+    }
+    return {length, code};
 }
 
 }  // namespace
@@ -62,14 +73,19 @@ QString pathFromBytes(const QByteArray& bytes) {
     path.reserve(bytes.size());
     qsizetype at = 0;
     while (at < bytes.size()) {
-        const int length = validSequenceLength(bytes, at);
-        if (length == 0) {
+        const Sequence sequence = validSequence(bytes, at);
+        if (sequence.length == 0) {
             path +=
                 QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[at])));
             ++at;
         } else {
-            path += utf8Text(bytes.constData() + at, length);
-            at += length;
+            if (QChar::requiresSurrogates(sequence.code)) {
+                path += QChar(QChar::highSurrogate(sequence.code));
+                path += QChar(QChar::lowSurrogate(sequence.code));
+            } else {
+                path += QChar(static_cast<char16_t>(sequence.code));
+            }
+            at += sequence.length;
         }
     }
     return path;

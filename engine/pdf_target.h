@@ -27,6 +27,9 @@ class PdfTarget {
     // Why a write to the job's file failed, in the system's words; empty when none did or the
     // target cannot tell.
     virtual QString writeError() const { return {}; }
+    // What a write error's message says was being written ("cannot write 'out.pdf'"); empty
+    // when the target has nothing to name.
+    virtual QString writePlace() const { return {}; }
 };
 
 }  // namespace ostrivel

@@ -24,8 +24,8 @@ void PrintRun::execute(const SearchPath& top) {
 }
 
 void PrintRun::runListing(const SearchPath& top) {
-    host_.setStatusText(0, QStringLiteral("Processing directory ") + top.text);
-    host_.setStatusText(1, QStringLiteral("Cancel"));
+    host_.setStatusText(StatusPanel::Progress, QStringLiteral("Processing directory ") + top.text);
+    host_.setStatusText(StatusPanel::Cancel, QStringLiteral("Cancel"));
     host_.refreshStatus();
     sink_.start();
     block_.list(top, ListingLevel::Top, unreadable_);
@@ -35,16 +35,16 @@ void PrintRun::runListing(const SearchPath& top) {
     }
     if (state_.cancelled) {
         // The cancel has already discarded the output.
-        host_.setStatusText(0, QStringLiteral("Printing canceled"));
+        host_.setStatusText(StatusPanel::Progress, QStringLiteral("Printing canceled"));
     } else {
         sink_.total(state_.totals);
         // A cancel delivered while the last page went out has aborted the output already.
         if (sink_.isOpen()) {
             sink_.finish();
         }
-        host_.setStatusText(0, QString());
+        host_.setStatusText(StatusPanel::Progress, QString());
     }
-    host_.setStatusText(1, QString());
+    host_.setStatusText(StatusPanel::Cancel, QString());
     host_.refreshStatus();
 }
 
@@ -62,7 +62,8 @@ bool PrintRun::cancelled() const {
 }
 
 void PrintRun::entering(const QString& parentText) {
-    host_.setStatusText(0, QStringLiteral("Processing directory ") + parentText);
+    host_.setStatusText(StatusPanel::Progress,
+                        QStringLiteral("Processing directory ") + parentText);
     host_.refreshStatus();
 }
 
@@ -80,8 +81,8 @@ void PrintRun::abandonJob() noexcept {
     } catch (...) {
     }
     try {
-        host_.setStatusText(0, QString());
-        host_.setStatusText(1, QString());
+        host_.setStatusText(StatusPanel::Progress, QString());
+        host_.setStatusText(StatusPanel::Cancel, QString());
         host_.refreshStatus();
     } catch (...) {
     }

@@ -19,13 +19,13 @@ QByteArray orderedBytes(qint64 value) {
 
 }  // namespace
 
-// The size and date captions are digits and blanks of a fixed width, which collate as their
+// The size and date texts are digits and blanks of a fixed width, which collate as their
 // numbers compare; their keys are the numbers themselves, in an order-preserving byte form. A
 // row whose size or date is unknown ("?") gives the empty key, first of all.
-QByteArray captionKey(const FileRow& row, SortField field, const Collator& collator) {
+QByteArray sortKeyFor(const FileRow& row, SortField field, const Collator& collator) {
     switch (field) {
         case SortField::None:
-            // Every caption is the same and the rows keep scan order.
+            // Every key is the same and the rows keep scan order.
             return {};
         case SortField::ShortName:
             return collator.sortKey(row.shortName());

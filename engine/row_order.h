@@ -8,9 +8,10 @@
 
 namespace ostrivel {
 
-// The collation key of the caption that the sort field `field` picks for `row`: its short name,
-// long name, extension key, size or date. SortField::None gives the same key to every row.
-QByteArray captionKey(const FileRow& row, SortField field, const Collator& collator);
+// The sort key of `row` for the sort field `field`: the collation key of its short name, long
+// name or extension key, or the ordered bytes of its size or date. SortField::None gives the same
+// key to every row.
+QByteArray sortKeyFor(const FileRow& row, SortField field, const Collator& collator);
 
 // Orders the rows by their sort keys. Stable either way: rows with equal keys keep their scan
 // order.

@@ -9,6 +9,9 @@ namespace ostrivel {
 
 namespace {
 
+// A look at the stop check costs little next to the lookups of this many entries.
+constexpr unsigned kEntriesBetweenStops = 256;
+
 class Scan {
   public:
     Scan(FileSystem& fs, DirectoryEnumeration& dir, const ListingSettings& settings,
@@ -21,9 +24,13 @@ class Scan {
           store_(store),
           generateNames_(!dir.hasRealAlternateNames()) {}
 
-    void run() {
+    // False when `stopEarly` ended it.
+    bool run(const std::function<bool()>& stopEarly) {
         DirEntry entry;
-        while (dir_.next(entry)) {
+        for (unsigned seen = 1; dir_.next(entry); ++seen) {
+            if (stopEarly && seen % kEntriesBetweenStops == 0 && stopEarly()) {
+                return false;
+            }
             if (generateNames_) {
                 numbers_.noteExisting(entry.name);
             }
@@ -35,6 +42,7 @@ class Scan {
         // comes later, and a short-name key needs the generated name.
         numberAlternateNames();
         makeKeys();
+        return true;
     }
 
     const UnreadDetails& unread() const { return unread_; }
@@ -87,7 +95,7 @@ class Scan {
     void makeKeys() {
         for (size_t i = 0; i < store_.rows.size(); ++i) {
             if (!keyMade_[i]) {
-                store_.rows[i].setSortKey(captionKey(store_.rows[i], fields_[i], collator_));
+                store_.rows[i].setSortKey(sortKeyFor(store_.rows[i], fields_[i], collator_));
             }
         }
     }
@@ -110,7 +118,7 @@ class Scan {
 
 ScanResult scanDirectory(FileSystem& fs, const SearchPath& path, const ListingSettings& settings,
                          const LocaleSeparators& separators, const Collator& collator,
-                         RowStore& store) {
+                         RowStore& store, const std::function<bool()>& stopEarly) {
     store.counts = {};
     OpenResult opened = fs.open(path, false);
     if (opened.status != OpenStatus::Opened) {
@@ -118,13 +126,13 @@ ScanResult scanDirectory(FileSystem& fs, const SearchPath& path, const ListingSe
     }
     store.rows.clear();
     Scan scan(fs, *opened.enumeration, settings, separators, collator, store);
-    scan.run();
+    const bool whole = scan.run(stopEarly);
     // The rows of one directory at a time: the room a big directory needed is given back.
     if (store.rows.capacity() > 2 * store.rows.size() + 4096) {
         store.rows.shrink_to_fit();
     }
     const QString readError = opened.enumeration->readError();
-    return {OpenStatus::Opened, readError, std::move(opened.enumeration), scan.unread()};
+    return {OpenStatus::Opened, readError, std::move(opened.enumeration), scan.unread(), !whole};
 }
 
 }  // namespace ostrivel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/collation.h"
@@ -24,12 +25,15 @@ struct ScanResult {
     // Kept open while the block prints, released when the listing of the directory ends.
     std::unique_ptr<DirectoryEnumeration> enumeration;
     UnreadDetails unread;
+    // The scan ended early because `stopEarly` said so: the rows are a part, without keys.
+    bool stopped = false;
 };
 
 // Reads the files of `path` that match its pattern into `store` in enumeration order, with their
 // keys and counts. When nothing opens, `store.rows` is left as it was and the counts are 0.
+// `stopEarly`, asked every few hundred entries, ends the scan where it is when it says true.
 ScanResult scanDirectory(FileSystem& fs, const SearchPath& path, const ListingSettings& settings,
                          const LocaleSeparators& separators, const Collator& collator,
-                         RowStore& store);
+                         RowStore& store, const std::function<bool()>& stopEarly = {});
 
 }  // namespace ostrivel

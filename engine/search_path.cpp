@@ -36,10 +36,6 @@ SearchPath makeTopSearchPath(const QString& directory, const QString& pattern) {
     return path;
 }
 
-SearchPath makeSubSearchPath(const SearchPath& parent, int parentFd, const QByteArray& rawName) {
-    return makeSubSearchPath(directoryPrefix(parent.text), parent.userPattern, parentFd, rawName);
-}
-
 SearchPath makeSubSearchPath(const QString& parentPrefix, const QString& userPattern, int parentFd,
                              const QByteArray& rawName) {
     SearchPath path;

@@ -29,11 +29,9 @@ struct SearchPath {
 // as typed. A pattern that holds "/" names a directory below, as a path would.
 SearchPath makeTopSearchPath(const QString& directory, const QString& pattern);
 
-// The SearchPath of the subdirectory `rawName` of `parent`'s directory, opened through
-// `parentFd` (the parent level's open directory) and carrying the user's pattern.
-SearchPath makeSubSearchPath(const SearchPath& parent, int parentFd, const QByteArray& rawName);
-// The same from the parent's directory prefix ("/home/a/") and the user's pattern, so a walk
-// need not keep a whole SearchPath for every level.
+// The SearchPath of the subdirectory `rawName` of the directory whose prefix is `parentPrefix`
+// ("/home/a/"), opened through `parentFd` (the parent level's open directory) and carrying the
+// user's pattern. A walk need not keep a whole SearchPath for every level.
 SearchPath makeSubSearchPath(const QString& parentPrefix, const QString& userPattern, int parentFd,
                              const QByteArray& rawName);
 

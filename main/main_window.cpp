@@ -102,7 +102,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     feedbackTimer_.setInterval(services_.feedbackTime);
     controls_.statusBar->setCancelToolTip(QStringLiteral("Cancel printing (Esc)"));
     job_->setHandOverNotice([this] {
-        host_->setStatusText(0, QString::fromUtf8("Sending to printer\u2026"));
+        host_->setStatusText(StatusPanel::Progress, QString::fromUtf8("Sending to printer\u2026"));
         host_->refreshStatus();
     });
 
@@ -168,8 +168,15 @@ void MainWindow::startBrowsing() {
     MountChooser* drives = controls_.mountChooser;
     const QSignalBlocker quiet(drives);
     drives->setDrives(services_.browse->drives());
+    bool opened = false;
+    if (!services_.startDirectory.isEmpty()) {
+        opened =
+            guarded([this] { controls_.directoryList->setDirectory(services_.startDirectory); });
+    }
     try {
-        controls_.directoryList->setDirectory(QDir::currentPath());
+        if (!opened) {
+            controls_.directoryList->setDirectory(QDir::currentPath());
+        }
     } catch (const std::exception&) {
         guarded([this] { controls_.directoryList->setDirectory(QStringLiteral("/")); });
     }
@@ -420,7 +427,8 @@ void MainWindow::showRunEnd(bool toFile, const QString& fileName) {
     }
     const QString destination = toFile ? fileName : job_->destination().name;
     QString feedback =
-        runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands);
+        runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands,
+                    countUnread(engine_->unreadableDirectories()));
     // Names that print U+FFFD are said once, at the end of the run that printed them.
     const QString missing = end == RunEnd::Canceled ? QString() : job_->missingCharactersNotice();
     if (!missing.isEmpty()) {

@@ -43,6 +43,9 @@ struct WindowServices {
     QString helpFileName = QStringLiteral("ostrivel.html");
     QStringList helpDirectories;
     ToolTipTiming toolTips;
+    // The folder the lists open in, as the command line gave it; empty for the process's current
+    // directory. One that cannot be read is reported, and the current directory is shown.
+    QString startDirectory;
     // How long the status bar tells how the last run ended.
     std::chrono::milliseconds feedbackTime{std::chrono::seconds(5)};
     // How long that word stays in sight before a quit asked for during the run takes effect.

@@ -48,7 +48,7 @@ PreviewWindow::PreviewWindow(std::unique_ptr<FinishedJob> job, MessageBoxes& box
       boxes_(boxes),
       chooser_(std::move(chooser)) {
     setObjectName(QStringLiteral("previewWindow"));
-    setWindowTitle(QStringLiteral("Print Preview - Ostrivel"));
+    setWindowTitle(QString::fromUtf8("Print Preview \u2014 Ostrivel"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     document_ = new QPdfDocument(this);
@@ -123,7 +123,7 @@ void PreviewWindow::buildToolBar() {
     printAction_->setShortcut(QKeySequence::Print);
     printAction_->setToolTip(QStringLiteral("Print to %1 (Ctrl+P)").arg(destinationName()));
     saveAction_ =
-        bar->addAction(QStringLiteral("&Save as PDF..."), this, &PreviewWindow::saveListing);
+        bar->addAction(QString::fromUtf8("&Save as PDF\u2026"), this, &PreviewWindow::saveListing);
     saveAction_->setShortcut(QKeySequence::Save);
     bar->addSeparator();
 

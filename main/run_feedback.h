@@ -2,6 +2,9 @@
 
 #include <QChar>
 #include <QString>
+#include <vector>
+
+#include "engine/directory_block.h"
 
 namespace ostrivel {
 
@@ -12,9 +15,19 @@ enum class RunEnd {
     Canceled,
 };
 
+// What a run could not read: folders it could not list, and files it listed without their
+// details.
+struct UnreadCounts {
+    qint64 folders = 0;
+    qint64 files = 0;
+};
+UnreadCounts countUnread(const std::vector<UnreadableDirectory>& unreadable);
+
 // What the status bar says for a few seconds after a run: "Printed 2,405 pages to
-// projects.pdf", "Sent 2,405 pages to office", "Printing canceled". `destination` is the file's
-// name without its folder, or the queue's name.
-QString runFeedback(RunEnd end, int pages, const QString& destination, QChar thousands);
+// projects.pdf", "Sent 2,405 pages to office", "Printing canceled", followed by what could not
+// be read ("; 2 folders could not be read"). `destination` is the file's name without its
+// folder, or the queue's name.
+QString runFeedback(RunEnd end, int pages, const QString& destination, QChar thousands,
+                    UnreadCounts unread = {});
 
 }  // namespace ostrivel

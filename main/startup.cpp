@@ -1,7 +1,9 @@
 #include "main/startup.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
+#include <cstdio>
 
 #include "about/about_box.h"
 #include "engine/open_file_limit.h"
@@ -9,7 +11,6 @@
 namespace ostrivel {
 
 ProgramWindows::ProgramWindows() = default;
-ProgramWindows::ProgramWindows(ProgramWindows&&) noexcept = default;
 // The About box goes first: the main window holds a guarded pointer to it only.
 ProgramWindows::~ProgramWindows() {
     aboutBox.reset();
@@ -43,10 +44,39 @@ ProgramWindows createWindows(WindowServices services) {
     return windows;
 }
 
+CommandLine parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Print the listing of a directory and the tree below it."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("DIR"),
+                                 QStringLiteral("The folder to open; the current one without it."),
+                                 QStringLiteral("[DIR]"));
+    parser.process(arguments);  // prints and exits for --help, --version and unknown options
+    const QStringList positional = parser.positionalArguments();
+    CommandLine line;
+    if (positional.size() > 1) {
+        line.error = QStringLiteral("one folder at most, not %1").arg(positional.size());
+        return line;
+    }
+    if (!positional.isEmpty()) {
+        line.directory = positional.front();
+    }
+    return line;
+}
+
 int runProgram(QApplication& app, const QString& dataDirectory) {
     configureApplication(app);
+    const CommandLine line = parseCommandLine(QApplication::arguments());
+    if (!line.error.isEmpty()) {
+        std::fprintf(stderr, "ostrivel: %s\n", qPrintable(line.error));
+        return 2;
+    }
     raiseOpenFileLimit();
-    ProgramWindows windows = createWindows(programServices(dataDirectory));
+    WindowServices services = programServices(dataDirectory);
+    services.startDirectory = line.directory;
+    ProgramWindows windows = createWindows(std::move(services));
     windows.mainWindow->show();
     return QApplication::exec();
 }

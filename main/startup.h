@@ -18,7 +18,7 @@ struct ProgramWindows {
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<AboutBox> aboutBox;
     ProgramWindows();
-    ProgramWindows(ProgramWindows&&) noexcept;
+    ProgramWindows(ProgramWindows&&) noexcept = default;
     ~ProgramWindows();
 };
 
@@ -32,8 +32,18 @@ WindowServices programServices(const QString& dataDirectory);
 // Creates the main window (which fills its font list) and then the About box, hidden.
 ProgramWindows createWindows(WindowServices services);
 
-// The whole start-up: configure, create both windows, show the main one, run the message loop.
-// Returns the exit code, 0 after File, Exit or closing the main window.
+// What the command line asks of the window: `ostrivel [DIR]`.
+struct CommandLine {
+    QString directory;  // empty without DIR
+    QString error;      // why the arguments cannot be taken; the program ends with code 2
+};
+// Reads the arguments after Qt has taken its own; --help and --version print and end the
+// program.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+// The whole start-up: configure, read the command line, create both windows, show the main one,
+// run the message loop. Returns the exit code: 0 after File, Exit or closing the main window, 1
+// when a print run during which that was asked failed.
 int runProgram(QApplication& app, const QString& dataDirectory);
 
 }  // namespace ostrivel

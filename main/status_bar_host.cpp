@@ -17,9 +17,10 @@ void StatusBarHost::processMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void StatusBarHost::setStatusText(int panel, const QString& text) {
-    panels_.setPanelText(panel == 0 ? RunStatusBar::Panel::Progress : RunStatusBar::Panel::Cancel,
-                         text);
+void StatusBarHost::setStatusText(StatusPanel panel, const QString& text) {
+    panels_.setPanelText(
+        panel == StatusPanel::Progress ? RunStatusBar::Panel::Progress : RunStatusBar::Panel::Cancel,
+        text);
 }
 
 void StatusBarHost::refreshStatus() {

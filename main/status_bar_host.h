@@ -13,7 +13,7 @@ class StatusBarHost : public Host {
     explicit StatusBarHost(RunStatusBar& panels);
 
     void processMessages() override;
-    void setStatusText(int panel, const QString& text) override;
+    void setStatusText(StatusPanel panel, const QString& text) override;
     void refreshStatus() override;
     QDateTime now() const override;
     LocaleSeparators separators() const override;

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <algorithm>
 #include <initializer_list>
 
@@ -173,6 +175,97 @@ void makeOwnTypes(WindowControls& c, QWidget* client, BrowseSource& source) {
     c.statusBar = made<RunStatusBar>("statusBar", client);
 }
 
+void shiftDown(QWidget* widget, int pixels) {
+    widget->move(widget->x(), widget->y() + pixels);
+}
+
+// Grows a group box downward, and the browsing list that fills it with it.
+void growDown(QWidget* group, int pixels) {
+    group->resize(group->width(), group->height() + pixels);
+    for (auto* list : group->findChildren<BrowseListView*>(Qt::FindDirectChildrenOnly)) {
+        list->placeInWholeLines(list->geometry().adjusted(0, 0, 0, pixels));
+    }
+}
+
+// Styles that draw radio buttons taller than the layout's lines make the groups of the middle
+// column taller; what stands below them moves down, and the groups beside them grow with them so
+// the rows of the layout stay lined up. Returns how much taller the layout has become.
+int fitMiddleColumn(const WindowControls& c, const DesignScale& scale) {
+    int grown = 0;
+    for (QGroupBox* group :
+         {c.fieldsGroup, static_cast<QGroupBox*>(c.sortFieldGroup),
+          static_cast<QGroupBox*>(c.sortOrderGroup), static_cast<QGroupBox*>(c.columnsGroup)}) {
+        shiftDown(group, grown);
+        auto* choice = qobject_cast<ChoiceGroupBox*>(group);
+        const int extra = choice != nullptr ? choice->neededHeight(scale) - group->height() : 0;
+        if (extra > 0) {
+            growDown(group, extra);
+            grown += extra;
+        }
+        if (choice != nullptr) {
+            choice->layOut(scale);
+        }
+    }
+    if (grown > 0) {
+        growDown(c.directoriesGroup, grown);
+        growDown(c.filesGroup, grown);
+        for (QWidget* below :
+             {static_cast<QWidget*>(c.drivesGroup), static_cast<QWidget*>(c.patternGroup),
+              static_cast<QWidget*>(c.subdirectoriesGroup), static_cast<QWidget*>(c.fontGroup),
+              static_cast<QWidget*>(c.printButton)}) {
+            shiftDown(below, grown);
+        }
+    }
+    return grown;
+}
+
+// A size box whose style needs more room for "10" and its arrow takes it from the font box
+// beside it, which has more than its names need.
+void fitFontBoxes(const WindowControls& c) {
+    const int extra = c.fontSizeBox->sizeHint().width() - c.fontSizeBox->width();
+    if (extra <= 0) {
+        return;
+    }
+    c.fontSizeBox->setGeometry(c.fontSizeBox->geometry().adjusted(-extra, 0, 0, 0));
+    c.fontBox->resize(c.fontBox->width() - extra, c.fontBox->height());
+}
+
+// A group whose caption the style draws wider than the group (a bold caption, say) grows to its
+// right as far as the next control, keeping its place.
+void fitCaptions(QWidget* client, const DesignScale& scale) {
+    const QList<QWidget*> controls = client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QGroupBox* group : client->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+        group->ensurePolished();
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        option.textAlignment = group->alignment();
+        const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, group);
+        // The caption's own width, in the font the style draws it in, after its place.
+        const int needed =
+            label.left() + std::max(label.width(), group->fontMetrics().horizontalAdvance(
+                                                       QString(group->title()).remove(u'&'))) +
+            scale.toScreen(4);
+        if (needed <= group->width()) {
+            continue;
+        }
+        int limit = client->width() - scale.toScreen(12);
+        for (const QWidget* other : controls) {
+            const QRect g = other->geometry();
+            const bool beside =
+                g.top() < group->geometry().bottom() && g.bottom() > group->geometry().top();
+            if (other != group && beside && g.left() > group->x()) {
+                limit = std::min(limit, g.left() - scale.toScreen(4));
+            }
+        }
+        group->resize(std::max(group->width(), std::min(needed, limit - group->x())),
+                      group->height());
+    }
+}
+
 // The access keys of the lists and the font box, in their group's captions; every other letter
 // is taken by a control or a menu already.
 void giveAccessKeys(const WindowControls& c) {
@@ -227,6 +320,15 @@ WindowControls layOutControls(QWidget* client, const DesignScale& scale, BrowseS
         list->placeInWholeLines(list->geometry());
     }
     controls.printButton->setIconSide(scale.toScreen(32));
+    // Where the style needs more room than the design gives, the boxes grow to fit; elsewhere
+    // every control keeps the design's place.
+    const int grown = fitMiddleColumn(controls, scale);
+    fitFontBoxes(controls);
+    fitCaptions(client, scale);
+    if (grown > 0) {
+        shiftDown(controls.statusBar, grown);
+        client->setFixedSize(client->width(), client->height() + grown);
+    }
     controls.statusBar->setPanelWidths(scale.toScreen(kProgressPanelWidth), scale.toScreen(100));
     chainTabOrder(controls);
     giveAccessKeys(controls);

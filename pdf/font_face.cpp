@@ -180,12 +180,6 @@ bool FontFace::fixedPitch() const {
     return FT_IS_FIXED_WIDTH(ft_->face);
 }
 
-int FontFace::designAdvance(uint32_t glyph) const {
-    FT_Fixed units = 0;
-    FT_Get_Advance(ft_->face, glyph, FT_LOAD_NO_SCALE, &units);
-    return static_cast<int>(units);
-}
-
 int64_t FontFace::documentWidth(uint32_t glyph) {
     if (widths_.empty()) {
         widths_.assign(static_cast<std::size_t>(ft_->face->num_glyphs) + 1, -1);

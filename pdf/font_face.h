@@ -57,8 +57,6 @@ class FontFace {
     bool fixedPitch() const;
     // True for a face designed bold or heavier (OS/2 weight 600 and up).
     bool isBold() const;
-    // Advance of a glyph in font units.
-    int designAdvance(uint32_t glyph) const;
     // The glyph's width in the document's font, in millionths of an em: its advance at the
     // size the face was first drawn at, so that glyphs drawn at that size follow each other with
     // no shifts between them.
@@ -73,7 +71,6 @@ class FontFace {
     }
     // The used glyphs, each with the text it was first drawn for.
     const std::unordered_map<uint32_t, std::u16string>& used() const { return used_; }
-    bool anyUsed() const { return !used_.empty(); }
     // A font program holding only the used glyphs, at their own glyph ids; empty on failure.
     QByteArray subset() const;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/errors.h"
-#include "engine/text_layout.h"
+#include "engine/text_scripts.h"
 
 namespace ostrivel {
 
@@ -81,9 +81,14 @@ void PdfPageDevice::newPage() {
     document_->beginPage();
 }
 
+// The reason, after the file or folder that could not be written, where the target names it.
 QString PdfPageDevice::writeFailure() const {
-    const QString reason = document_ ? document_->errorString() : QString();
-    return reason.isEmpty() ? target_.writeError() : reason;
+    QString reason = document_ ? document_->errorString() : QString();
+    if (reason.isEmpty()) {
+        reason = target_.writeError();
+    }
+    const QString place = target_.writePlace();
+    return place.isEmpty() || reason.isEmpty() ? reason : place + QStringLiteral(": ") + reason;
 }
 
 void PdfPageDevice::finish() {

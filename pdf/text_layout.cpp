@@ -1,6 +1,6 @@
 #include "pdf/text_layout.h"
 
-#include "engine/text_layout.h"
+#include "engine/text_scripts.h"
 
 #include <hb.h>
 #include <unicode/ubidi.h>
@@ -94,7 +94,7 @@ void TextLayout::layout(const QString& text, FontChoice& fonts, int pixelSize, T
     }
     primary->setPixelSize(pixelSize);
     // A text with a combining mark or a script whose letters join is shaped whole, as the
-    // QPainter device shapes it (see engine/text_layout.h); others go glyph by glyph.
+    // QPainter device shapes it (see engine/text_scripts.h); others go glyph by glyph.
     const bool shapeAll = needsShaping(text);
     if (shapeAll || !layoutPlain(text, *primary, line)) {
         line.clear();

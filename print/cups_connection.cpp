@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "print/print_error.h"
 
@@ -61,6 +62,7 @@ CupsConnection::CupsConnection(HandOverControl control)
 }
 
 CupsConnection::~CupsConnection() {
+    watchdog_.reset();
     restoreDefaultServer();
     if (http_ != nullptr) {
         httpClose(http_);
@@ -99,26 +101,32 @@ void CupsConnection::connect() {
         }
     }
     httpSetTimeout(http_, std::chrono::duration<double>(kPollInterval).count(), onWait, this);
+    watchdog_ =
+        std::make_unique<ExchangeWatchdog>([this] { return httpGetFd(http_); }, control_.cancelled);
 }
 
+// A call that fails may try again over libcups' default connection, which has no timeout
+// (cupsGetNamedDest looks for the queue among all the server's): that one is turned away until
+// the call has returned.
 void CupsConnection::beginCall() {
     if (control_.isCancelled()) {
         throw PrintCanceled();
     }
-    interruption_ = Interruption::None;
-    callStart_ = Clock::now();
     makeNonBlocking(http_);
+    turnAwayDefaultServer();
+    watchdog_->arm(Clock::now() + control_.answerTimeout);
 }
 
 void CupsConnection::endCall() {
+    const ExchangeWatchdog::Verdict verdict = watchdog_->disarm();
     restoreDefaultServer();
-    if (interruption_ != Interruption::None) {
-        throwInterruption();
+    if (verdict != ExchangeWatchdog::Verdict::None) {
+        throwInterruption(verdict);
     }
 }
 
-void CupsConnection::throwInterruption() const {
-    if (interruption_ == Interruption::Canceled) {
+void CupsConnection::throwInterruption(ExchangeWatchdog::Verdict verdict) const {
+    if (verdict == ExchangeWatchdog::Verdict::Canceled) {
         throw PrintCanceled();
     }
     throw PrintError(QStringLiteral("The print server %1 does not answer").arg(server_), {});
@@ -128,23 +136,10 @@ int CupsConnection::onWait(http_t* /*http*/, void* self) {
     return static_cast<CupsConnection*>(self)->keepWaiting() ? 1 : 0;
 }
 
-// Called by libcups each time a wait on the connection has seen nothing for the poll interval.
+// Called by libcups each time a wait on the connection has seen nothing for the poll interval:
+// once the watchdog has ended the call, libcups must not wait on.
 bool CupsConnection::keepWaiting() {
-    if (interruption_ != Interruption::None) {
-        return false;
-    }
-    if (control_.isCancelled()) {
-        interruption_ = Interruption::Canceled;
-    } else if (Clock::now() - callStart_ >= control_.answerTimeout) {
-        interruption_ = Interruption::NoAnswer;
-    } else {
-        return true;
-    }
-    // A call that fails may try again over libcups' default connection, which has no timeout
-    // (cupsGetNamedDest looks for the queue among all the server's): turn that one away until
-    // the call has returned.
-    turnAwayDefaultServer();
-    return false;
+    return watchdog_->verdict() == ExchangeWatchdog::Verdict::None;
 }
 
 void CupsConnection::turnAwayDefaultServer() {
@@ -174,6 +169,16 @@ bool CupsConnection::connectionLost() const {
         default:
             return cupsStatus() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
     }
+}
+
+// libcups reads whatever answers as HTTP: an answer of another type (a web server's page) keeps
+// its Content-Type, and bytes that are no HTTP at all fail the read with no system error.
+bool CupsConnection::answerNotIpp() const {
+    const char* type = httpGetField(http_, HTTP_FIELD_CONTENT_TYPE);
+    if (type != nullptr && *type != '\0') {
+        return std::strncmp(type, "application/ipp", 15) != 0;
+    }
+    return httpGetStatus(http_) == HTTP_STATUS_ERROR && httpError(http_) == 0;
 }
 
 QString CupsConnection::failureReason() const {

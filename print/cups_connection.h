@@ -4,17 +4,21 @@
 
 #include <QString>
 #include <chrono>
+#include <memory>
 #include <utility>
 
+#include "print/exchange_watchdog.h"
 #include "print/hand_over_control.h"
 
 namespace ostrivel {
 
 // A connection to the print server that libcups chooses (CUPS_SERVER, client.conf, else the local
-// daemon) on which no call can hang: a call that gets no answer for the control's timeout ends
-// with "The print server HOST:PORT does not answer", and one that is waiting when the cancel check
-// says so ends at once with PrintCanceled. libcups itself waits without bound on its default
-// connection, so every call goes over this one. One thread at a time.
+// daemon) on which no call can hang: a call that has not ended within the control's timeout, in
+// all, whatever the server sends meanwhile, ends with "The print server HOST:PORT does not
+// answer", and one that is running when the cancel check says so ends within a tenth of a second
+// with PrintCanceled. A watchdog shuts the connection down to end it (see ExchangeWatchdog).
+// libcups itself waits without bound on its default connection, so every call goes over this
+// one, and the default one is turned away while a call runs. One thread at a time.
 class CupsConnection {
   public:
     // Connects; throws PrintError when no server can be reached or none answers, PrintCanceled
@@ -28,7 +32,8 @@ class CupsConnection {
 
     // Runs one libcups call over the connection and returns what it returned. Throws
     // PrintCanceled or the no-answer PrintError when the call was stopped for either, and
-    // PrintCanceled without making the call when the user has cancelled already.
+    // PrintCanceled without making the call when the user has cancelled already. A call that
+    // was stopped leaves the connection shut down.
     template <class Call>
     auto run(Call&& call) {
         beginCall();
@@ -41,12 +46,13 @@ class CupsConnection {
     QString failureReason() const;
     // True when the last call failed because the server went away rather than refused.
     bool connectionLost() const;
+    // True when the last call's answer was not IPP over HTTP (another kind of server there).
+    bool answerNotIpp() const;
 
     // The server as "host:port", or its socket's path.
     const QString& serverName() const { return server_; }
 
   private:
-    enum class Interruption { None, Canceled, NoAnswer };
     using Clock = std::chrono::steady_clock;
 
     void connect();
@@ -55,16 +61,15 @@ class CupsConnection {
     bool keepWaiting();
     static int onWait(http_t* http, void* self);
 
-    [[noreturn]] void throwInterruption() const;
+    [[noreturn]] void throwInterruption(ExchangeWatchdog::Verdict verdict) const;
     void turnAwayDefaultServer();
     void restoreDefaultServer();
 
     HandOverControl control_;
     QString server_;
     http_t* http_ = nullptr;
-    Clock::time_point callStart_;
-    Interruption interruption_ = Interruption::None;
     QByteArray blockedServer_;  // the default server while it is turned away, else empty
+    std::unique_ptr<ExchangeWatchdog> watchdog_;
 };
 
 // libcups' status and text for the last request of this thread (cupsGetError and

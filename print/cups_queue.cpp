@@ -4,6 +4,7 @@
 #include <cups/pwg.h>
 
 #include <QSizeF>
+#include <cstring>
 #include <memory>
 
 #include "print/cups_connection.h"
@@ -61,6 +62,22 @@ QueueName splitQueueName(const QString& queue) {
     return {queue.left(slash).toUtf8(), queue.mid(slash + 1).toUtf8()};
 }
 
+// A name with a "/" names a queue and one of its instances, both given: libcups would take an
+// empty queue name for the default queue and an empty instance for the queue itself, so "/",
+// "/NAME" and "NAME/" would print somewhere the user did not name.
+QueueName checkedQueueName(const QString& queue) {
+    const QueueName split = splitQueueName(queue);
+    if (queue.contains(u'/') && (split.name.isEmpty() || split.instance.isEmpty())) {
+        throw PrintError(
+            QStringLiteral("no printer queue named '%1': %2")
+                .arg(queue, split.name.isEmpty()
+                                ? QStringLiteral("the queue's name before '/' is empty")
+                                : QStringLiteral("the instance after '/' is empty")),
+            {});
+    }
+    return split;
+}
+
 const char* orNull(const QByteArray& text) {
     return text.isEmpty() ? nullptr : text.constData();
 }
@@ -70,6 +87,23 @@ DestPtr namedDest(CupsConnection& connection, const QueueName& queue) {
         return DestPtr(
             cupsGetNamedDest(connection.http(), orNull(queue.name), orNull(queue.instance)));
     });
+}
+
+// libcups hands back a queue with any instance name asked for; an instance exists only where
+// the user's or the system's lpoptions define it.
+bool instanceExists(CupsConnection& connection, const QueueName& queue) {
+    cups_dest_t* dests = nullptr;
+    const int count = connection.run([&] { return cupsGetDests2(connection.http(), &dests); });
+    const bool found =
+        cupsGetDest(queue.name.constData(), queue.instance.constData(), count, dests) != nullptr;
+    cupsFreeDests(count, dests);
+    return found;
+}
+
+bool acceptsJobs(const cups_dest_t& dest) {
+    const char* accepting =
+        cupsGetOption("printer-is-accepting-jobs", dest.num_options, dest.options);
+    return accepting == nullptr || std::strcmp(accepting, "false") != 0;
 }
 
 const char* sidesKeyword(Sides sides) {
@@ -109,13 +143,24 @@ void fillJobOptions(JobOptions& job, const cups_dest_t& dest, const PrintJobOpti
     }
 }
 
-// The error of a call that the server answered with a refusal, or that lost the server.
-[[noreturn]] void failCall(const CupsConnection& connection, const QString& queue) {
+// The error of a call that failed for the server's fault, not for a refusal: the server went
+// away, or what answered was no print server. Returns when neither is so.
+void failConnection(const CupsConnection& connection) {
+    if (connection.answerNotIpp()) {
+        throw PrintError(QStringLiteral("The print server %1 answered in a language other than IPP")
+                             .arg(connection.serverName()),
+                         {});
+    }
     if (connection.connectionLost()) {
         throw PrintError(
             QStringLiteral("The print server %1 went away").arg(connection.serverName()),
             connection.failureReason());
     }
+}
+
+// The error of a call that the server answered with a refusal, or that lost the server.
+[[noreturn]] void failCall(const CupsConnection& connection, const QString& queue) {
+    failConnection(connection);
     throw PrintError(QStringLiteral("Printer queue '%1' refused the job").arg(queue),
                      connection.failureReason());
 }
@@ -185,14 +230,11 @@ void cancelJob(const QByteArray& queueName, int job) noexcept {
 }  // namespace
 
 QString findQueue(const QString& name, const HandOverControl& control) {
+    const QueueName wanted = checkedQueueName(name);
     CupsConnection connection(control);
-    const DestPtr dest = namedDest(connection, splitQueueName(name));
+    const DestPtr dest = namedDest(connection, wanted);
     if (!dest) {
-        if (connection.connectionLost()) {
-            throw PrintError(
-                QStringLiteral("The print server %1 went away").arg(connection.serverName()),
-                connection.failureReason());
-        }
+        failConnection(connection);
         throw PrintError(name.isEmpty() ? QStringLiteral("no default printer queue is set")
                                         : QStringLiteral("no printer queue named '%1'").arg(name),
                          {});
@@ -200,6 +242,13 @@ QString findQueue(const QString& name, const HandOverControl& control) {
     QString full = QString::fromUtf8(dest->name);
     if (dest->instance != nullptr) {
         full += u'/' + QString::fromUtf8(dest->instance);
+    }
+    if (!wanted.instance.isEmpty() && !instanceExists(connection, wanted)) {
+        failConnection(connection);
+        throw PrintError(QStringLiteral("no printer queue named '%1'").arg(name), {});
+    }
+    if (!acceptsJobs(*dest)) {
+        throw PrintError(QStringLiteral("printer queue '%1' is not accepting jobs").arg(full), {});
     }
     return full;
 }

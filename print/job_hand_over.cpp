@@ -1,6 +1,5 @@
 #include "print/job_hand_over.h"
 
-#include <QDir>
 #include <utility>
 
 #include "engine/path_text.h"
@@ -44,7 +43,8 @@ void JobHandOver::deliverToFile(const HandOverControl& control) {
         return;
     }
     if (!spool_->flush(error)) {
-        throw PrintError(QStringLiteral("Cannot write the print job in '%1'").arg(QDir::tempPath()),
+        throw PrintError(QStringLiteral("Cannot write the print job in '%1'")
+                             .arg(displayPath(SpoolFile::temporaryFolder())),
                          error);
     }
     target_->writeInPlace(spool_->file(), control);
@@ -53,7 +53,8 @@ void JobHandOver::deliverToFile(const HandOverControl& control) {
 void JobHandOver::deliverToQueue(const HandOverControl& control) {
     QString error;
     if (!spool_->flush(error)) {
-        throw PrintError(QStringLiteral("Cannot write the print job in '%1'").arg(QDir::tempPath()),
+        throw PrintError(QStringLiteral("Cannot write the print job in '%1'")
+                             .arg(displayPath(SpoolFile::temporaryFolder())),
                          error);
     }
     submitPdf(queue_, spool_->file(), options_, control);

@@ -1,6 +1,5 @@
 #include "print/job_spool.h"
 
-#include <QDir>
 #include <utility>
 
 #include "engine/path_text.h"
@@ -37,8 +36,10 @@ void JobSpool::makeFileSpool() {
         makeTemporarySpool();
         return;
     }
+    writePlace_ = QStringLiteral("cannot write '%1'").arg(displayPath(options_.fileName));
     QString error;
-    spool_ = SpoolFile::create(target_->folder(), u'.' + target_->fileName() + u'.', error);
+    spool_ = SpoolFile::create(target_->folder(),
+                               target_->temporaryPrefix(SpoolFile::kNameSuffixBytes), error);
     if (!spool_) {
         throw PrintError::notValid(
             QStringLiteral("cannot write '%1': %2").arg(displayPath(options_.fileName), error));
@@ -60,12 +61,18 @@ void JobSpool::makeQueueSpool(const HandOverControl& control) {
 }
 
 void JobSpool::makeTemporarySpool() {
+    const QString folder = SpoolFile::temporaryFolder();
+    writePlace_ = QStringLiteral("cannot write the print job in '%1'").arg(displayPath(folder));
     QString error;
-    spool_ = SpoolFile::create(QDir::tempPath(), QStringLiteral("ostrivel-job-"), error);
+    spool_ = SpoolFile::create(folder, QStringLiteral("ostrivel-job-"), error);
     if (!spool_) {
         throw PrintError::notValid(QStringLiteral("cannot make a temporary file in '%1': %2")
-                                       .arg(QDir::tempPath(), error));
+                                       .arg(displayPath(folder), error));
     }
+}
+
+QString JobSpool::writeError() const {
+    return spool_ ? spool_->writeError() : QString();
 }
 
 void JobSpool::copyFrom(QFile& pdf) {

@@ -37,7 +37,10 @@ class JobSpool {
     // Open for reading and writing, at its start.
     QFile& file() { return spool_->file(); }
     // Why a write to the file failed, in the system's words; empty when none did.
-    QString writeError() const { return spool_ ? spool_->writeError() : QString(); }
+    QString writeError() const;
+    // The file or folder being written, as a write error's message names it ("cannot write
+    // 'out.pdf'", "cannot write the print job in '/tmp'").
+    const QString& writePlace() const { return writePlace_; }
     const PrintJobOptions& options() const { return options_; }
     // The queue's full name, as the printing system gave it; empty for a file.
     const QString& queue() const { return queue_; }
@@ -58,6 +61,7 @@ class JobSpool {
     PrintJobOptions options_;
     std::unique_ptr<SpoolFile> spool_;
     QString queue_;
+    QString writePlace_;                  // the start of a write error's message
     std::optional<OutputTarget> target_;  // where a file destination's PDF goes
 };
 

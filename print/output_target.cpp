@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -68,6 +69,36 @@ QByteArray endOfDanglingChain(const QString& fileName, QByteArray path) {
         path = next.startsWith('/') ? next : folderOf(path) + '/' + next;
     }
     refuseName(fileName, ELOOP);
+}
+
+// The longest name that the folder's file system takes.
+long nameLimit(const QByteArray& folder) {
+    const long limit = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    return limit > 0 ? limit : NAME_MAX;
+}
+
+QByteArray lastName(const QByteArray& path) {
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// A new file's name must fit its folder: found now, not once the whole listing is made.
+void refuseNameTooLong(const QString& fileName, const QByteArray& path) {
+    const QByteArray folder = folderOf(path);
+    if (lastName(path).size() > nameLimit(folder)) {
+        refuseName(fileName, ENAMETOOLONG);
+    }
+}
+
+// Whether a new file can take the place of `file` in its folder: the folder must be writable,
+// and a sticky folder lets only the file's owner, the folder's owner or root rename over it.
+bool folderTakesNewFile(const QByteArray& path, const struct stat& file) {
+    const QByteArray folder = folderOf(path);
+    struct stat info {};
+    if (::access(folder.constData(), W_OK | X_OK) != 0 || ::stat(folder.constData(), &info) != 0) {
+        return false;
+    }
+    const uid_t user = ::geteuid();
+    return (info.st_mode & S_ISVTX) == 0 || user == 0 || user == file.st_uid || user == info.st_uid;
 }
 
 QByteArray realPath(const QString& fileName, const QByteArray& path) {
@@ -194,8 +225,9 @@ OutputTarget OutputTarget::find(const QString& fileName) {
         if (errno != ENOENT) {
             refuseName(fileName, errno);
         }
-        return {Kind::NewFile, pathFromBytes(absolute(endOfDanglingChain(fileName, path))),
-                fileName};
+        const QByteArray created = absolute(endOfDanglingChain(fileName, path));
+        refuseNameTooLong(fileName, created);
+        return {Kind::NewFile, pathFromBytes(created), fileName};
     }
     if (S_ISDIR(info.st_mode)) {
         refuseName(fileName, EISDIR);
@@ -204,7 +236,10 @@ OutputTarget OutputTarget::find(const QString& fileName) {
         refuseName(fileName, errno);
     }
     if (S_ISREG(info.st_mode) && info.st_nlink == 1) {
-        return {Kind::ReplacedFile, pathFromBytes(realPath(fileName, path)), fileName};
+        const QByteArray real = realPath(fileName, path);
+        if (folderTakesNewFile(real, info)) {
+            return {Kind::ReplacedFile, pathFromBytes(real), fileName};
+        }
     }
     return {Kind::InPlace, fileName, fileName};
 }
@@ -217,13 +252,23 @@ QString OutputTarget::fileName() const {
     return path_.mid(path_.lastIndexOf(u'/') + 1);
 }
 
+QString OutputTarget::temporaryPrefix(int suffixBytes) const {
+    const QByteArray path = bytesFromPath(path_);
+    QByteArray prefix = '.' + lastName(path) + '.';
+    const long room = nameLimit(folderOf(path)) - suffixBytes;
+    if (prefix.size() > room) {
+        // Cut within the name, keeping the dot that ends the prefix.
+        prefix = prefix.left(std::max<long>(room - 1, 1)) + '.';
+    }
+    return pathFromBytes(prefix);
+}
+
 void OutputTarget::writeInPlace(QFile& pdf, const HandOverControl& control) const {
-    const auto fail = [this](int error) {
-        throw PrintError(QStringLiteral("Cannot write '%1'").arg(displayPath(givenName_)),
-                         errnoText(error));
-    };
     if (!pdf.seek(0)) {
         throw PrintError(QStringLiteral("Cannot read the print job"), pdf.errorString());
+    }
+    if (control.isCancelled()) {
+        throw PrintCanceled();
     }
     const bool toStandardOutput = kind_ == Kind::StandardOutput;
     UniqueFd out(toStandardOutput ? STDOUT_FILENO : openTarget(bytesFromPath(path_), control),
@@ -233,38 +278,58 @@ void OutputTarget::writeInPlace(QFile& pdf, const HandOverControl& control) cons
     }
     struct stat info {};
     const bool regular = ::fstat(out.get(), &info) == 0 && S_ISREG(info.st_mode);
+    if (!regular) {
+        copyTo(out.get(), pdf, &control);
+        return;
+    }
     const qint64 size = pdf.size();
     // A linked file is written over: reserve its room first, so a full disk fails before any of
     // the old listing is lost. Not every file system can (EOPNOTSUPP); it is then written as is.
-    if (regular && !toStandardOutput &&
+    if (!toStandardOutput &&
         ::fallocate(out.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 &&
         errno != EOPNOTSUPP && errno != ENOSYS) {
         fail(errno);
     }
-    // PIPE_BUF bytes at a time: a pipe that polls writable takes that much without blocking.
-    char buffer[PIPE_BUF];
+    // From here on the old content is being lost: a cancel would leave a mix of both.
+    copyTo(out.get(), pdf, nullptr);
+    if (!toStandardOutput && (::ftruncate(out.get(), static_cast<off_t>(size)) != 0 ||
+                              ::fsync(out.get()) != 0 || out.close() != 0)) {
+        fail(errno);
+    }
+}
+
+void OutputTarget::fail(int error) const {
+    if (error == EPIPE) {
+        throw ReaderGone(givenName_);
+    }
+    throw PrintError(QStringLiteral("Cannot write '%1'").arg(displayPath(givenName_)),
+                     errnoText(error));
+}
+
+// Copies all of `pdf` to `fd`; with a control, each wait for room can be cancelled.
+void OutputTarget::copyTo(int fd, QFile& pdf, const HandOverControl* control) const {
+    // PIPE_BUF bytes at a time where a reader must keep up: a pipe that polls writable takes
+    // that much without blocking. A regular file takes larger pieces.
+    char buffer[65536];
+    const qint64 piece = control != nullptr ? qint64{PIPE_BUF} : qint64{sizeof buffer};
     for (;;) {
-        const qint64 got = pdf.read(buffer, sizeof buffer);
+        const qint64 got = pdf.read(buffer, piece);
         if (got < 0) {
             throw PrintError(QStringLiteral("Cannot read the print job"), pdf.errorString());
         }
         if (got == 0) {
-            break;
+            return;
         }
         for (qint64 done = 0; done < got;) {
-            waitWritable(out.get(), control);
-            const ssize_t written =
-                ::write(out.get(), buffer + done, static_cast<size_t>(got - done));
+            if (control != nullptr) {
+                waitWritable(fd, *control);
+            }
+            const ssize_t written = ::write(fd, buffer + done, static_cast<size_t>(got - done));
             if (written < 0 && errno != EINTR && errno != EAGAIN) {
                 fail(errno);
             }
             done += written > 0 ? written : 0;
         }
-    }
-    if (regular && !toStandardOutput &&
-        (::ftruncate(out.get(), static_cast<off_t>(size)) != 0 || ::fsync(out.get()) != 0 ||
-         out.close() != 0)) {
-        fail(errno);
     }
 }
 

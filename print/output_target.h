@@ -8,11 +8,16 @@
 namespace ostrivel {
 
 // Where a file destination's finished PDF goes, as found when the job opens. A regular file is
-// replaced atomically by a new one that keeps its mode and, where the program may set them, its
-// owner and group. Anything else that is already there (a character device, a FIFO, a socket, a
-// terminal, standard output as "-") and a regular file with more than one hard link is written
-// in place, never replaced, so the device stays a device and the links stay one file. Symbolic
+// replaced atomically by a new one that keeps what it had (see KeptAttributes). Anything else
+// that is already there (a character device, a FIFO, a socket, a terminal, standard output as
+// "-"), a regular file with more than one hard link, and a writable file in a folder that cannot
+// take a new file in its place (a read-only folder, another's file in a sticky one) is written in
+// place, never replaced, so the device stays a device and the links stay one file. Symbolic
 // links are followed to their end; the file they lead to is the target.
+//
+// A file is either the old one or the whole new listing, never a mix: a regular file written in
+// place is written only once the listing is complete, with its room reserved first, and once
+// begun that write is finished, whatever cancel comes meanwhile.
 class OutputTarget {
   public:
     enum class Kind {
@@ -23,7 +28,8 @@ class OutputTarget {
     };
 
     // Throws PrintError("cannot write 'NAME'", reason) when the name cannot take a PDF: a folder,
-    // a chain of links that loops, no permission to write.
+    // a chain of links that loops, no permission to write, a new name longer than its folder's
+    // file system allows.
     static OutputTarget find(const QString& fileName);
 
     Kind kind() const { return kind_; }
@@ -37,14 +43,22 @@ class OutputTarget {
     // and the name in it.
     QString folder() const;
     QString fileName() const;
+    // The start of the hidden temporary file's name beside a replaced file: a dot, the file's
+    // name, a dot, cut short where needed so that the name with `suffixBytes` more bytes still
+    // fits the folder's limit.
+    QString temporaryPrefix(int suffixBytes) const;
 
     // Writes all of `pdf` to an in-place target, waiting as long as a FIFO has no reader or a
-    // pipe is full, but no longer than the control's cancel. Throws PrintError("Cannot write
-    // 'NAME'", the system's reason) or PrintCanceled.
+    // pipe is full, but no longer than the control's cancel. A regular file, once its write has
+    // begun, is written to its end: the cancel is then not asked. Throws PrintError("Cannot
+    // write 'NAME'", the system's reason), ReaderGone when the reader of a pipe, FIFO or socket
+    // has gone, or PrintCanceled.
     void writeInPlace(QFile& pdf, const HandOverControl& control) const;
 
   private:
     OutputTarget(Kind kind, QString path, QString givenName);
+    [[noreturn]] void fail(int error) const;
+    void copyTo(int fd, QFile& pdf, const HandOverControl* control) const;
 
     Kind kind_;
     QString path_;

@@ -1,5 +1,9 @@
 #include "print/print_error.h"
 
+#include <cerrno>
+
+#include "engine/path_text.h"
+
 namespace ostrivel {
 
 PrintError::PrintError(const QString& summary, const QString& reason)
@@ -11,6 +15,9 @@ PrintError::PrintError(const QString& message, const QString& reason, AsGiven)
 PrintError PrintError::notValid(const QString& reason) {
     return {QString::fromLatin1(kPrinterNotValid), reason, AsGiven{}};
 }
+
+ReaderGone::ReaderGone(const QString& target)
+    : PrintError(QStringLiteral("Cannot write '%1'").arg(displayPath(target)), errnoText(EPIPE)) {}
 
 PrintCanceled::PrintCanceled() : EngineError(QStringLiteral("Printing canceled")) {}
 

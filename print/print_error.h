@@ -21,6 +21,13 @@ class PrintError : public EngineError {
     PrintError(const QString& message, const QString& reason, AsGiven);
 };
 
+// The reader of a pipe, FIFO or socket that the job was written to went away before the end (a
+// `| head`): as with any Unix tool, there is nobody left to tell, so it ends quietly.
+class ReaderGone : public PrintError {
+  public:
+    explicit ReaderGone(const QString& target);
+};
+
 // The user cancelled while the job was being handed over; nothing of it is delivered.
 class PrintCanceled : public EngineError {
   public:

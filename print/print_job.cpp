@@ -58,6 +58,10 @@ QString PrintJob::writeError() const {
     return spool_ ? spool_->writeError() : QString();
 }
 
+QString PrintJob::writePlace() const {
+    return spool_ ? spool_->writePlace() : QString();
+}
+
 void PrintJob::discard() noexcept {
     spool_.reset();
 }

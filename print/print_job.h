@@ -40,6 +40,7 @@ class PrintJob : public PdfTarget {
     void finish() override;
     void discard() noexcept override;
     QString writeError() const override;
+    QString writePlace() const override;
 
     // The check that the hand-over polls while it waits for the printing system or a reader: true
     // when the user has cancelled. Also asked while open() looks for the queue.
@@ -64,7 +65,6 @@ class PrintJob : public PdfTarget {
     void setOptions(const PrintJobOptions& options) { options_ = options; }
     const PrintJobOptions& options() const { return options_; }
 
-    bool isOpen() const { return spool_ != nullptr; }
     // The queue the open (or last) job was opened for, resolved from the default when asked.
     const QString& resolvedQueue() const { return queue_; }
     // Whether the last job opened was handed over whole.

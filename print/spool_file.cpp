@@ -10,6 +10,7 @@
 
 #include "engine/errors.h"
 #include "engine/path_text.h"
+#include "print/kept_attributes.h"
 #include "print/print_error.h"
 
 namespace ostrivel {
@@ -20,7 +21,7 @@ QString uniqueName(const QString& folder, const QString& prefix) {
     static constexpr char kLetters[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     QString name = folder + u'/' + prefix;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < SpoolFile::kNameSuffixBytes; ++i) {
         name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
     }
     return name;
@@ -47,23 +48,16 @@ int linkUnnamed(int fd, const QByteArray& path) {
     return errno;
 }
 
-// Gives the new file what the file it replaces had: its owner and group where the program may set
-// them (root may; another user may set a group it belongs to), then its mode, which a change of
-// owner would have cleared of its set-user-ID bit.
-void keepOwnerAndMode(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        // The group alone, then; where that fails too, the file keeps the program's. (A cast to
-        // void does not quiet glibc's warn_unused_result in a fortified build.)
-        [[maybe_unused]] const int groupKept = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    }
-    (void)::fchmod(fd, old.st_mode & 07777);
-}
-
 }  // namespace
 
 SpoolFile::SpoolFile(int fd, QString folder, QString prefix, QString path)
     : folder_(std::move(folder)), prefix_(std::move(prefix)), path_(std::move(path)) {
     file_.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle);
+}
+
+QString SpoolFile::temporaryFolder() {
+    const QByteArray folder = qgetenv("TMPDIR");
+    return folder.isEmpty() ? QStringLiteral("/tmp") : pathFromBytes(folder);
 }
 
 std::unique_ptr<SpoolFile> SpoolFile::create(const QString& folder, const QString& prefix,
@@ -149,15 +143,13 @@ bool SpoolFile::giveName(QString& error) {
 }
 
 bool SpoolFile::moveTo(const QString& target, QString& error) {
+    const QByteArray to = bytesFromPath(target);
+    // Before the flush, so the new file's owner, mode and attributes reach the disk with it.
+    KeptAttributes::of(to).giveTo(file_.handle());
     if (!flush(error) || (path_.isEmpty() && !giveName(error))) {
         return false;
     }
     const QByteArray from = bytesFromPath(path_);
-    const QByteArray to = bytesFromPath(target);
-    struct stat existing {};
-    if (::stat(to.constData(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        keepOwnerAndMode(file_.handle(), existing);
-    }
     if (::rename(from.constData(), to.constData()) != 0) {
         error = errnoText(errno);
         return false;

@@ -13,6 +13,13 @@ namespace ostrivel {
 // created with mode 0666 less the umask, as any new file would be.
 class SpoolFile {
   public:
+    // How many bytes a named file's name has after its prefix.
+    static constexpr int kNameSuffixBytes = 8;
+
+    // The folder for temporary files: $TMPDIR as it is set (even when it does not exist, so that
+    // a message can name it), else /tmp.
+    static QString temporaryFolder();
+
     // Creates the file in `folder`; a named one's name begins with `prefix`. nullptr and `error`
     // set (the system's reason) when that is not possible.
     static std::unique_ptr<SpoolFile> create(const QString& folder, const QString& prefix,
@@ -31,9 +38,9 @@ class SpoolFile {
     // Writes everything out to the disk; false with `error` set when data was lost.
     bool flush(QString& error);
     // Flushes the file and puts it in place as `target`, in the folder it was created in, so the
-    // move is atomic; the new file keeps an existing target's mode, and its owner and group where
-    // the program may set them. False with `error` set when that
-    // fails, and the file is then still only the spool file.
+    // move is atomic; the new file keeps what an existing regular target had (see
+    // KeptAttributes). False with `error` set when that fails, and the file is then still only
+    // the spool file.
     bool moveTo(const QString& target, QString& error);
 
   private:

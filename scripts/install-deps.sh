@@ -9,11 +9,11 @@ packages=(
     libharfbuzz-dev libfontconfig-dev libfreetype-dev libdeflate-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libqt6svg6
-    poppler-utils qpdf qt6-pdf-dev xvfb xauth openbox python3 python3-icu
+    poppler-utils qpdf qt6-pdf-dev xvfb xauth openbox python3 python3-icu adwaita-qt6
     cups cups-ipp-utils printer-driver-cups-pdf ghostscript fontconfig
     fonts-liberation2 fonts-dejavu-core
     fonts-wqy-microhei fonts-symbola
-    librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils bash-completion
+    librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils bash-completion acl
     clang-14 libclang-rt-14-dev
 )
 case "${1:-}" in

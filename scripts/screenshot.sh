@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the window under Xvfb, with a window manager, on a small sample tree and saves pictures
 # of it as PNGs: docs/window.png in the desktop's default theme, docs/window-dark.png in a dark
-# one and docs/preview.png of its print preview, the pictures the README shows.
+# one and docs/preview.png of its print preview, the pictures the README shows; and
+# window-adwaita.png and window-adwaita-dark.png in adwaita-qt6's light and dark styles.
 # Usage: scripts/screenshot.sh [OUT-FOLDER (docs)]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,4 +34,7 @@ shoot() {
 shoot "$outdir/window.png"
 shoot --dark "$outdir/window-dark.png"
 shoot --preview "$outdir/preview.png"
-echo "saved $outdir/window.png, $outdir/window-dark.png and $outdir/preview.png"
+shoot -style Adwaita "$outdir/window-adwaita.png"
+shoot -style Adwaita-Dark "$outdir/window-adwaita-dark.png"
+echo "saved window.png, window-dark.png, preview.png, window-adwaita.png and" \
+    "window-adwaita-dark.png in $outdir"

@@ -23,8 +23,11 @@ class ChoiceGroupBox : public QGroupBox {
     QRadioButton* button(int index) const { return items_.value(index); }
     int count() const { return static_cast<int>(items_.size()); }
 
-    // Places the buttons evenly in the group's client area below its caption.
+    // Places the buttons evenly in the group's client area below its caption; in a row of
+    // several, the room left beside the buttons is shared out between them.
     void layOut(const DesignScale& scale);
+    // The height the group needs so that no button is lower than the style draws it.
+    int neededHeight(const DesignScale& scale) const;
 
   private:
     QButtonGroup buttons_;

@@ -8,12 +8,6 @@
 
 namespace ostrivel {
 
-bool matchesMask(const QString& mask, const QString& name) {
-    const QStringList patterns = mask.split(u';');
-    return std::any_of(patterns.begin(), patterns.end(),
-                       [&](const QString& pattern) { return wildcardMatch(pattern, name); });
-}
-
 namespace {
 
 // The files whose names match one of `mask`'s patterns; the patterns are split once, not for

@@ -40,7 +40,4 @@ class FileList : public BrowseListView {
     QString mask_ = QStringLiteral("*.*");
 };
 
-// True when `name` matches any of the ";"-separated patterns of `mask`.
-bool matchesMask(const QString& mask, const QString& name);
-
 }  // namespace ostrivel

@@ -59,9 +59,14 @@ std::unique_ptr<MessageBoxes> makeSystemMessageBoxes() {
     return std::make_unique<SystemMessageBoxes>();
 }
 
+QString withFullStop(const QString& message) {
+    const QString text = message.trimmed();
+    return text.endsWith(u'.') ? text : text + u'.';
+}
+
 void showErrorBox(MessageBoxes& boxes, QWidget* parent, const QString& message) {
     boxes.show(parent, MessageBoxes::Kind::Error, QStringLiteral("Ostrivel"),
-               message + QLatin1Char('.'));
+               withFullStop(message));
 }
 
 }  // namespace ostrivel

@@ -32,6 +32,10 @@ int messageBoxMinimumWidth(const QString& title);
 // Ostrivel") unless it already ends with it.
 QString titleAsShown(const QString& title);
 
+// `message` ending in one full stop: one is added unless it has one already, as a reason from
+// the system or the printing system often has.
+QString withFullStop(const QString& message);
+
 // The application's error box for an error that ends a handler: the message and a full stop,
 // titled "Ostrivel", with the stop icon.
 void showErrorBox(MessageBoxes& boxes, QWidget* parent, const QString& message);

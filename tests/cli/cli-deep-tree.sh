@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# ostrivel-print over a chain of 10,000 directories, far deeper than the system's path limit:
-# the whole listing comes out, and the run's peak memory (its VmHWM, as the kernel's rusage
-# reports it for the finished child) stays under a bound (LIMIT_KB), since the walk's memory
-# grows with the depth and not with the square of it: a walk that kept each level's full path
-# took 670 MB here. Only memory is asserted, never time.
+# ostrivel-print over a chain of thousands of directories (5,000 by default), far deeper than the
+# system's path limit: the whole listing comes out, and the run's peak memory (its VmHWM, as the
+# kernel's rusage reports it for the finished child) stays under a bound (LIMIT_KB), since the
+# walk's memory grows with the depth and not with the square of it: a walk that kept each level's
+# full path took 670 MB here at 10,000 levels, and would take a quarter of that at 5,000. Only
+# memory is asserted, never time.
 source "$(dirname "$0")/lib.sh"
 command -v pdftotext >/dev/null || { echo "needs pdftotext (poppler-utils)"; exit 77; }
 # Usage: cli-deep-tree.sh PROGRAM [DEPTH [LIMIT_KB]]; a limit of 0 asserts no bound.
-DEPTH=${2:-10000}
+DEPTH=${2:-5000}
 LIMIT_KB=${3:-65536}
 
 # Each level holds a file of one byte and the next level, made through descriptors.

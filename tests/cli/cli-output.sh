@@ -93,12 +93,13 @@ if [ "$(id -u)" -eq 0 ]; then
         trap 'umount "$WORK/small" 2>/dev/null; rm -rf "$WORK"' EXIT
         run -o "$WORK/small/listing.pdf" "$WORK/large"
         expect_rc 1 "-o onto a full disk"
-        expect_err "ostrivel-print: Cannot start a new page: No space left on device" "-o onto a full disk"
+        expect_err "ostrivel-print: Cannot start a new page: cannot write '$WORK/small/listing.pdf': No space left on device" \
+            "-o onto a full disk"
         [ -z "$(entries_of "$WORK/small")" ] || fail "a full disk kept $(entries_of "$WORK/small")"
         # A smaller listing fills it only as the job ends.
         run -o "$WORK/small/listing.pdf" "$WORK/tree"
         expect_rc 1 "-o onto a disk that fills at the end"
-        expect_err "ostrivel-print: The print job could not be written: No space left on device" \
+        expect_err "ostrivel-print: The print job could not be written: cannot write '$WORK/small/listing.pdf': No space left on device" \
             "-o onto a disk that fills at the end"
         [ -z "$(entries_of "$WORK/small")" ] || fail "a full disk kept $(entries_of "$WORK/small")"
         umount "$WORK/small"

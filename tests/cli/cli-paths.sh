@@ -20,6 +20,10 @@ cases=(
     "d\xfe/out.pdf|d\xfe/out.pdf"
     "$WORK/dest/abs-\xfd.pdf|abs-\xfd.pdf"
     "./e\xfc/../e\xfc/x.pdf|e\xfc/x.pdf"
+    "\xef\xbb\xbfout.pdf|\xef\xbb\xbfout.pdf"
+    "o\xef\xbb\xbfut.pdf|o\xef\xbb\xbfut.pdf"
+    "out.pdf\xef\xbb\xbf|out.pdf\xef\xbb\xbf"
+    "\xef\xbb\xbf\xff.pdf|\xef\xbb\xbf\xff.pdf"
 )
 for case in "${cases[@]}"; do
     rm -rf "${WORK:?}/dest" && mkdir -p "$WORK/dest/"$'d\xfe' "$WORK/dest/"$'e\xfc' && cd "$WORK/dest"
@@ -31,6 +35,27 @@ for case in "${cases[@]}"; do
     [ "$written" = "$expected" ] ||
         fail "-o ${case%%|*}: wrote $(printf '%q ' "$written"), expected $(printf '%q' "$expected")"
     is_pdf "$expected" "-o ${case%%|*}"
+done
+
+# A byte-order mark is part of a name wherever it stands: the file without it is another one.
+rm -rf "${WORK:?}/dest" && mkdir "$WORK/dest" && cd "$WORK/dest"
+echo old >out.pdf
+run -o $'out\xef\xbb\xbf.pdf' "$WORK/tree"
+expect_rc 0 "-o with a byte-order mark"
+[ "$(cat out.pdf)" = old ] || fail "-o out<U+FEFF>.pdf replaced out.pdf"
+is_pdf $'out\xef\xbb\xbf.pdf' "-o with a byte-order mark"
+mkdir -p "$WORK/marks/ab" "$WORK/marks/"$'a\xef\xbb\xbfb' "$WORK/marks/"$'\xef\xbb\xbfab'
+touch "$WORK/marks/ab/plain.txt" "$WORK/marks/"$'a\xef\xbb\xbfb/middle.txt' \
+    "$WORK/marks/"$'\xef\xbb\xbfab/start.txt'
+for dir in $'a\xef\xbb\xbfb|middle.txt' $'\xef\xbb\xbfab|start.txt'; do
+    run -o marks.pdf "$WORK/marks/${dir%%|*}"
+    expect_rc 0 "a directory with a byte-order mark"
+    if command -v pdftotext >/dev/null; then
+        pdftotext marks.pdf - 2>/dev/null | grep -qF "${dir#*|}" ||
+            fail "the directory $(printf %q "${dir%%|*}") is not the one listed"
+        pdftotext marks.pdf - 2>/dev/null | grep -qF plain.txt &&
+            fail "the directory $(printf %q "${dir%%|*}") was taken for 'ab'"
+    fi
 done
 
 # A symbolic link stays a link, whether its target (not UTF-8) exists yet or not.
@@ -64,5 +89,12 @@ if command -v pdftotext >/dev/null; then
     pdftotext -layout name.pdf name.txt 2>/dev/null
     grep -qE "caf"$'\xef\xbf\xbd'"\.txt +1,234" name.txt || fail "--pattern caf\\xe9.txt does not list its file"
     grep -qF "deep.txt" name.txt && fail "--pattern caf\\xe9.txt lists deep.txt"
+
+    # A byte-order mark in the pattern matches only the names that hold it.
+    touch "$WORK/marks/ab/"$'x\xef\xbb\xbf.txt' "$WORK/marks/ab/x.txt"
+    run -o mark.pdf --pattern=$'x\xef\xbb\xbf.txt' "$WORK/marks/ab"
+    expect_rc 0 "--pattern with a byte-order mark"
+    pdftotext -layout mark.pdf mark.txt 2>/dev/null
+    grep -qE '^1 files?; ' mark.txt || fail "--pattern x<U+FEFF>.txt did not match exactly one file"
 fi
 finish

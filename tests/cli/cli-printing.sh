@@ -41,11 +41,13 @@ expect_err "ostrivel-print: no printer queue named 'no-such-queue'" "-P no-such-
 [ "$(cups_job_count)" = "$jobs_before" ] || fail "a job was created for a missing queue"
 [ -z "$(entries_of "$WORK/spool")" ] || fail "a missing queue left $(entries_of "$WORK/spool")"
 
-# A queue that exists but does not accept jobs refuses with CUPS's reason.
-cupsreject "$CUPS_QUEUE"
+# A queue that exists but does not accept jobs is refused before the listing.
+jobs_before=$(cups_job_count)
+cupsreject -r "out of toner" "$CUPS_QUEUE"
 run -P "$CUPS_QUEUE" "$WORK/tree"
 expect_rc 1 "-P to a rejecting queue"
-expect_err "ostrivel-print: Printer queue '$CUPS_QUEUE' refused the job: " "-P to a rejecting queue"
+expect_err "ostrivel-print: printer queue '$CUPS_QUEUE' is not accepting jobs" "-P to a rejecting queue"
+[ "$(cups_job_count)" = "$jobs_before" ] || fail "a job was created for a rejecting queue"
 cupsaccept "$CUPS_QUEUE"
 [ -z "$(entries_of "$WORK/spool")" ] || fail "a refused job left $(entries_of "$WORK/spool")"
 

@@ -13,16 +13,9 @@ namespace {
 
 using Entry = FakeFileSystem::Entry;
 
-// A directory /top with `count` files named F00.TXT, F01.TXT, ... of 1 KiB each.
+// A directory /top with `count` files named F000.TXT, F001.TXT, ... of 1 KiB each.
 void addFiles(FakeFileSystem& fs, int count) {
-    for (int i = 0; i < count; ++i) {
-        fs.file("/top", {QStringLiteral("F%1.TXT").arg(i, 2, 10, QChar(u'0')).toStdString(),
-                         {},
-                         kArchive,
-                         1024,
-                         march1997(),
-                         false});
-    }
+    fs.numberedFiles("/top", count, 1024, march1997());
 }
 
 // Rows of a block, grouped by line: the x of every row's first field, line by line.

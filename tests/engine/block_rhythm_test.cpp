@@ -17,14 +17,7 @@ SearchPath topPath(const QString& pattern = QStringLiteral("*.*")) {
 }
 
 void addFiles(FakeFileSystem& fs, const std::string& dir, int count, qint64 size = 100) {
-    for (int i = 0; i < count; ++i) {
-        fs.file(dir, {QStringLiteral("F%1.TXT").arg(i, 3, 10, QChar(u'0')).toStdString(),
-                      {},
-                      kArchive,
-                      size,
-                      march1997(),
-                      false});
-    }
+    fs.numberedFiles(dir, count, size, march1997());
 }
 
 class BlockRhythm : public ::testing::Test {

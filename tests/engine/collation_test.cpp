@@ -11,12 +11,9 @@ TEST(Collation, BlankDotDigitsLettersCaseIgnored) {
     const Collator collator = Collator::forLocale("");
     const QStringList ordered = {"a", "a b", "a.b", "a0", "a1", "a9", "aA", "ab", "B", "c"};
     for (qsizetype i = 0; i + 1 < ordered.size(); ++i) {
-        EXPECT_LT(collator.compare(ordered[i], ordered[i + 1]), 0)
-            << ordered[i].toStdString() << " before " << ordered[i + 1].toStdString();
         EXPECT_LT(collator.sortKey(ordered[i]), collator.sortKey(ordered[i + 1]))
             << ordered[i].toStdString() << " before " << ordered[i + 1].toStdString();
     }
-    EXPECT_EQ(collator.compare("Letter.TXT", "letter.txt"), 0);
     EXPECT_EQ(collator.sortKey("Letter.TXT"), collator.sortKey("letter.txt"));
     EXPECT_LT(collator.sortKey(""), collator.sortKey(" "));
 }
@@ -24,8 +21,8 @@ TEST(Collation, BlankDotDigitsLettersCaseIgnored) {
 TEST(Collation, LocaleThatShiftsPunctuationStillOrdersIt) {
     // Thai shifts punctuation by default, which would make "a b" equal "ab".
     const Collator collator = Collator::forLocale("th");
-    EXPECT_LT(collator.compare("a b", "a.b"), 0);
-    EXPECT_LT(collator.compare("a.b", "ab"), 0);
+    EXPECT_LT(collator.sortKey("a b"), collator.sortKey("a.b"));
+    EXPECT_LT(collator.sortKey("a.b"), collator.sortKey("ab"));
 }
 
 TEST(Collation, LongTextGetsItsWholeKey) {

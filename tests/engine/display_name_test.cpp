@@ -134,7 +134,7 @@ TEST_P(SpoofedListing, PrintsTheReplacedName) {
         << rig.host.statusLog.join(u'\n').toStdString();
     for (const QString& line : rig.device.transcript + rig.host.statusLog) {
         for (const char32_t point : line.toUcs4()) {
-            ASSERT_FALSE(isHiddenInNames(point)) << line.toStdString();
+            ASSERT_FALSE(isReplacedForDisplay(point)) << line.toStdString();
         }
     }
 }

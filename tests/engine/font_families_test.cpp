@@ -6,24 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QSet>
 
+#include "tests/support/font_match.h"
 #include "tests/support/gui_application.h"
 
 namespace ostrivel {
 namespace {
 
-// The first family of the font that fc-match gives for `name`; empty when it cannot be run.
-QString fcMatch(const QString& name) {
-    QProcess run;
-    run.start(QStringLiteral("fc-match"),
-              {QStringLiteral("-f"), QStringLiteral("%{family[0]}"), name});
-    if (!run.waitForFinished(30000) || run.exitCode() != 0) {
-        return {};
-    }
-    return QString::fromUtf8(run.readAllStandardOutput()).trimmed();
-}
+using testing::fcMatch;
 
 TEST(PlainFamilyNames, EachFamilyOnceWithoutItsFoundrySortedWithoutRegardToCase) {
     const struct {

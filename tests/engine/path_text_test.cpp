@@ -50,6 +50,41 @@ INSTANTIATE_TEST_SUITE_P(
                                 "e\xef\xbf\xbdX\xef\xbf\xbdg.txt"}),
     testing::CaseName());
 
+struct MarkCase {
+    const char* name;
+    QByteArray bytes;
+    qsizetype markAt;  // where U+FEFF stands in the path text
+};
+
+class ByteOrderMarkTest : public ::testing::TestWithParam<MarkCase> {};
+
+// A byte-order mark is a character of the name wherever it stands: dropping it would name
+// another file.
+TEST_P(ByteOrderMarkTest, StaysInThePathText) {
+    const MarkCase& c = GetParam();
+    const QString path = pathFromBytes(c.bytes);
+    EXPECT_EQ(bytesFromPath(path), c.bytes);
+    ASSERT_LT(c.markAt, path.size());
+    EXPECT_EQ(path[c.markAt], QChar(0xFEFF));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ByteOrderMarkTest,
+                         ::testing::Values(MarkCase{"at_start",
+                                                    "\xef\xbb\xbf"
+                                                    "ab",
+                                                    0},
+                                           MarkCase{"in_middle",
+                                                    "a\xef\xbb\xbf"
+                                                    "b",
+                                                    1},
+                                           MarkCase{"at_end", "out.pdf\xef\xbb\xbf", 7},
+                                           MarkCase{"alone", "\xef\xbb\xbf", 0},
+                                           MarkCase{"twice", "\xef\xbb\xbf\xef\xbb\xbf", 1},
+                                           MarkCase{"after_invalid_byte", "\xff\xef\xbb\xbf", 1},
+                                           MarkCase{"before_emoji", "\xef\xbb\xbf\xf0\x9f\x93\x81",
+                                                    0}),
+                         testing::CaseName());
+
 TEST(PathText, ADirectoryWhoseNameIsNotUtf8IsListedThroughItsPath) {
     testing::TempTree tree;
     tree.file("caf\xe9/menu.txt", 1234);

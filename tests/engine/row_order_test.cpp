@@ -33,7 +33,7 @@ RowStore storeOf(const OrderCase& c, const Collator& collator) {
         if (in.written.isValid()) {
             row.setTime(*localMinutesOf(in.written.toSecsSinceEpoch()));
         }
-        row.setSortKey(captionKey(row, c.field, collator));
+        row.setSortKey(sortKeyFor(row, c.field, collator));
         store.rows.push_back(row);
     }
     return store;

@@ -326,6 +326,28 @@ TEST_F(ScanTest, VanishedFileGivesNoRowFailedLookupKeepsARowWithoutDetails) {
     EXPECT_EQ(result.unread.reason, "Permission denied");
 }
 
+// A cancel that waits for the next pause ends the scan of a huge directory early; without one
+// every file is read.
+TEST_F(ScanTest, StopCheckEndsTheScanEarly) {
+    for (int i = 0; i < 2000; ++i) {
+        tree_.file("f" + std::to_string(i));
+    }
+    for (const bool stop : {false, true}) {
+        int asked = 0;
+        const ScanResult result =
+            scanDirectory(*fs_, makeTopSearchPath(tree_.rootText(), "*.*"), settings_,
+                          separators_, collator_, store_, [&] { return ++asked >= 2 && stop; });
+        EXPECT_EQ(result.stopped, stop);
+        EXPECT_GT(asked, 1);
+        if (stop) {
+            EXPECT_GT(store_.rows.size(), 0U);
+            EXPECT_LT(store_.rows.size(), 1000U);
+        } else {
+            EXPECT_EQ(store_.rows.size(), 2000U);
+        }
+    }
+}
+
 TEST_F(ScanTest, SortFieldIsReadForEveryFile) {
     struct CountingSettings : FakeSettings {
         mutable int reads = 0;

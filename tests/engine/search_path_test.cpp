@@ -18,7 +18,7 @@ TEST(SearchPath, PatternWithSlashNamesADirectoryBelow) {
     const SearchPath path = makeTopSearchPath("/home/a", "docs/*.txt");
     EXPECT_EQ(path.dirPath, "/home/a/docs");
     EXPECT_EQ(path.pattern, "*.txt");
-    const SearchPath sub = makeSubSearchPath(path, 7, "x");
+    const SearchPath sub = makeSubSearchPath(directoryPrefix(path.text), path.userPattern, 7, "x");
     EXPECT_EQ(sub.text, "/home/a/docs/x/docs/*.txt");
     EXPECT_EQ(sub.dirPath, "x/docs");
     EXPECT_EQ(sub.baseFd, 7);
@@ -26,9 +26,10 @@ TEST(SearchPath, PatternWithSlashNamesADirectoryBelow) {
 
 TEST(SearchPath, SubdirectoryCarriesTheUserPattern) {
     const SearchPath top = makeTopSearchPath("/", "*.TXT");
-    const SearchPath sub = makeSubSearchPath(top, 3, "docs");
+    const SearchPath sub = makeSubSearchPath(directoryPrefix(top.text), top.userPattern, 3, "docs");
     EXPECT_EQ(sub.text, "/docs/*.TXT");
-    const SearchPath subsub = makeSubSearchPath(sub, 4, "letters");
+    const SearchPath subsub =
+        makeSubSearchPath(directoryPrefix(sub.text), sub.userPattern, 4, "letters");
     EXPECT_EQ(subsub.text, "/docs/letters/*.TXT");
     EXPECT_EQ(subsub.pattern, "*.TXT");
 }

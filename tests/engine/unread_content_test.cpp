@@ -2,16 +2,14 @@
 // matches, files whose details cannot be looked up, a directory gone during the walk, and totals
 // past what 64 bits hold.
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 #include "tests/engine/engine_rig.h"
 #include "tests/support/case_name.h"
@@ -220,66 +218,18 @@ TEST(GoneDuringTheWalk, OnARealTreeRemovedWhileItsSiblingIsListed) {
     ::chmod(tree.path("D").c_str(), 0755);
 }
 
-// A folder in a file system that allows sparse files of 2^63 - 1 bytes (tmpfs does; ext4 stops
-// at 16 TiB), removed with its files at the end.
-class HugeSparseFolder {
-  public:
-    HugeSparseFolder() {
-        for (const char* base : {"/dev/shm", "/tmp"}) {
-            std::string templ = std::string(base) + "/ostrivel-huge-XXXXXX";
-            if (::mkdtemp(templ.data()) != nullptr) {
-                root_ = templ;
-                return;
-            }
-        }
-    }
-    ~HugeSparseFolder() {
-        for (const std::string& name : made_) {
-            ::unlink((root_ + '/' + name).c_str());
-        }
-        if (!root_.empty()) {
-            ::rmdir(root_.c_str());
-        }
-    }
-    HugeSparseFolder(const HugeSparseFolder&) = delete;
-    HugeSparseFolder& operator=(const HugeSparseFolder&) = delete;
-
-    // Empty on success, else why the file could not be made.
-    std::string file(const std::string& name, qint64 size) {
-        if (root_.empty()) {
-            return "no temporary folder";
-        }
-        const int fd = ::open((root_ + '/' + name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            return std::strerror(errno);
-        }
-        made_.push_back(name);
-        const int result = ::ftruncate(fd, size);
-        const int error = errno;
-        ::close(fd);
-        return result == 0 ? std::string() : std::strerror(error);
-    }
-    QString rootText() const { return QString::fromStdString(root_); }
-
-  private:
-    std::string root_;
-    std::vector<std::string> made_;
-};
-
+// The totals of sizes whose sum is past what 64 bits hold; the file system's table can hold such
+// sizes, which no real one would make without a file system of its own.
 TEST(Totals, SizesPastWhatSixtyFourBitsHoldAreSummedExactly) {
-    HugeSparseFolder folder;
     constexpr qint64 kMax = std::numeric_limits<qint64>::max();
-    for (const auto& [name, size] : {std::pair{"a", kMax}, {"b", kMax}, {"c", qint64{1} << 62}}) {
-        if (const std::string why = folder.file(name, size); !why.empty()) {
-            GTEST_SKIP() << "no file system here holds a sparse file of " << size
-                         << " bytes: " << why;
-        }
-    }
-    const std::unique_ptr<FileSystem> fs = makePosixFileSystem();
-    EngineRig rig{*fs};
+    FakeFileSystem fs;
+    addFile(fs, "/top", "A", kMax);
+    addFile(fs, "/top", "B", kMax);
+    addFile(fs, "/top", "C", qint64{1} << 62);
+    EngineRig rig{fs};
     rig.settings.longName = rig.settings.date = rig.settings.attributes = false;
     rig.state().totals = {1, 1};
-    const SearchPath top = makeTopSearchPath(folder.rootText(), QStringLiteral("*.*"));
+    const SearchPath top = makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*"));
 
     rig.listDirectory(top);
     rig.writer.printTotalLine(top, rig.state().totals);
@@ -290,6 +240,31 @@ TEST(Totals, SizesPastWhatSixtyFourBitsHoldAreSummedExactly) {
     // 2 × (2^63 − 1) + 2^62 = 2^64 + 2^62 − 2.
     EXPECT_TRUE(strings.contains(QStringLiteral("3 files;  23,058,430,092,136,939,518 bytes")));
     EXPECT_EQ(strings.back(), "Total: 4 files;  23,058,430,092,136,939,519 bytes");
+}
+
+// A real file's size past 32 and 40 bits comes through the system's lookup whole: a sparse file
+// of a terabyte and a bit, in the tests' temporary folder.
+TEST(Totals, ATerabyteFileIsListedAndCountedWithItsSize) {
+    constexpr qint64 kSize = (qint64{1} << 40) + 12345;
+    TempTree tree;
+    try {
+        tree.file("big.bin", kSize);
+    } catch (const std::runtime_error& error) {
+        GTEST_SKIP() << "the temporary folder holds no sparse file of " << kSize
+                     << " bytes: " << error.what();
+    }
+    const std::unique_ptr<FileSystem> fs = makePosixFileSystem();
+    EngineRig rig{*fs};
+    rig.settings.longName = rig.settings.date = rig.settings.attributes = false;
+    const SearchPath top = makeTopSearchPath(tree.rootText(), QStringLiteral("*.*"));
+
+    rig.listDirectory(top);
+
+    const QStringList strings = rig.device.strings();
+    EXPECT_TRUE(strings.contains(QStringLiteral("1,099,511,640,121")))
+        << strings.join(u'|').toStdString();
+    EXPECT_TRUE(strings.contains(QStringLiteral("1 files;  1,099,511,640,121 bytes")))
+        << strings.join(u'|').toStdString();
 }
 
 }  // namespace

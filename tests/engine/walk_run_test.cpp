@@ -8,17 +8,11 @@
 namespace ostrivel::testing {
 namespace {
 
-void addFiles(FakeFileSystem& fs, const std::string& dir, int count) {
-    for (int i = 0; i < count; ++i) {
-        fs.file(dir, {"f" + std::to_string(100 + i) + ".txt", {}, kArchive, 1, 0, false});
-    }
-}
-
 TEST(RunWithBlocks, TheGrandTotalGoesToAFreshPageWhenTheLastSubtotalFilledThePage) {
     RunRig rig;
     // Below the heading the lines stand at 330, 390, ... 2970: the directory line and 43 rows
     // leave the subtotal the page's last line.
-    addFiles(rig.fileSystem, "/top", 43);
+    rig.fileSystem.numberedFiles("/top", 43, 1, 0);
 
     rig.engine.print();
 
@@ -36,9 +30,9 @@ TEST(RunWithBlocks, TheGrandTotalGoesToAFreshPageWhenTheLastSubtotalFilledThePag
 TEST(RunWithBlocks, TheWalkAddsEverySubdirectoryIntoTheTotal) {
     RunRig rig;
     rig.settings.includeSub = true;
-    addFiles(rig.fileSystem, "/top", 2);
-    addFiles(rig.fileSystem, "/top/A/X", 3);
-    addFiles(rig.fileSystem, "/top/B", 4);
+    rig.fileSystem.numberedFiles("/top", 2, 1, 0);
+    rig.fileSystem.numberedFiles("/top/A/X", 3, 1, 0);
+    rig.fileSystem.numberedFiles("/top/B", 4, 1, 0);
 
     rig.engine.print();
 
@@ -57,11 +51,11 @@ TEST(RunWithBlocks, TheWalkAddsEverySubdirectoryIntoTheTotal) {
 TEST(RunWithBlocks, ACancelClickDeepInTheTreeEndsTheWholeRun) {
     RunRig rig;
     rig.settings.includeSub = true;
-    addFiles(rig.fileSystem, "/top/A/B/C", 10);
-    addFiles(rig.fileSystem, "/top/A/D", 1);
-    addFiles(rig.fileSystem, "/top/E", 1);
+    rig.fileSystem.numberedFiles("/top/A/B/C", 10, 1, 0);
+    rig.fileSystem.numberedFiles("/top/A/D", 1, 1, 0);
+    rig.fileSystem.numberedFiles("/top/E", 1, 1, 0);
     rig.host.onPause = [&rig](int) {
-        if (rig.findText(QStringLiteral("f103.txt")) != nullptr && !rig.state().cancelled) {
+        if (rig.findText(QStringLiteral("F003.TXT")) != nullptr && !rig.state().cancelled) {
             rig.engine.cancel();
         }
     };
@@ -70,7 +64,7 @@ TEST(RunWithBlocks, ACancelClickDeepInTheTreeEndsTheWholeRun) {
 
     EXPECT_EQ(rig.device.aborted, 1);
     EXPECT_EQ(rig.device.ended, 0);
-    EXPECT_EQ(rig.findText(QStringLiteral("f104.txt")), nullptr);
+    EXPECT_EQ(rig.findText(QStringLiteral("F004.TXT")), nullptr);
     EXPECT_EQ(rig.findText(QStringLiteral("/top/A/D")), nullptr);
     EXPECT_EQ(rig.findText(QStringLiteral("/top/E")), nullptr);
     EXPECT_EQ(rig.findText(QStringLiteral("Total: ")), nullptr);

@@ -13,7 +13,7 @@
 
 #include "engine/display_name.h"
 #include "engine/path_text.h"
-#include "engine/text_layout.h"
+#include "engine/text_scripts.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,8 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (bytesFromPath(joined) != first + '/' + second) {
         fail("lost in a joined path", first + '/' + second);
     }
-    // Valid UTF-8 reads as itself.
-    if (QString::fromUtf8(first).toUtf8() == first && path != QString::fromUtf8(first)) {
+    // Valid UTF-8 reads as itself, a byte-order mark included wherever it stands (a decoder
+    // that drops one at the start would name another file).
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(first);
+    if (!utf8.hasError() && path != decoded) {
         fail("valid UTF-8 read otherwise", first);
     }
     const QString shown = displayPath(path);

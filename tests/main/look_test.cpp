@@ -3,13 +3,19 @@
 // window's title).
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QMessageBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 #include "about/about_box.h"
 #include "tests/main/window_fixture.h"
 #include "widgets/choice_group_box.h"
 #include "widgets/help_window.h"
+#include "widgets/icon_button.h"
 #include "widgets/message_boxes.h"
 #include "widgets/run_status_bar.h"
 
@@ -105,6 +111,84 @@ TEST(RadioGroups, TheirButtonsStandBelowTheFramesTopLine) {
             EXPECT_GE(button.top(), contents.top()) << i;
             EXPECT_LE(button.bottom(), contents.bottom()) << i;
         }
+    }
+}
+
+// The common styles: where one needs more room than the layout gives, the boxes grow, so no
+// caption, radio button or box text is cut, and nothing leaves the window.
+TEST(Styles, NoCaptionButtonOrBoxTextIsCutInAnyCommonStyle) {
+    QStyle* const saved = QApplication::style();
+    const QString savedName = saved->name();
+    int tried = 0;
+    const struct {
+        const char* name;
+        bool boldCaptions;
+    } styles[] = {{"Fusion", false}, {"Adwaita", true}, {"Adwaita-Dark", true}, {"Windows", false}};
+    for (const auto& [name, boldCaptions] : styles) {
+        if (!QStyleFactory::keys().contains(QString::fromLatin1(name), Qt::CaseInsensitive)) {
+            continue;  // not installed here
+        }
+        SCOPED_TRACE(name);
+        ++tried;
+        QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(name)));
+        WindowUnderTest made = makeWindow();
+        MainWindow& w = *made.window;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        const QRect client = w.centralWidget()->rect();
+        for (QGroupBox* group : w.centralWidget()->findChildren<QGroupBox*>()) {
+            SCOPED_TRACE(group->objectName().toStdString());
+            EXPECT_TRUE(client.contains(group->geometry()));
+            QFont font = group->font();
+            font.setBold(boldCaptions);
+            const int caption =
+                QFontMetrics(font).horizontalAdvance(QString(group->title()).remove(u'&'));
+            EXPECT_LT(caption, group->width());
+        }
+        for (ChoiceGroupBox* group : w.centralWidget()->findChildren<ChoiceGroupBox*>()) {
+            SCOPED_TRACE(group->objectName().toStdString());
+            for (int i = 0; i < group->count(); ++i) {
+                QRadioButton* radio = group->button(i);
+                const int indicator = radio->style()->pixelMetric(
+                    QStyle::PM_ExclusiveIndicatorHeight, nullptr, radio);
+                EXPECT_GE(radio->height(), indicator) << i;
+                EXPECT_LE(radio->geometry().bottom(), group->height()) << i;
+                if (i > 0) {
+                    EXPECT_FALSE(radio->geometry().intersects(group->button(i - 1)->geometry()))
+                        << i;
+                }
+            }
+        }
+        for (QWidget* box : {static_cast<QWidget*>(w.controls().fontSizeBox),
+                             static_cast<QWidget*>(w.controls().fontBox)}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            EXPECT_LE(box->geometry().right(), box->parentWidget()->width());
+        }
+        EXPECT_LE(w.controls().fontBox->geometry().right(), w.controls().fontSizeBox->x());
+        // The size box is as wide as its longest size and its arrow need.
+        EXPECT_GE(w.controls().fontSizeBox->width(), w.controls().fontSizeBox->sizeHint().width());
+        for (QCheckBox* check : w.centralWidget()->findChildren<QCheckBox*>()) {
+            SCOPED_TRACE(check->objectName().toStdString());
+            EXPECT_GE(check->width(), check->sizeHint().width());
+        }
+        EXPECT_TRUE(client.contains(w.controls().statusBar->geometry()));
+        EXPECT_TRUE(client.contains(w.controls().printButton->geometry()));
+    }
+    QApplication::setStyle(QStyleFactory::create(savedName));
+    EXPECT_GE(tried, 1);
+}
+
+TEST(MessageBoxes, AnErrorBoxsMessageEndsInOneFullStop) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Printer selected is not valid", "Printer selected is not valid."},
+        {"office: not accepting jobs.", "office: not accepting jobs."},
+        {"Cannot read /x: No such file or directory\n",
+         "Cannot read /x: No such file or directory."},
+        {"Version 1.2", "Version 1.2."},
+    };
+    for (const auto& [message, shown] : cases) {
+        EXPECT_EQ(withFullStop(QString::fromLatin1(message)), QString::fromLatin1(shown))
+            << message;
     }
 }
 

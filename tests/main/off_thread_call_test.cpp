@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -16,28 +17,33 @@
 namespace ostrivel::testing {
 namespace {
 
-// Work that can only end once the GUI thread has run a timer of its own: were the GUI thread
-// blocked in the wait, the call would never return (the test's time limit would end it).
-void workWaitingForTheGuiThread() {
-    std::atomic<bool> released{false};
-    QTimer::singleShot(0, qApp, [&] { released.store(true); });
+// Work that posts an event to the GUI thread and waits for it to be handled, giving up after
+// ten seconds: the work sees it handled only where the GUI thread goes on handling events while
+// it waits for the work.
+void expectEventsHandledDuringTheWork() {
+    const auto handled = std::make_shared<std::atomic<bool>>(false);
+    bool seen = false;
     callOffThread([&] {
-        while (!released.load()) {
+        QMetaObject::invokeMethod(
+            qApp, [handled] { handled->store(true); }, Qt::QueuedConnection);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!handled->load() && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        seen = handled->load();
     });
-    EXPECT_TRUE(released.load());
+    EXPECT_TRUE(seen) << "the GUI thread handled no event while the work ran";
 }
 
 TEST(OffThreadCall, TheGuiThreadHandlesEventsWhileTheWorkRuns) {
-    workWaitingForTheGuiThread();
+    expectEventsHandledDuringTheWork();
 }
 
 // After a quit request (closing the window during a run) a nested event loop would return at
 // once; the wait must still handle events until the work is done.
 TEST(OffThreadCall, EventsAreStillHandledAfterAQuitRequest) {
     QCoreApplication::exit(0);
-    workWaitingForTheGuiThread();
+    expectEventsHandledDuringTheWork();
     // The request is still pending for the message loop; let it take it.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     EXPECT_EQ(QApplication::exec(), 0);

@@ -18,6 +18,7 @@
 #include "main/run_feedback.h"
 #include "main/window_print_dialog.h"
 #include "tests/main/window_fixture.h"
+#include "tests/support/fake_file_system.h"
 #include "widgets/folder_list.h"
 #include "widgets/icon_button.h"
 #include "widgets/run_status_bar.h"
@@ -56,6 +57,28 @@ class PrintFromWindow : public ::testing::Test {
         made.window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(made.window.get()));
         return made;
+    }
+
+    // The queue of the tests' CUPS daemon; empty unless tests/scripts/window-cups.sh runs the
+    // test, which is then skipped with kNeedsCups.
+    static QString cupsQueue() { return qEnvironmentVariable("OSTRIVEL_TEST_QUEUE"); }
+    static constexpr const char* kNeedsCups =
+        "needs the CUPS daemon of tests/scripts/window-cups.sh";
+    // The window on a tree of `files` files, its print dialog choosing `queue` and whatever
+    // `choose` sets besides.
+    WindowUnderTest openOnQueue(const QString& queue, int files,
+                                const std::function<void(QPrinter&)>& choose = {}) {
+        for (int i = 0; i < files; ++i) {
+            makeFile(root_, QStringLiteral("file%1.txt").arg(i));
+        }
+        return open([queue, choose](QPrinter& printer, QWidget*) {
+            printer.setOutputFileName(QString());
+            printer.setPrinterName(queue);
+            if (choose) {
+                choose(printer);
+            }
+            return true;
+        });
     }
 
     static void clickPrint(MainWindow& w) {
@@ -279,6 +302,30 @@ TEST_F(PrintFromWindow, FileExitDuringARunEndsTheProgramOnceTheRunIsDone) {
     const QString text = pdfText(pdf_);
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total: 40 files;"))))
         << text.toStdString();
+}
+
+// The end-of-run word says what could not be read, so a listing with holes does not pass for a
+// whole one.
+TEST_F(PrintFromWindow, TheEndOfRunWordSaysHowManyFoldersCouldNotBeRead) {
+    makeFile(root_, QStringLiteral("a.txt"));
+    auto fake = std::make_shared<FakeFileSystem>();
+    const std::string top = root_.toStdString();
+    FakeFileSystem::Entry file;
+    file.name = "a.txt";
+    fake->file(top, file);
+    fake->dir(top + "/locked");
+    fake->dir(top + "/gone");
+    fake->unreadable(top + "/locked", QStringLiteral("Permission denied"));
+    fake->vanishes(top + "/gone");
+    WindowOptions options;
+    options.directory = root_;
+    options.printDialog = printToFile(pdf_);
+    options.fileSystem = fake;
+    WindowUnderTest made = makeWindow(options);
+    clickPrint(*made.window);
+    EXPECT_TRUE(made.boxes->empty());
+    EXPECT_EQ(made.window->controls().statusBar->panelText(RunStatusBar::Panel::Progress),
+              QStringLiteral("Printed 1 page to listing.pdf; 2 folders could not be read"));
 }
 
 // A quit asked for during a run waits for the run's end; a failure's box is seen first and the
@@ -514,18 +561,53 @@ TEST(RunEnd, TheClosingWordNamesThePagesAndWhereTheyWent) {
         const char* destination = nullptr;
         QChar thousands;
         const char* text = nullptr;
+        UnreadCounts unread;
     } cases[] = {
-        {RunEnd::PrintedToFile, 2405, "projects.pdf", u',', "Printed 2,405 pages to projects.pdf"},
-        {RunEnd::SentToQueue, 2405, "office", u',', "Sent 2,405 pages to office"},
-        {RunEnd::SentToQueue, 1, "office", u',', "Sent 1 page to office"},
-        {RunEnd::PrintedToFile, 1234567, "a.pdf", u'.', "Printed 1.234.567 pages to a.pdf"},
-        {RunEnd::Canceled, 12, "office", u',', "Printing canceled"},
+        {RunEnd::PrintedToFile,
+         2405,
+         "projects.pdf",
+         u',',
+         "Printed 2,405 pages to projects.pdf",
+         {}},
+        {RunEnd::SentToQueue, 2405, "office", u',', "Sent 2,405 pages to office", {}},
+        {RunEnd::SentToQueue, 1, "office", u',', "Sent 1 page to office", {}},
+        {RunEnd::PrintedToFile, 1234567, "a.pdf", u'.', "Printed 1.234.567 pages to a.pdf", {}},
+        {RunEnd::Canceled, 12, "office", u',', "Printing canceled", {}},
+        {RunEnd::PrintedToFile,
+         12,
+         "perm.pdf",
+         u',',
+         "Printed 12 pages to perm.pdf; 2 folders could not be read",
+         {2, 0}},
+        {RunEnd::SentToQueue,
+         1,
+         "office",
+         u',',
+         "Sent 1 page to office; 1 folder could not be read; the details of 1,500 files could "
+         "not be read",
+         {1, 1500}},
+        {RunEnd::SentToQueue,
+         3,
+         "office",
+         u',',
+         "Sent 3 pages to office; the details of 1 file could not be read",
+         {0, 1}},
+        {RunEnd::Canceled, 12, "office", u',', "Printing canceled", {2, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(runFeedback(c.end, c.pages, QString::fromLatin1(c.destination), c.thousands),
-                  QString::fromLatin1(c.text));
+        EXPECT_EQ(
+            runFeedback(c.end, c.pages, QString::fromLatin1(c.destination), c.thousands, c.unread),
+            QString::fromLatin1(c.text));
     }
+    const std::vector<UnreadableDirectory> unreadable = {
+        {QStringLiteral("/a"), QStringLiteral("Permission denied"), 0},
+        {QStringLiteral("/b"), QStringLiteral("Input/output error"), 4},
+        {QStringLiteral("/c"), QStringLiteral("No such file or directory"), 0},
+    };
+    const UnreadCounts counts = countUnread(unreadable);
+    EXPECT_EQ(counts.folders, 2);
+    EXPECT_EQ(counts.files, 4);
 }
 
 // The controls of Qt's print dialog that a file cannot honour, by the names Qt gives them.
@@ -599,20 +681,14 @@ TEST(PrintDialog, PrintToFileOffersNoOptionsTheFileCannotHonour) {
 // With the tests' CUPS daemon: copies, collation and reverse order chosen in the dialog reach the
 // queue as the job's options; tests/scripts/window-cups.sh reads them back from the server.
 TEST_F(PrintFromWindow, TheDialogsJobOptionsReachTheCupsQueue) {
-    const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
+    const QString queue = cupsQueue();
     if (queue.isEmpty()) {
-        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
+        GTEST_SKIP() << kNeedsCups;
     }
-    for (int i = 0; i < 80; ++i) {
-        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
-    }
-    WindowUnderTest made = open([&](QPrinter& printer, QWidget*) {
-        printer.setOutputFileName(QString());
-        printer.setPrinterName(queue);
+    WindowUnderTest made = openOnQueue(queue, 80, [](QPrinter& printer) {
         printer.setCopyCount(2);
         printer.setCollateCopies(false);
         printer.setPageOrder(QPrinter::LastPageFirst);
-        return true;
     });
     clickPrint(*made.window);
     EXPECT_TRUE(made.boxes->empty()) << made.boxes->front().text.toStdString();
@@ -624,10 +700,10 @@ TEST_F(PrintFromWindow, TheDialogsJobOptionsReachTheCupsQueue) {
 // With the tests' own CUPS daemon (tests/scripts/window_cups_test.sh sets the queue): a print
 // from the window goes to the queue, next to the same listing as a PDF file for comparing.
 TEST_F(PrintFromWindow, PrintsOnTheCupsQueue) {
-    const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
+    const QString queue = cupsQueue();
     const QString reference = qEnvironmentVariable("OSTRIVEL_TEST_REFERENCE");
     if (queue.isEmpty() || reference.isEmpty()) {
-        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
+        GTEST_SKIP() << kNeedsCups;
     }
     for (int i = 0; i < 150; ++i) {
         makeFile(root_, QStringLiteral("dir%1/file%2.txt").arg(i % 3).arg(i), i);
@@ -672,19 +748,12 @@ TEST_F(PrintFromWindow, PrintsOnTheCupsQueue) {
 // run with nothing delivered; tests/scripts/window-cups.sh checks that no job arrives once the
 // server goes on.
 TEST_F(PrintFromWindow, ACancelDuringTheHandOverToAStoppedServerSendsNothing) {
-    const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
+    const QString queue = cupsQueue();
     const int server = qEnvironmentVariableIntValue("OSTRIVEL_TEST_CUPSD_PID");
     if (queue.isEmpty() || server <= 0) {
-        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
+        GTEST_SKIP() << kNeedsCups;
     }
-    for (int i = 0; i < 150; ++i) {
-        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
-    }
-    WindowUnderTest made = open([&](QPrinter& printer, QWidget*) {
-        printer.setOutputFileName(QString());
-        printer.setPrinterName(queue);
-        return true;
-    });
+    WindowUnderTest made = openOnQueue(queue, 150);
     MainWindow& w = *made.window;
     const auto resume = qScopeGuard([server] { ::kill(server, SIGCONT); });
     AtPause stop(5, [server] { ::kill(server, SIGSTOP); });
@@ -711,18 +780,11 @@ TEST_F(PrintFromWindow, ACancelDuringTheHandOverToAStoppedServerSendsNothing) {
 }
 
 TEST_F(PrintFromWindow, ACancelledRunOnTheCupsQueueSendsNoJob) {
-    const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
+    const QString queue = cupsQueue();
     if (queue.isEmpty()) {
-        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
+        GTEST_SKIP() << kNeedsCups;
     }
-    for (int i = 0; i < 150; ++i) {
-        makeFile(root_, QStringLiteral("file%1.txt").arg(i));
-    }
-    WindowUnderTest made = open([&](QPrinter& printer, QWidget*) {
-        printer.setOutputFileName(QString());
-        printer.setPrinterName(queue);
-        return true;
-    });
+    WindowUnderTest made = openOnQueue(queue, 150);
     MainWindow& w = *made.window;
     AtPause cancel(60, [&] { pressStatus(w, 650); });
     clickPrint(w);

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -16,22 +15,13 @@
 #include "engine/font_families.h"
 #include "main/startup.h"
 #include "tests/main/window_fixture.h"
+#include "tests/support/font_match.h"
 #include "widgets/choice_group_box.h"
+#include "widgets/file_list.h"
 #include "widgets/help_window.h"
 
 namespace ostrivel::testing {
 namespace {
-
-// The family fontconfig gives for `name`, read with fc-match; empty when it cannot be run.
-QString fontconfigAnswer(const QString& name) {
-    QProcess run;
-    run.start(QStringLiteral("fc-match"),
-              {QStringLiteral("-f"), QStringLiteral("%{family[0]}"), name});
-    if (!run.waitForFinished(30000) || run.exitCode() != 0) {
-        return {};
-    }
-    return QString::fromUtf8(run.readAllStandardOutput()).trimmed();
-}
 
 struct FontCase {
     const char* name;
@@ -43,8 +33,8 @@ struct FontCase {
 // Where no family is named exactly "Arial", the box starts on the one that fontconfig puts in
 // its place with the same metrics, under its own name.
 TEST(FontBox, ArialIsSelectedOnAnExactMatchElseItsMetricCompatibleSubstitute) {
-    const QString substitute = fontconfigAnswer(QStringLiteral("Arial"));
-    if (substitute.isEmpty() || substitute == fontconfigAnswer(QStringLiteral("No Such Font"))) {
+    const QString substitute = fcMatch(QStringLiteral("Arial"));
+    if (substitute.isEmpty() || substitute == fcMatch(QStringLiteral("No Such Font"))) {
         GTEST_SKIP() << "needs fc-match and a family with Arial's metrics (fonts-liberation2)";
     }
     const FontCase cases[] = {
@@ -199,6 +189,52 @@ TEST(Help, AMissingHelpFileIsReportedByTheHelpWindow) {
     EXPECT_TRUE(text.contains(QStringLiteral("could not be found")));
     EXPECT_TRUE(text.contains(QDir(empty.path()).filePath(QStringLiteral("no-such-help.html"))));
     EXPECT_TRUE(made.boxes->empty());
+}
+
+// `ostrivel DIR` opens the lists in DIR, relative to the current directory or absolute; a DIR
+// that cannot be read is reported and the lists show the current directory.
+TEST(Startup, TheCommandLinesFolderIsWhereTheListsOpen) {
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    const QString root = QDir(tree.path()).canonicalPath();
+    makeFile(root, QStringLiteral("inner/x.txt"));
+    makeFile(root, QStringLiteral("top.txt"));
+    const struct {
+        const char* name;
+        QString given;
+        QString shown;
+        bool reported;
+    } cases[] = {
+        {"absolute", root + QStringLiteral("/inner"), root + QStringLiteral("/inner"), false},
+        {"relative", QStringLiteral("inner/"), root + QStringLiteral("/inner"), false},
+        {"none", QString(), root, false},
+        {"missing", root + QStringLiteral("/gone"), root, true},
+        {"a file", root + QStringLiteral("/top.txt"), root, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowOptions options;
+        options.directory = root;
+        options.startDirectory = c.given;
+        WindowUnderTest made = makeWindow(options);
+        EXPECT_EQ(made.window->settings().directory(), c.shown);
+        EXPECT_EQ(made.window->controls().fileList->directory(), c.shown);
+        ASSERT_EQ(made.boxes->size(), c.reported ? 1U : 0U);
+        if (c.reported) {
+            EXPECT_TRUE(made.boxes->front().text.contains(c.given));
+            EXPECT_TRUE(made.boxes->front().text.endsWith(u'.'));
+            EXPECT_FALSE(made.boxes->front().text.endsWith(QStringLiteral("..")));
+        }
+    }
+}
+
+TEST(Startup, TheCommandLineTakesOneFolderAtMost) {
+    EXPECT_EQ(parseCommandLine({QStringLiteral("ostrivel")}).directory, QString());
+    EXPECT_EQ(parseCommandLine({QStringLiteral("ostrivel"), QStringLiteral("/tmp")}).directory,
+              QStringLiteral("/tmp"));
+    const CommandLine two =
+        parseCommandLine({QStringLiteral("ostrivel"), QStringLiteral("/a"), QStringLiteral("/b")});
+    EXPECT_EQ(two.error, QStringLiteral("one folder at most, not 2"));
 }
 
 TEST(Startup, CreatesTheMainWindowThenTheHiddenAboutBox) {

@@ -32,6 +32,24 @@ class CurrentDirectory {
     QString saved_;
 };
 
+// The test's file system, shared with the test that set it up.
+class SharedFileSystem : public FileSystem {
+  public:
+    explicit SharedFileSystem(std::shared_ptr<FileSystem> inner) : inner_(std::move(inner)) {}
+    OpenResult open(const SearchPath& path, bool matchAll) override {
+        return inner_->open(path, matchAll);
+    }
+    OpenResult openForSubdirectories(const SearchPath& path) override {
+        return inner_->openForSubdirectories(path);
+    }
+    FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override {
+        return inner_->lookup(dir, entry);
+    }
+
+  private:
+    std::shared_ptr<FileSystem> inner_;
+};
+
 }  // namespace
 
 void QtEnvironment::SetUp() {
@@ -65,6 +83,10 @@ WindowUnderTest makeWindow(WindowOptions options) {
     services.toolTips = ToolTipTiming{true, 200, 32000};
     services.feedbackTime = options.feedbackTime;
     services.quitDelay = options.quitDelay;
+    services.startDirectory = options.startDirectory;
+    if (options.fileSystem) {
+        services.fileSystem = std::make_unique<SharedFileSystem>(options.fileSystem);
+    }
     const CurrentDirectory in(options.directory);
     made.window = std::make_unique<MainWindow>(std::move(services));
     if (options.waitForLists) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/errors.h"
+#include "engine/file_system.h"
 #include "main/font_source.h"
 #include "main/main_window.h"
 #include "widgets/browse_source.h"
@@ -105,7 +106,9 @@ struct WindowOptions {
     bool fontsFail = false;
     std::vector<Drive> drives{Drive{QStringLiteral("/"), QStringLiteral("/dev/root")}};
     QSet<QString> unreadable;
-    QString directory;  // the process's current directory while the window is created
+    QString directory;       // the process's current directory while the window is created
+    QString startDirectory;  // DIR of the command line
+    std::shared_ptr<FileSystem> fileSystem;  // what the print engine reads; the real one if null
     PrintDialogRunner printDialog = [](QPrinter&, QWidget*) { return false; };
     // Where the preview's Save as PDF saves; declines when empty.
     QString saveName;

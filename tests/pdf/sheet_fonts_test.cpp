@@ -121,7 +121,7 @@ std::vector<FakeFileSystem::Entry> worstRows() {
     for (int i = 0; i < 12; ++i) {
         const bool alternate = i % 3 == 0;
         const std::string wide =
-            "WWWWWWW" + std::to_string(i % 10) + ".WW" + std::string(1, 'A' + i);
+            "WWWWWWW" + std::to_string(i % 10) + ".WW" + std::string(1, static_cast<char>('A' + i));
         rows.push_back({alternate ? "Wide names WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW " +
                                         std::to_string(i) + ".document"
                                   : wide,

@@ -103,7 +103,7 @@ TEST_F(CupsHandOverTest, ServerThatDoesNotAnswerIsNamedAtTheTimeout) {
 TEST_F(CupsHandOverTest, CancelStopsTheWaitForAStalledServer) {
     const FakeServer server(FakeServer::Behaviour::Stalled);
     use(server);
-    int asked = 0;
+    std::atomic<int> asked{0};
     HandOverControl control;
     control.cancelled = [&asked] { return ++asked > 4; };  // the user gives up after a moment
     QBuffer pdf;

@@ -58,7 +58,6 @@ TEST_F(PrintJobTest, FileAppearsWhenTheJobIsFinishedAndACancelLeavesNothing) {
         PrintJob job(fileOptions(QStringLiteral("own.pdf")));
         PdfPageDevice device(job);
         device.begin();
-        EXPECT_TRUE(job.isOpen());
         EXPECT_EQ(spoolFolder(), QFileInfo(dir_.path()).absoluteFilePath())
             << "the job's file must lie beside the output so that moving it there is atomic";
         drawPages(device, 3);
@@ -69,7 +68,7 @@ TEST_F(PrintJobTest, FileAppearsWhenTheJobIsFinishedAndACancelLeavesNothing) {
             continue;
         }
         device.finish();
-        EXPECT_FALSE(job.isOpen());
+        EXPECT_TRUE(testing::foldersOfSpoolFiles().isEmpty()) << "the job's file is still open";
         EXPECT_EQ(folderEntries(dir_.path()), QStringList{QStringLiteral("own.pdf")});
         const QByteArray pdf = fileContents(dir_.filePath(QStringLiteral("own.pdf")));
         EXPECT_TRUE(pdf.startsWith("%PDF-"));
@@ -130,7 +129,7 @@ TEST_F(PrintJobTest, DiscardLeavesAnExistingOutputUntouchedAndNoTemporaryFile) {
     drawPages(device, 2);
     EXPECT_EQ(fileContents(out), "previous listing");
     device.abort();
-    EXPECT_FALSE(job.isOpen());
+    EXPECT_TRUE(testing::foldersOfSpoolFiles().isEmpty()) << "the job's file is still open";
     EXPECT_EQ(folderEntries(dir_.path()), QStringList{QStringLiteral("out.pdf")});
     EXPECT_EQ(fileContents(out), "previous listing");
 }
@@ -213,7 +212,7 @@ TEST_F(PrintJobTest, SheetWithoutRoomIsNotAValidPrinter) {
             EXPECT_EQ(error.reason(), QString::fromUtf8(c.reason));
         }
         EXPECT_FALSE(device.printing());
-        EXPECT_FALSE(job.isOpen());
+        EXPECT_TRUE(testing::foldersOfSpoolFiles().isEmpty()) << "the job's file is still open";
         EXPECT_TRUE(folderEntries(dir_.path()).isEmpty());
     }
 }
@@ -247,7 +246,7 @@ TEST_F(PrintJobTest, UnusableOutputNameIsRefusedWithTheReason) {
             EXPECT_TRUE(error.reason().contains(QString::fromUtf8(c.reason)))
                 << error.reason().toStdString();
         }
-        EXPECT_FALSE(job.isOpen());
+        EXPECT_TRUE(testing::foldersOfSpoolFiles().isEmpty()) << "the job's file is still open";
     }
     EXPECT_EQ(folderEntries(dir_.path()),
               (QStringList{QStringLiteral("folder"), QStringLiteral("plain")}));
@@ -268,7 +267,7 @@ TEST_F(PrintJobTest, FailedRenameAtTheEndIsAnErrorAndLeavesNothing) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("Is a directory")))
             << error.message().toStdString();
     }
-    EXPECT_FALSE(job.isOpen());
+    EXPECT_TRUE(testing::foldersOfSpoolFiles().isEmpty()) << "the job's file is still open";
     EXPECT_EQ(folderEntries(dir_.path()), QStringList{QStringLiteral("out.pdf")});
     EXPECT_TRUE(QFileInfo(out).isDir());
 }

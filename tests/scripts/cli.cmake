@@ -9,7 +9,7 @@ endfunction()
 ostrivel_script_test(print_job_queue print-job-queue.sh $<TARGET_FILE:print_tests>)
 
 foreach(script options option-table paths printing cancel errors listing output stalled fonts sheets
-               queue-sheet)
+               print-server queue-sheet)
     ostrivel_script_test(cli_${script} cli-${script}.sh $<TARGET_FILE:ostrivel-print>)
 endforeach()
 # The daemon's start-up and the trees take a few seconds; the cancel test needs a large tree.
@@ -20,11 +20,13 @@ set_tests_properties(cli_cancel PROPERTIES TIMEOUT 600)
 if(OSTRIVEL_SANITIZE)
     ostrivel_script_test(cli_deep_tree cli-deep-tree.sh $<TARGET_FILE:ostrivel-print> 2000 0)
 else()
-    # 10,000 levels under 50 MB. A chain's printout grows with the square of its depth, every
-    # directory line being its whole path, so this run takes a few minutes.
-    ostrivel_script_test(cli_deep_tree cli-deep-tree.sh $<TARGET_FILE:ostrivel-print> 10000 51200)
+    # 5,000 levels under 50 MB: a walk that kept each level's whole path would need some 170 MB
+    # (its memory grows with the square of the depth). The printout grows with that square too,
+    # every directory line being its whole path, so twice the depth would take four times as
+    # long and catch nothing more.
+    ostrivel_script_test(cli_deep_tree cli-deep-tree.sh $<TARGET_FILE:ostrivel-print> 5000 51200)
 endif()
-set_tests_properties(cli_deep_tree PROPERTIES TIMEOUT 900)
+set_tests_properties(cli_deep_tree PROPERTIES TIMEOUT 600)
 find_program(GROFF groff)
 if(GROFF)
     add_test(NAME cli_man_page

@@ -27,7 +27,7 @@ check share/bash-completion/completions/ostrivel-print
 [ $fail -eq 0 ] || exit 1
 [ -x "$root/bin/ostrivel" ] || { echo "bin/ostrivel is not executable" >&2; exit 1; }
 desktop=$root/share/applications/$id.desktop
-for line in 'Type=Application' 'Name=Ostrivel' 'Exec=ostrivel' "Icon=$id"; do
+for line in 'Type=Application' 'Name=Ostrivel' 'Exec=ostrivel %f' "Icon=$id" 'MimeType=inode/directory;'; do
     grep -qx "$line" "$desktop" || { echo "the desktop entry lacks $line" >&2; exit 1; }
 done
 grep -q 'id="columns"' "$root/share/ostrivel/ostrivel.html" ||

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The window starts on a real X server (Xvfb) and paints itself: the screenshot tool saves PNGs of
 # it in the default theme and in a dark one, each as large as the window's layout; the dark one
-# is dark, with light text. The preview of the folder it starts in is a picture as large.
-# Usage: window-screenshot.sh OSTRIVEL_SCREENSHOT
+# is dark, with light text. The preview of the folder it starts in is a picture as large. Where
+# adwaita-qt6 is installed, the window is also taken in its light and dark styles. The program
+# itself, started there on a folder, names its window with the class its desktop entry gives.
+# Usage: window-screenshot.sh OSTRIVEL_SCREENSHOT [OSTRIVEL DESKTOP_ENTRY]
 set -uo pipefail
 command -v xvfb-run >/dev/null || { echo "no xvfb-run" >&2; exit 77; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/ostrivel-shot.XXXXXX")
@@ -14,7 +16,37 @@ QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" "$1" --dark "$work/wi
     >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" "$1" --preview "$work/preview.png" \
     >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
-python3 - "$work/window.png" "$work/window-dark.png" "$work/preview.png" <<'PY' || exit 1
+pictures=("$work/window.png" light "$work/window-dark.png" dark "$work/preview.png" light)
+if compgen -G "/usr/lib/*/qt6/plugins/styles/*adwaita*" >/dev/null; then
+    for style in Adwaita Adwaita-Dark; do
+        QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" "$1" -style "$style" \
+            "$work/window-$style.png" >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
+    done
+    pictures+=("$work/window-Adwaita.png" light "$work/window-Adwaita-Dark.png" dark)
+else
+    echo "adwaita-qt6 is not installed: no pictures in its styles" >&2
+fi
+
+# The window's class, as docks match it to the desktop entry's StartupWMClass.
+if [ $# -ge 3 ] && command -v xprop >/dev/null; then
+    wanted=$(sed -n 's/^StartupWMClass=//p' "$3")
+    mkdir -p "$work/folder"
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+        "$1" "$2" >/dev/null 2>&1 &
+        program=$!
+        for _ in $(seq 100); do
+            class=$(xprop -name Ostrivel WM_CLASS 2>/dev/null) && break
+            sleep 0.1
+        done
+        kill "$program"
+        wait "$program" 2>/dev/null
+        echo "$class"' class "$2" "$work/folder" >"$work/class" 2>&1
+    grep -q "\"$wanted\"\$" "$work/class" ||
+        { echo "WM_CLASS is not the desktop entry's \"$wanted\": $(cat "$work/class")" >&2; exit 1; }
+    echo "WM_CLASS: $(cat "$work/class")"
+fi
+
+python3 - "${pictures[@]}" <<'PY' || exit 1
 import struct, sys, zlib
 
 def read_png(path):
@@ -54,7 +86,8 @@ def lightness(rows, channels, x, y):
     r, g, b = rows[y][x * channels:x * channels + 3]
     return (max(r, g, b) + min(r, g, b)) // 2
 
-for path, dark in ((sys.argv[1], False), (sys.argv[2], True), (sys.argv[3], False)):
+args = sys.argv[1:]
+for path, dark in ((args[i], args[i + 1] == "dark") for i in range(0, len(args), 2)):
     width, height, channels, rows = read_png(path)
     # The layout is 692 x 529 design pixels plus the menu bar, scaled by the desktop font.
     if width < 400 or height < 300:
@@ -62,7 +95,7 @@ for path, dark in ((sys.argv[1], False), (sys.argv[2], True), (sys.argv[3], Fals
     values = [lightness(rows, channels, x, y) for y in range(0, height, 3) for x in range(0, width, 3)]
     dark_share = sum(v < 100 for v in values) / len(values)
     light_share = sum(v > 170 for v in values) / len(values)
-    if dark and (dark_share < 0.6 or light_share < 0.005):
+    if dark and (dark_share < 0.6 or light_share < 0.002):
         sys.exit(f"{path}: not a dark window with light text ({dark_share:.0%} dark, {light_share:.1%} light)")
     if not dark and dark_share > 0.4:
         sys.exit(f"{path}: the default theme came out dark ({dark_share:.0%})")

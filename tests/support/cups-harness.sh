@@ -15,7 +15,8 @@
 #     CUPS_SERVER  127.0.0.1:PORT of the private daemon (exported)
 #     CUPS_QUEUE   the cups-pdf queue's name, unique to this daemon; it is also the default
 #     CUPS_OUT     the folder where cups-pdf writes the printed PDFs
-#     CUPS_DIR     the daemon's own folder (configuration, spool, logs under $CUPS_DIR/log)
+#     CUPS_DIR     the daemon's own folder (configuration, spool, logs under $CUPS_DIR/log, the
+#                  backend's among them)
 #
 # Each daemon listens on its own free port on 127.0.0.1 and keeps its configuration, spool, cache
 # and logs in a fresh temporary folder, so several tests can run at the same time. The one file
@@ -74,6 +75,7 @@ AnonDirName $CUPS_OUT
 Label 0
 TitlePref 0
 UserUMask 0022
+Log $CUPS_DIR/log
 LogType 3
 CONF
 }

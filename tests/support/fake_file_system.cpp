@@ -1,5 +1,7 @@
 #include "tests/support/fake_file_system.h"
 
+#include <cstdio>
+
 #include <algorithm>
 
 #include "engine/wildcard.h"
@@ -90,6 +92,15 @@ void FakeFileSystem::dir(const std::string& path) {
 
 void FakeFileSystem::file(const std::string& dirPath, Entry entry) {
     makeDir(dirPath).entries.push_back(std::move(entry));
+}
+
+void FakeFileSystem::numberedFiles(const std::string& dirPath, int count, qint64 size,
+                                   qint64 mtime) {
+    for (int i = 0; i < count; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%03d.TXT", i);
+        file(dirPath, {name, {}, kArchive, size, mtime, false});
+    }
 }
 
 void FakeFileSystem::loop(const std::string& path, const std::string& target) {

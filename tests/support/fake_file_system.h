@@ -34,6 +34,9 @@ class FakeFileSystem : public FileSystem {
     void dir(const std::string& path);
     // A file in `dirPath`, which is made when missing.
     void file(const std::string& dirPath, Entry entry);
+    // `count` files in `dirPath` named F000.TXT, F001.TXT, ... in that order, each of `size`
+    // bytes and last written at `mtime`.
+    void numberedFiles(const std::string& dirPath, int count, qint64 size, qint64 mtime);
     // A directory entry `path` that leads back to `target`, as a bind mount does: the same
     // device and inode, the same entries.
     void loop(const std::string& path, const std::string& target);

@@ -12,8 +12,8 @@ namespace ostrivel::testing {
 // every message pause with the pause's number (from 1), so a test can cancel or change settings
 // at an exact moment.
 struct FakeHost : Host {
-    QString panels[2];
-    QStringList statusLog;  // "0:text" / "1:text" / "refresh", in order
+    QString panels[2];      // the progress text, the cancel field
+    QStringList statusLog;  // "0:text" (progress) / "1:text" (cancel) / "refresh", in order
     int pauses = 0;
     std::function<void(int)> onPause;
     QDateTime clock = QDateTime(QDate(1997, 3, 5), QTime(14, 7));
@@ -25,9 +25,10 @@ struct FakeHost : Host {
             onPause(pauses);
         }
     }
-    void setStatusText(int panel, const QString& text) override {
-        panels[panel] = text;
-        statusLog << QString::number(panel) + u':' + text;
+    void setStatusText(StatusPanel panel, const QString& text) override {
+        const int index = panel == StatusPanel::Progress ? 0 : 1;
+        panels[index] = text;
+        statusLog << QString::number(index) + u':' + text;
     }
     void refreshStatus() override { statusLog << QStringLiteral("refresh"); }
     QDateTime now() const override { return clock; }

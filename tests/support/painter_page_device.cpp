@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/errors.h"
-#include "engine/text_layout.h"
+#include "engine/text_scripts.h"
 
 namespace ostrivel::testing {
 
@@ -13,6 +13,13 @@ namespace {
 // The message with the target's reason, when it has one.
 QString withReason(const QString& message, const QString& reason) {
     return reason.isEmpty() ? message : message + QStringLiteral(": ") + reason;
+}
+
+// `font` with the full shaping that its no-shaping style strategy leaves out.
+QFont shapingFont(const QFont& font) {
+    QFont shaping = font;
+    shaping.setStyleStrategy(QFont::PreferDefault);
+    return shaping;
 }
 
 }  // namespace

@@ -1,18 +1,19 @@
-#include "cli/font_choice.h"
+#include "cli/printing_font.h"
 
+#include "cli/font_list.h"
 #include "engine/font_families.h"
 
 namespace ostrivel::cli {
 
 QString defaultFontFamily() {
-    return defaultFamily(installedFamilies());
+    return defaultFamily(fontconfigFamilies());
 }
 
 std::optional<QString> installedFamily(const QString& requested) {
     if (requested.isEmpty()) {
         return QString();
     }
-    return familyFor(requested, installedFamilies());
+    return familyFor(requested, fontconfigFamilies());
 }
 
 }  // namespace ostrivel::cli

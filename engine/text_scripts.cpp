@@ -1,4 +1,4 @@
-#include "engine/text_layout.h"
+#include "engine/text_scripts.h"
 
 namespace ostrivel {
 
@@ -46,12 +46,6 @@ bool needsShaping(const QString& text) {
         }
     }
     return false;
-}
-
-QFont shapingFont(const QFont& font) {
-    QFont shaping = font;
-    shaping.setStyleStrategy(QFont::PreferDefault);
-    return shaping;
 }
 
 bool isPathWithRightToLeft(const QString& text) {

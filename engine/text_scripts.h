@@ -13,9 +13,6 @@ namespace ostrivel {
 // Greek, Cyrillic, Hebrew letters, CJK and the like read right drawn letter by letter.
 bool needsShaping(const QString& text);
 
-// `font` with the full shaping that its no-shaping style strategy leaves out.
-QFont shapingFont(const QFont& font);
-
 // Whether `text` holds a slash and a right-to-left character: a path with a right-to-left name.
 bool isPathWithRightToLeft(const QString& text);
 

@@ -1,4 +1,4 @@
-#include "engine/text_layout.h"
+#include "engine/text_scripts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# ostrivel-print -P against print servers that misbehave (tests/support/fake-ipp-server.py): a
+# SIGINT at any moment ends the run at once with exit 130 and nothing printed; without one the
+# run ends by itself at the server bound with exit 1 and a message naming what the server did.
+# -P refuses names that are no queue, and a queue that does not accept jobs, before any listing.
+source "$(dirname "$0")/lib.sh"
+
+mkdir -p "$WORK/tree/sub" "$WORK/spool"
+touch "$WORK/tree/a.txt" "$WORK/tree/sub/b.txt"
+export TMPDIR=$WORK/spool
+# What a run waits for before it is taken for hung.
+HANG_LIMIT_MS=5000
+# The server bound for the runs that end by themselves, when the program takes one.
+BOUND=2
+if "$CLI" --help | grep -q -- '--timeout'; then
+    BOUND_OPTION=(--timeout="$BOUND")
+else
+    BOUND_OPTION=()
+fi
+
+# start_server MODE: the fake server in MODE; CUPS_SERVER names it.
+start_server() {
+    rm -f "$WORK/port"
+    python3 "$ROOT/tests/support/fake-ipp-server.py" "$1" "$WORK/port" &
+    SERVER=$!
+    for _ in $(seq 1 100); do [ -s "$WORK/port" ] && break; sleep 0.05; done
+    export CUPS_SERVER=127.0.0.1:$(cat "$WORK/port")
+}
+
+stop_server() {
+    kill "$SERVER" 2>/dev/null
+    wait "$SERVER" 2>/dev/null
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# timed_run SIGNAL_AFTER_MS ARGS...: runs the program, sends SIGINT after SIGNAL_AFTER_MS (none
+# when empty), and kills it once it has run HANG_LIMIT_MS past that or past its own bound. Sets
+# RC and ENDED_MS (from the signal, or from the start).
+timed_run() {
+    local after=$1
+    shift
+    "$CLI" "$@" >"$WORK/out" 2>"$WORK/err" </dev/null &
+    local run=$! start signalled limit
+    start=$(now_ms)
+    if [ -n "$after" ]; then
+        sleep "$(printf '0.%03d' "$after")"
+        signalled=$(now_ms)
+        kill -INT "$run" 2>/dev/null
+    else
+        signalled=$start
+    fi
+    limit=$((signalled + HANG_LIMIT_MS))
+    [ -n "$after" ] || limit=$((limit + BOUND * 1000))
+    while kill -0 "$run" 2>/dev/null && [ "$(now_ms)" -lt "$limit" ]; do sleep 0.01; done
+    if kill -0 "$run" 2>/dev/null; then
+        kill -KILL "$run"
+        fail "$* hung"
+    fi
+    wait "$run"
+    RC=$?
+    ENDED_MS=$(($(now_ms) - signalled))
+}
+
+expect_nothing_printed() {
+    [ ! -s "$WORK/out" ] || fail "$1: printed $(head -c 200 "$WORK/out")"
+    [ -z "$(entries_of "$WORK/spool")" ] || fail "$1: left $(entries_of "$WORK/spool")"
+}
+
+declare -A FAULT=(
+    [silent]="does not answer"
+    [drip]="does not answer"
+    [chunked]="does not answer"
+    [close]="went away"
+    [garbage]="answered in a language other than IPP"
+)
+
+for mode in silent drip chunked close garbage; do
+    start_server "$mode"
+    for round in 1 2 3; do
+        after=$((RANDOM % 1000 + 1))
+        timed_run "$after" -P listings "$WORK/tree"
+        echo "$mode: SIGINT after $after ms: ended $ENDED_MS ms later (exit $RC)"
+        # A server that fails at once may end the run before the signal.
+        if [ "$RC" -ne 1 ]; then
+            expect_rc 130 "$mode, SIGINT after $after ms"
+            expect_err "ostrivel-print: Printing canceled" "$mode, SIGINT after $after ms"
+        fi
+        expect_nothing_printed "$mode, SIGINT after $after ms"
+    done
+    if [ ${#BOUND_OPTION[@]} -gt 0 ] || [ "$mode" = close ] || [ "$mode" = garbage ]; then
+        timed_run "" "${BOUND_OPTION[@]}" -P listings "$WORK/tree"
+        echo "$mode: no signal: ended after $ENDED_MS ms (exit $RC)"
+        expect_rc 1 "$mode, no signal"
+        expect_err "ostrivel-print: The print server $CUPS_SERVER ${FAULT[$mode]}" "$mode, no signal"
+        expect_nothing_printed "$mode, no signal"
+    fi
+    stop_server
+done
+
+# Names that are no queue, and a queue that takes no jobs, fail before the listing.
+start_server refusing
+run -P listings "$WORK/tree"
+expect_rc 1 "a queue that does not accept jobs"
+expect_err "ostrivel-print: printer queue 'listings' is not accepting jobs" "a refusing queue"
+expect_nothing_printed "a refusing queue"
+stop_server
+start_server accepting
+while IFS='|' read -r name message; do
+    run -P "$name" "$WORK/tree"
+    expect_rc 1 "-P '$name'"
+    expect_err "ostrivel-print: no printer queue named '$name'$message" "-P '$name'"
+    expect_nothing_printed "-P '$name'"
+done <<'CASES'
+/|: the queue's name before '/' is empty
+/listings|: the queue's name before '/' is empty
+listings/|: the instance after '/' is empty
+listings/draft|
+other|
+CASES
+stop_server
+
+finish

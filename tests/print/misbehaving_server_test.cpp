@@ -1,0 +1,168 @@
+// The hand-over against print servers that misbehave in every way a socket allows (the fake
+// server in tests/support): each exchange ends by itself at its deadline, or at a cancel, with a
+// message that says what the server did.
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "print/cups_queue.h"
+#include "print/print_error.h"
+#include "tests/support/case_name.h"
+#include "tests/support/qt_printers.h"
+
+namespace ostrivel {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The fake server of tests/support in one of its modes, stopped with the test.
+class FakeIppServer {
+  public:
+    explicit FakeIppServer(const char* mode) {
+        const QString portFile = folder_.filePath(QStringLiteral("port"));
+        process_.start(QStringLiteral("python3"),
+                       {QStringLiteral(OSTRIVEL_SOURCE_DIR "/tests/support/fake-ipp-server.py"),
+                        QString::fromLatin1(mode), portFile});
+        for (int i = 0; i < 100 && !QFile::exists(portFile); ++i) {
+            QThread::msleep(50);
+        }
+        QFile file(portFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "the fake server did not start: "
+                          << process_.readAllStandardError().toStdString();
+        }
+        name_ = QStringLiteral("127.0.0.1:") + QString::fromLatin1(file.readAll());
+        cupsSetServer(name_.toUtf8().constData());
+    }
+    ~FakeIppServer() {
+        cupsSetServer(nullptr);
+        process_.kill();
+        process_.waitForFinished();
+    }
+    FakeIppServer(const FakeIppServer&) = delete;
+    FakeIppServer& operator=(const FakeIppServer&) = delete;
+
+    const QString& name() const { return name_; }
+
+  private:
+    QTemporaryDir folder_;
+    QProcess process_;
+    QString name_;
+};
+
+QString messageOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const PrintCanceled&) {
+        return QStringLiteral("(canceled)");
+    } catch (const EngineError& error) {
+        return error.message();
+    }
+    return QStringLiteral("(no error)");
+}
+
+QString submitTo(const QString& queue, const HandOverControl& control) {
+    QBuffer pdf;
+    pdf.setData("%PDF-1.4\n%%EOF\n");
+    pdf.open(QIODevice::ReadOnly);
+    return messageOf([&] { submitPdf(queue, pdf, {}, control); });
+}
+
+struct ServerCase {
+    const char* name;
+    const char* mode;
+    const char* message;  // %1 is the server
+};
+
+class MisbehavingServerTest : public ::testing::TestWithParam<ServerCase> {};
+
+// Each case ends by itself; a hang would only end at the test's own time limit.
+TEST_P(MisbehavingServerTest, LookupAndJobEndWithTheServersFault) {
+    const ServerCase& c = GetParam();
+    const FakeIppServer server(c.mode);
+    HandOverControl control;
+    control.answerTimeout = 1s;
+    const QString expected = QString::fromUtf8(c.message).arg(server.name());
+    EXPECT_TRUE(
+        messageOf([&] { findQueue(QStringLiteral("listings"), control); }).startsWith(expected))
+        << messageOf([&] { findQueue(QStringLiteral("listings"), control); }).toStdString();
+    EXPECT_TRUE(submitTo(QStringLiteral("listings"), control).startsWith(expected))
+        << submitTo(QStringLiteral("listings"), control).toStdString();
+}
+
+// A cancel at a random moment of the exchange ends it, whatever the server is doing then.
+TEST_P(MisbehavingServerTest, CancelAtAnyMomentEndsTheExchange) {
+    const ServerCase& c = GetParam();
+    const FakeIppServer server(c.mode);
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 3; ++round) {
+        std::atomic<bool> cancelled{false};
+        HandOverControl control;
+        control.cancelled = [&cancelled] { return cancelled.load(); };
+        const auto delay = std::chrono::milliseconds(std::uniform_int_distribution(0, 600)(random));
+        std::thread user([&] {
+            std::this_thread::sleep_for(delay);
+            cancelled = true;
+        });
+        const QString message = messageOf([&] { findQueue(QStringLiteral("listings"), control); });
+        user.join();
+        // A server that fails at once may have been named before the cancel came.
+        const QString fault = QString::fromUtf8(c.message).arg(server.name());
+        EXPECT_TRUE(message == QStringLiteral("(canceled)") || message.startsWith(fault))
+            << "after " << delay.count() << " ms: " << message.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, MisbehavingServerTest,
+    ::testing::Values(ServerCase{"silent", "silent", "The print server %1 does not answer"},
+                      ServerCase{"drip", "drip", "The print server %1 does not answer"},
+                      ServerCase{"chunked", "chunked", "The print server %1 does not answer"},
+                      ServerCase{"close", "close", "The print server %1 went away"},
+                      ServerCase{"garbage", "garbage",
+                                 "The print server %1 answered in a language other than IPP"},
+                      ServerCase{"html", "html",
+                                 "The print server %1 answered in a language other than IPP"}),
+    testing::CaseName());
+
+struct QueueCase {
+    const char* name;
+    const char* mode;
+    const char* queue;
+    const char* message;
+};
+
+class QueueStateTest : public ::testing::TestWithParam<QueueCase> {};
+
+// The queue's state is known before any listing is made for it.
+TEST_P(QueueStateTest, LookupSaysWhetherTheQueueTakesJobs) {
+    const QueueCase& c = GetParam();
+    const FakeIppServer server(c.mode);
+    HandOverControl control;
+    control.answerTimeout = 2s;
+    EXPECT_EQ(messageOf([&] { findQueue(QString::fromUtf8(c.queue), control); }),
+              QString::fromUtf8(c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queues, QueueStateTest,
+    ::testing::Values(QueueCase{"accepting", "accepting", "listings", "(no error)"},
+                      QueueCase{"refusing", "refusing", "listings",
+                                "printer queue 'listings' is not accepting jobs"},
+                      QueueCase{"missing", "accepting", "other", "no printer queue named 'other'"},
+                      QueueCase{"missing_instance", "accepting", "listings/draft",
+                                "no printer queue named 'listings/draft'"}),
+    testing::CaseName());
+
+}  // namespace
+}  // namespace ostrivel

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace ostrivel::testing {
+
+// The first family of the font that fontconfig gives for `name`, read with fc-match, so that
+// tests expect what this machine's font configuration answers; empty when it cannot be run.
+QString fcMatch(const QString& name);
+
+}  // namespace ostrivel::testing
