@@ -108,6 +108,18 @@ QByteArray bytesFromPath(const QString& path) {
     return bytes;
 }
 
+QString matchingText(const QString& path) {
+    QString text = path;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (text[i].isSurrogate()) {
+            text[i] = QChar(QChar::ReplacementCharacter);
+        }
+    }
+    return text;
+}
+
 QString displayPath(const QString& path) {
     return displayName(path);
 }

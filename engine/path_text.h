@@ -17,5 +17,9 @@ QByteArray bytesFromPath(const QString& path);
 // The path as a user sees it: each byte that is not UTF-8 shown as U+FFFD, and the names in it
 // shown as displayName shows them.
 QString displayPath(const QString& path);
+// `path` as a name's text holds it, for matching against names: each byte escape (a lone
+// surrogate) becomes U+FFFD, as a byte that is not UTF-8 does in a name; nothing else changes, so
+// a pattern with a byte order mark or a decomposed letter matches only the names that hold them.
+QString matchingText(const QString& path);
 
 }  // namespace ostrivel
