@@ -194,7 +194,7 @@ TEST_P(SheetLayout, EveryTextStaysInsideWholeAndApart) {
         }
     }
 
-    // Every row's size and date, whole, once each.
+    // Every row's short name, size, date and attributes, whole, once each.
     std::map<QString, int> drawn;
     for (const DrawnText& t : texts) {
         ++drawn[t.text];
@@ -202,6 +202,13 @@ TEST_P(SheetLayout, EveryTextStaysInsideWholeAndApart) {
     std::map<QString, int> expected;
     for (int i = 0; i < kFiles; ++i) {
         const FakeFileSystem::Entry entry = fileEntry(i);
+        if (listing.shortName) {
+            ++expected[QString::fromStdString(entry.alternate)];
+        }
+        if (listing.attributes) {
+            ++expected[entry.attributes == (kReadOnly | kArchive) ? QStringLiteral("RA")
+                                                                  : QStringLiteral("RHSA")];
+        }
         if (listing.size) {
             ++expected[numberText(entry.size, u',')];
         }
