@@ -7,25 +7,6 @@ namespace ostrivel {
 
 namespace {
 
-// The heading's own names of the Sort By choices; no selection names nothing.
-QString sortFieldName(SortField field) {
-    switch (field) {
-        case SortField::None:
-            return {};
-        case SortField::ShortName:
-            return QStringLiteral("Short Name");
-        case SortField::LongName:
-            return QStringLiteral("Long Name");
-        case SortField::Extension:
-            return QStringLiteral("Extension");
-        case SortField::Size:
-            return QStringLiteral("Size");
-        case SortField::DateTime:
-            return QStringLiteral("Date/Time");
-    }
-    return {};
-}
-
 // The heading's path on at most three lines: a longer one keeps the lines of its start and, after
 // "…", as much of its end as the third line holds, so that in a deep tree every page still has
 // room for rows. The directory line in the body prints the path whole.

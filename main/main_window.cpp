@@ -10,8 +10,10 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QShortcut>
+#include <algorithm>
 
 #include "engine/errors.h"
+#include "main/off_thread_call.h"
 #include "main/run_feedback.h"
 #include "main/status_bar_host.h"
 #include "main/window_layout.h"
@@ -39,6 +41,10 @@ namespace {
 const char* const kColumnsToolTip =
     "See online help for information\nabout restrictions on columns.";
 
+// How long the print server may take to answer before the print dialog, which would wait on it
+// without bound, is not opened.
+constexpr std::chrono::seconds kPrintServerBound(3);
+
 // How long changes seen in the current folder are gathered before both lists read it again.
 constexpr std::chrono::milliseconds kWatchDelay(250);
 
@@ -54,9 +60,20 @@ void fillDefaults(WindowServices& services) {
     }
     if (!services.fileSystem) {
         services.fileSystem = makePosixFileSystem();
+        if (services.readers == 0) {
+            services.readers = kDefaultJobs;
+        }
     }
     if (!services.printDialog) {
         services.printDialog = runSystemPrintDialog;
+    }
+    if (!services.printServerCheck) {
+        // On a thread of its own, so the window goes on answering while the server is asked.
+        services.printServerCheck = [] {
+            QString silence;
+            callOffThread([&] { silence = printServerSilence(kPrintServerBound); });
+            return silence;
+        };
     }
     if (!services.saveName) {
         services.saveName = chooseSaveNameWithDialog;
@@ -95,8 +112,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     printer_.setResolution(600);
     job_ = std::make_unique<WindowPrintJob>();
     dialog_ = std::make_unique<WindowPrintDialog>(services_.printDialog, printer_, *job_, this);
-    engine_ =
-        std::make_unique<PrintEngine>(*settings_, *host_, job_->device(), *services_.fileSystem);
+    engine_ = std::make_unique<PrintEngine>(*settings_, *host_, job_->device(),
+                                            *services_.fileSystem, std::max(1, services_.readers));
 
     feedbackTimer_.setSingleShot(true);
     feedbackTimer_.setInterval(services_.feedbackTime);
@@ -112,10 +129,6 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
-
-const ListingSettings& MainWindow::settings() const {
-    return *settings_;
-}
 
 void MainWindow::connectHandlers() {
     const WindowControls& c = controls_;
@@ -354,7 +367,7 @@ void MainWindow::onPatternChanged() {
 void MainWindow::onPrintClicked() {
     bool ran = false;
     const bool succeeded = guarded([&] {
-        if (!dialog_->execute()) {
+        if (!printServerAnswers() || !dialog_->execute()) {
             return;
         }
         if (running_ || engine_->printing()) {
@@ -402,6 +415,16 @@ void MainWindow::onPrintPreview() {
         previewWindow_->show();
     });
     quitIfAsked(!succeeded);
+}
+
+bool MainWindow::printServerAnswers() {
+    const QString silence = services_.printServerCheck();
+    if (silence.isEmpty()) {
+        return true;
+    }
+    reportError(silence + QStringLiteral(", so the print dialog cannot open. File, Print Preview "
+                                         "can still save the listing as a PDF file"));
+    return false;
 }
 
 void MainWindow::runPrint() {

@@ -15,6 +15,7 @@
 #include "engine/print_engine.h"
 #include "main/font_source.h"
 #include "main/preview_window.h"
+#include "main/print_server_check.h"
 #include "main/window_controls.h"
 #include "main/window_print_dialog.h"
 #include "widgets/browse_source.h"
@@ -37,7 +38,12 @@ struct WindowServices {
     std::unique_ptr<FontSource> fonts;
     std::unique_ptr<MessageBoxes> boxes;
     std::unique_ptr<FileSystem> fileSystem;
+    // Threads that read directories ahead of a run; 0 for the default: as many as a share
+    // needs over the system's file system, none over one a test gives.
+    int readers = 0;
     PrintDialogRunner printDialog;
+    // Asked before the print dialog opens; a reason it returns is shown instead of the dialog.
+    PrintServerCheck printServerCheck;
     SaveNameChooser saveName;
     // The help file's name and the data folders it is looked for in after the program's own.
     QString helpFileName = QStringLiteral("ostrivel.html");
@@ -67,7 +73,6 @@ class MainWindow : public QMainWindow {
     void setAboutBox(AboutBox* about) { aboutBox_ = about; }
 
     const WindowControls& controls() const { return controls_; }
-    const ListingSettings& settings() const;
     QPrinter& printer() { return printer_; }
     PrintEngine& engine() { return *engine_; }
     const DesignScale& scale() const { return scale_; }
@@ -116,6 +121,9 @@ class MainWindow : public QMainWindow {
     // Runs the print dialog, then the print run.
     void onPrintClicked();
     void runPrint();
+    // Asks the print server, within a bound, before the print dialog waits on it without one;
+    // false, after a box saying why, when it does not answer.
+    bool printServerAnswers();
     // Tells in the status bar how the run ended, for a while.
     void showRunEnd(bool toFile, const QString& fileName);
     // A press on the status bar at x screen pixels from its left edge.

@@ -246,8 +246,9 @@ void fitCaptions(QWidget* client, const DesignScale& scale) {
                                                            QStyle::SC_GroupBoxLabel, group);
         // The caption's own width, in the font the style draws it in, after its place.
         const int needed =
-            label.left() + std::max(label.width(), group->fontMetrics().horizontalAdvance(
-                                                       QString(group->title()).remove(u'&'))) +
+            label.left() +
+            std::max(label.width(),
+                     group->fontMetrics().horizontalAdvance(QString(group->title()).remove(u'&'))) +
             scale.toScreen(4);
         if (needed <= group->width()) {
             continue;

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "main/off_thread_call.h"
+#include "main/print_server_check.h"
 #include "main/run_feedback.h"
 #include "main/window_print_dialog.h"
 #include "tests/main/window_fixture.h"
@@ -231,7 +233,7 @@ TEST_F(PrintFromWindow, UntickingShortNameWhileRowsPrintReachesTheNextRow) {
     clickPrint(w);
 
     EXPECT_TRUE(untick.fired());
-    EXPECT_FALSE(w.settings().shortNameOn());
+    EXPECT_FALSE(settingsOf(w).shortNameOn());
     ASSERT_TRUE(QFileInfo::exists(pdf_));
     const QStringList rows = rowLines(pdfText(pdf_));
     ASSERT_EQ(rows.size(), 40) << rows.join(u'\n').toStdString();
@@ -326,6 +328,64 @@ TEST_F(PrintFromWindow, TheEndOfRunWordSaysHowManyFoldersCouldNotBeRead) {
     EXPECT_TRUE(made.boxes->empty());
     EXPECT_EQ(made.window->controls().statusBar->panelText(RunStatusBar::Panel::Progress),
               QStringLiteral("Printed 1 page to listing.pdf; 2 folders could not be read"));
+}
+
+// A print server that does not answer is found out before the print dialog, which would wait
+// on it without bound: a box says so and the dialog does not open; once it answers, Print works.
+TEST_F(PrintFromWindow, APrintServerThatDoesNotAnswerIsReportedInsteadOfOpeningTheDialog) {
+    makeFile(root_, QStringLiteral("a.txt"));
+    int dialogs = 0;
+    QString silence = QStringLiteral("The print server localhost:631 does not answer");
+    WindowOptions options;
+    options.directory = root_;
+    options.printDialog = [&](QPrinter& printer, QWidget* parent) {
+        ++dialogs;
+        return printToFile(pdf_)(printer, parent);
+    };
+    options.printServerCheck = [&] { return silence; };
+    WindowUnderTest made = makeWindow(options);
+    MainWindow& w = *made.window;
+    for (const auto& press :
+         {std::function<void()>([&] { clickPrint(w); }),
+          std::function<void()>([&] { w.controls().printAction->trigger(); })}) {
+        made.boxes->clear();
+        press();
+        EXPECT_EQ(dialogs, 0);
+        ASSERT_EQ(made.boxes->size(), 1U);
+        EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Error);
+        EXPECT_TRUE(made.boxes->front().text.startsWith(silence + u','))
+            << made.boxes->front().text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pdf_));
+    }
+    silence.clear();
+    made.boxes->clear();
+    clickPrint(w);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(made.boxes->empty());
+    EXPECT_TRUE(QFileInfo::exists(pdf_));
+}
+
+// The real check against the tests' CUPS daemon: stopped, it is reported within the bound while
+// the window goes on handling events; going on, it answers.
+TEST(PrintServer, AStoppedServerIsReportedWithinTheBound) {
+    const int server = qEnvironmentVariableIntValue("OSTRIVEL_TEST_CUPSD_PID");
+    if (server <= 0) {
+        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
+    }
+    EXPECT_EQ(printServerSilence(std::chrono::seconds(5)), QString());
+    ::kill(server, SIGSTOP);
+    const auto resume = qScopeGuard([server] { ::kill(server, SIGCONT); });
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(10);
+    QString silence;
+    callOffThread([&] { silence = printServerSilence(std::chrono::seconds(1)); });
+    ticker.stop();
+    EXPECT_TRUE(silence.contains(QStringLiteral("does not answer"))) << silence.toStdString();
+    EXPECT_GT(ticks, 5);
+    ::kill(server, SIGCONT);
+    EXPECT_EQ(printServerSilence(std::chrono::seconds(5)), QString());
 }
 
 // A quit asked for during a run waits for the run's end; a failure's box is seen first and the

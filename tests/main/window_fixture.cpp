@@ -77,6 +77,7 @@ WindowUnderTest makeWindow(WindowOptions options) {
     services.fonts = std::make_unique<FixedFonts>(options.fonts, options.fontsFail);
     services.boxes = std::make_unique<RecordingBoxes>(made.boxes);
     services.printDialog = std::move(options.printDialog);
+    services.printServerCheck = options.printServerCheck;
     services.saveName = [name = options.saveName](QWidget*, const QString&) { return name; };
     services.helpFileName = options.helpFileName;
     services.helpDirectories = options.helpDirectories;

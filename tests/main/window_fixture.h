@@ -17,10 +17,16 @@
 #include "engine/file_system.h"
 #include "main/font_source.h"
 #include "main/main_window.h"
+#include "main/window_settings.h"
 #include "widgets/browse_source.h"
 #include "widgets/message_boxes.h"
 
 namespace ostrivel::testing {
+
+// The window's settings as the engine reads them, over the window's controls.
+inline WindowSettings settingsOf(const MainWindow& window) {
+    return WindowSettings(window.controls());
+}
 
 // One QApplication for the whole test program, on the offscreen platform CTest sets.
 class QtEnvironment : public ::testing::Environment {
@@ -110,6 +116,8 @@ struct WindowOptions {
     QString startDirectory;  // DIR of the command line
     std::shared_ptr<FileSystem> fileSystem;  // what the print engine reads; the real one if null
     PrintDialogRunner printDialog = [](QPrinter&, QWidget*) { return false; };
+    // What the check before the print dialog says: the server answers unless told otherwise.
+    PrintServerCheck printServerCheck = [] { return QString(); };
     // Where the preview's Save as PDF saves; declines when empty.
     QString saveName;
     QString helpFileName = QStringLiteral("ostrivel.html");

@@ -34,6 +34,7 @@ run_test() {
 main_tests=$1
 shopt -s nullglob
 
+run_test PrintServer.AStoppedServerIsReportedWithinTheBound || exit 1
 run_test PrintsOnTheCupsQueue || exit 1
 cups_wait_idle || exit 1
 out=("$CUPS_OUT"/*.pdf)
