@@ -6,6 +6,7 @@
 
 #include "engine/listing_settings.h"
 #include "exports/export_format.h"
+#include "engine/read_ahead.h"
 
 namespace ostrivel::cli {
 
@@ -32,7 +33,8 @@ struct CliOptions {
     int resolution = 600;
     std::optional<QPageSize::PageSizeId> paper;  // unset: from the locale
     bool landscape = false;                      // the sheet turned, its long side across
-    int serverTimeout = 30;  // seconds the print server may keep the run waiting
+    int serverTimeout = 30;   // seconds the print server may keep the run waiting
+    int jobs = kDefaultJobs;  // threads reading directories ahead
 
     QString directory;  // as given; empty for the current directory
 };

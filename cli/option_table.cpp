@@ -195,6 +195,17 @@ const std::array kOptions = {
         .set = [](CliOptions& o, const OptionValue& v) { o.serverTimeout = v.number; },
     },
     OptionSpec{
+        .longName = "jobs",
+        .shortName = 'j',
+        .argumentName = "N",
+        .kind = ArgumentKind::Number,
+        .low = 1,
+        .high = 256,
+        .help = "read directories on N threads ahead of the listing, 1 to 256\n"
+                "  (default 16); 1 reads them one after another",
+        .set = [](CliOptions& o, const OptionValue& v) { o.jobs = v.number; },
+    },
+    OptionSpec{
         .longName = "help",
         .help = "display this help and exit",
         .action = OptionAction::Help,

@@ -25,6 +25,7 @@
 #include "engine/locale_separators.h"
 #include "engine/path_text.h"
 #include "engine/print_engine.h"
+#include "engine/read_ahead.h"
 #include "exports/export_sinks.h"
 #include "exports/job_export_target.h"
 #include "pdf/pdf_page_device.h"
@@ -185,9 +186,11 @@ int runExport(const CliOptions& options, const QString& directory, PrintJob& job
               CancelSignals& cancelSignals) {
     OptionSettings settings(options, directory, QString());
     TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));
-    const std::unique_ptr<FileSystem> fileSystem = makePosixFileSystem();
+    const std::unique_ptr<FileSystem> posix = makePosixFileSystem();
+    ReadAheadFileSystem fileSystem(*posix, readAheadBounds(options.jobs));
+    const ReadAheadRun reading(fileSystem);
     PrintState state;
-    ListingEngine engine(settings, host, *fileSystem, state);
+    ListingEngine engine(settings, host, fileSystem, state);
     JobExportTarget target(job);
     const std::unique_ptr<ExportSink> sink =
         makeExportSink(options.format.value_or(ExportFormat::Text), settings, host, target);
@@ -224,7 +227,7 @@ int runPrintCommand(const CliOptions& options) {
     OptionSettings settings(options, *directory, *font);
     TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));
     const std::unique_ptr<FileSystem> fileSystem = makePosixFileSystem();
-    PrintEngine engine(settings, host, device, *fileSystem);
+    PrintEngine engine(settings, host, device, *fileSystem, options.jobs);
     host.setCancel([&engine] { engine.cancel(); });
     return outcome(
         options, cancelSignals, host, [&engine] { engine.print(); },

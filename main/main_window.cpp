@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QShortcut>
+#include <algorithm>
 
 #include "engine/errors.h"
 #include "main/off_thread_call.h"
@@ -59,6 +60,9 @@ void fillDefaults(WindowServices& services) {
     }
     if (!services.fileSystem) {
         services.fileSystem = makePosixFileSystem();
+        if (services.readers == 0) {
+            services.readers = kDefaultJobs;
+        }
     }
     if (!services.printDialog) {
         services.printDialog = runSystemPrintDialog;
@@ -108,8 +112,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     printer_.setResolution(600);
     job_ = std::make_unique<WindowPrintJob>();
     dialog_ = std::make_unique<WindowPrintDialog>(services_.printDialog, printer_, *job_, this);
-    engine_ =
-        std::make_unique<PrintEngine>(*settings_, *host_, job_->device(), *services_.fileSystem);
+    engine_ = std::make_unique<PrintEngine>(*settings_, *host_, job_->device(),
+                                            *services_.fileSystem, std::max(1, services_.readers));
 
     feedbackTimer_.setSingleShot(true);
     feedbackTimer_.setInterval(services_.feedbackTime);
@@ -125,10 +129,6 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
-
-const ListingSettings& MainWindow::settings() const {
-    return *settings_;
-}
 
 void MainWindow::connectHandlers() {
     const WindowControls& c = controls_;
