@@ -33,6 +33,12 @@ class FileSystem {
     virtual OpenResult openAll(const SearchPath& path) { return open(path, true); }
     // The second lookup: size and time of `entry` (a link's target; a dangling link's own).
     virtual FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) = 0;
+    // Whether `entry`, as openForSubdirectories gave it, leads to a directory, a symbolic link
+    // followed to its target: what a browsing list shows as a folder.
+    virtual bool leadsToDirectory(const DirectoryEnumeration& dir, const DirEntry& entry) {
+        (void)dir;
+        return (entry.attributes & kDirectory) != 0;
+    }
 };
 
 // The POSIX file system: getdents64, statx relative to the directory's descriptor, and the VFAT

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "engine/counts.h"
 #include "engine/directory_enumeration.h"
@@ -23,6 +24,9 @@ struct DirectoryHeader {
     // True when rows may follow: the directory opened and the run lists more than directories.
     // A directory whose matching entries are all directories ("." and ".." among them) has none.
     bool rowsFollow = false;
+    // The rows that follow, in the scan's order, when they do: a sink that lays them out can
+    // measure them all before the first arrives.
+    const std::vector<FileRow>* rows = nullptr;
 };
 
 // Something of a directory that could not be read, said after its rows.

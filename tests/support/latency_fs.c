@@ -11,7 +11,6 @@
  * Usage: latency-fs --source=DIR [--delay-us=N] MOUNTPOINT [FUSE options, e.g. -f]
  */
 #define FUSE_USE_VERSION 35
-#define _GNU_SOURCE
 
 #include <dirent.h>
 #include <errno.h>
@@ -92,10 +91,29 @@ static int fs_readlink(const char* path, char* buffer, size_t size) {
     return 0;
 }
 
+/* Only says whether the directory opens; each directory read opens it anew, so no handle has
+ * to be kept between the calls. */
 static int fs_opendir(const char* path, struct fuse_file_info* fi) {
+    (void)fi;
     if (ends_with(path, "-unreadable")) {
         return -EACCES;
     }
+    const int fd = openat(source_fd, relative(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return -errno;
+    }
+    close(fd);
+    return 0;
+}
+
+/* The whole directory in one answer, each entry with its type and inode, as a server's
+ * directory read gives them; the wait is spent once per answer. */
+static int fs_readdir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t offset,
+                      struct fuse_file_info* fi, enum fuse_readdir_flags flags) {
+    (void)offset;
+    (void)fi;
+    (void)flags;
+    wait_as_a_server_would();
     const int fd = openat(source_fd, relative(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return -errno;
@@ -106,40 +124,25 @@ static int fs_opendir(const char* path, struct fuse_file_info* fi) {
         close(fd);
         return -error;
     }
-    fi->fh = (uint64_t)(uintptr_t)dir;
-    return 0;
-}
-
-/* The whole directory in one answer, each entry with its type and inode, as a server's
- * directory read gives them; the wait is spent once per answer. */
-static int fs_readdir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t offset,
-                      struct fuse_file_info* fi, enum fuse_readdir_flags flags) {
-    (void)path;
-    (void)offset;
-    (void)flags;
-    DIR* dir = (DIR*)(uintptr_t)fi->fh;
-    wait_as_a_server_would();
-    rewinddir(dir);
+    int result = 0;
     for (;;) {
         errno = 0;
         const struct dirent* entry = readdir(dir);
         if (entry == NULL) {
-            return errno == 0 ? 0 : -errno;
+            result = errno == 0 ? 0 : -errno;
+            break;
         }
         struct stat st;
         memset(&st, 0, sizeof st);
         st.st_ino = entry->d_ino;
         st.st_mode = (mode_t)DTTOIF(entry->d_type);
         if (fill(buffer, entry->d_name, &st, 0, 0) != 0) {
-            return -ENOMEM;
+            result = -ENOMEM;
+            break;
         }
     }
-}
-
-static int fs_releasedir(const char* path, struct fuse_file_info* fi) {
-    (void)path;
-    closedir((DIR*)(uintptr_t)fi->fh);
-    return 0;
+    closedir(dir);
+    return result;
 }
 
 static int fs_open(const char* path, struct fuse_file_info* fi) {
@@ -178,7 +181,6 @@ static const struct fuse_operations operations = {
     .readlink = fs_readlink,
     .opendir = fs_opendir,
     .readdir = fs_readdir,
-    .releasedir = fs_releasedir,
     .open = fs_open,
     .read = fs_read,
     .release = fs_release,
