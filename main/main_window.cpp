@@ -127,10 +127,6 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-const ListingSettings& MainWindow::settings() const {
-    return *settings_;
-}
-
 void MainWindow::connectHandlers() {
     const WindowControls& c = controls_;
     connect(c.directoryList, &FolderList::changed, this, &MainWindow::onDirectoryChanged);
@@ -450,10 +446,15 @@ void MainWindow::showRunEnd(bool toFile, const QString& fileName) {
         end = RunEnd::Canceled;
     }
     const QString destination = toFile ? fileName : job_->destination().name;
-    controls_.statusBar->setPanelText(
-        RunStatusBar::Panel::Progress,
+    QString feedback =
         runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands,
-                    countUnread(engine_->unreadableDirectories())));
+                    countUnread(engine_->unreadableDirectories()));
+    // Names that print U+FFFD are said once, at the end of the run that printed them.
+    const QString missing = end == RunEnd::Canceled ? QString() : job_->missingCharactersNotice();
+    if (!missing.isEmpty()) {
+        feedback += QStringLiteral(". ") + missing;
+    }
+    controls_.statusBar->setPanelText(RunStatusBar::Panel::Progress, feedback);
     feedbackTimer_.start();
 }
 

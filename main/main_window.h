@@ -73,7 +73,6 @@ class MainWindow : public QMainWindow {
     void setAboutBox(AboutBox* about) { aboutBox_ = about; }
 
     const WindowControls& controls() const { return controls_; }
-    const ListingSettings& settings() const;
     QPrinter& printer() { return printer_; }
     PrintEngine& engine() { return *engine_; }
     const DesignScale& scale() const { return scale_; }
