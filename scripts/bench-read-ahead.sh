@@ -39,7 +39,8 @@ measure() {
     local label=$1
     shift
     /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>&1 || true
-    read -r SECONDS_TAKEN peak <"$work/time"
+    # GNU time puts "Command exited with non-zero status N" first where the command failed.
+    read -r SECONDS_TAKEN peak < <(tail -1 "$work/time")
     printf '  %-44s %8.2f s %9d KB\n' "$label" "$SECONDS_TAKEN" "$peak"
 }
 ratio() {  # ratio A B: how many times A's time B's is
