@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QShortcut>
-#include <algorithm>
 
 #include "engine/errors.h"
 #include "main/off_thread_call.h"
@@ -61,9 +60,7 @@ void fillDefaults(WindowServices& services) {
     }
     if (!services.fileSystem) {
         services.fileSystem = makePosixFileSystem();
-        if (services.readers == 0) {
-            services.readers = kDefaultJobs;
-        }
+        services.readers = kAutomaticJobs;
     }
     if (!services.printDialog) {
         services.printDialog = runSystemPrintDialog;
@@ -117,7 +114,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     job_ = std::make_unique<WindowPrintJob>();
     dialog_ = std::make_unique<WindowPrintDialog>(services_.printDialog, printer_, *job_, this);
     engine_ = std::make_unique<PrintEngine>(*settings_, *host_, job_->device(),
-                                            *services_.fileSystem, std::max(1, services_.readers));
+                                            *services_.fileSystem, services_.readers);
     export_ = std::make_unique<WindowExport>();
 
     feedbackTimer_.setSingleShot(true);
