@@ -1,5 +1,8 @@
 #include "exports/html_export.h"
 
+#include <array>
+#include <utility>
+
 #include "engine/errors.h"
 #include "engine/text_format.h"
 #include "exports/export_text.h"
@@ -27,7 +30,8 @@ nav ul { list-style: none; margin: 0; padding-left: 1.1rem; }
 nav > ul { padding-left: 0; }
 a { color: var(--link); text-decoration: none; overflow-wrap: anywhere; }
 a:hover { text-decoration: underline; }
-table { border-collapse: collapse; width: 100%; }
+table { border-collapse: collapse; width: 100%; table-layout: fixed; }
+.cs { width: 8.5em; } .cz { width: 10em; } .cd { width: 9.5em; } .ca { width: 5.5em; }
 th, td { text-align: left; padding: .2rem .7rem .2rem 0; border-bottom: 1px solid var(--rule);
   vertical-align: top; }
 th { background: var(--head); font-weight: 600; padding-left: .4rem; }
@@ -138,9 +142,21 @@ void HtmlExport::writeDirectory(const ExportDirectory& directory) {
 
 // The table begins with the first row, so a directory without files has none.
 void HtmlExport::openTable() {
+    // Every table has the same columns, so they line up from one directory to the next.
+    static constexpr std::array kColumns = {
+        std::pair{kShortNameHeader, "<th class=\"cs\">"},
+        std::pair{kLongNameHeader, "<th>"},
+        std::pair{kSizeHeader, "<th class=\"cz n\">"},
+        std::pair{kDateHeader, "<th class=\"cd\">"},
+        std::pair{kAttributesHeader, "<th class=\"ca\">"},
+    };
     line_ = "<table>\n<thead><tr>";
     for (const QString& header : columnHeaders(run().fields)) {
-        line_ += header == QLatin1String(kSizeHeader) ? "<th class=\"n\">" : "<th>";
+        for (const auto& [name, cell] : kColumns) {
+            if (header == QLatin1String(name)) {
+                line_ += cell;
+            }
+        }
         appendText(line_, header);
         line_ += "</th>";
     }
