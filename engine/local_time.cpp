@@ -44,11 +44,6 @@ std::optional<LocalTime> localTimeOf(qint64 epochSeconds) {
                      static_cast<int>(floorDiv(local.tm_gmtoff, 60))};
 }
 
-std::optional<LocalMinutes> localMinutesOf(qint64 epochSeconds) {
-    const std::optional<LocalTime> local = localTimeOf(epochSeconds);
-    return local ? std::optional<LocalMinutes>(local->minutes) : std::nullopt;
-}
-
 QDate dateOf(LocalMinutes minutes) {
     return QDate::fromJulianDay(floorDiv(minutes, kMinutesPerDay) + kJulianDayOfEpoch);
 }

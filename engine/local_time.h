@@ -19,7 +19,6 @@ struct LocalTime {
 // The local time of `epochSeconds` (st_mtime) through the system's time zone, seconds dropped;
 // nothing when the time zone cannot say (a time beyond the calendar's range).
 std::optional<LocalTime> localTimeOf(qint64 epochSeconds);
-std::optional<LocalMinutes> localMinutesOf(qint64 epochSeconds);
 
 QDate dateOf(LocalMinutes minutes);
 QTime timeOf(LocalMinutes minutes);

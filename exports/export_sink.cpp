@@ -27,11 +27,6 @@ ExportFields ExportFields::of(const ListingSettings& settings) {
             settings.attributesOn()};
 }
 
-int ExportFields::count() const {
-    return (shortName ? 1 : 0) + (longName ? 1 : 0) + (size ? 1 : 0) + (date ? 1 : 0) +
-           (attributes ? 1 : 0);
-}
-
 ExportSink::ExportSink(const ListingSettings& settings, Host& host, ExportTarget& target)
     : settings_(settings), host_(host), target_(target) {}
 

@@ -23,7 +23,6 @@ struct ExportFields {
     bool attributes = true;
 
     static ExportFields of(const ListingSettings& settings);
-    int count() const;
 };
 
 // What every export says first: the run's directory and pattern, its order and its moment.

@@ -37,12 +37,6 @@ int charWidth(char32_t c) {
 
 }  // namespace
 
-QString isoDateTime(const FileRow& row) {
-    std::string out;
-    appendIsoDateTime(out, row);
-    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
-}
-
 void appendIsoDateTime(std::string& out, const FileRow& row) {
     if (!row.detailsRead() || !row.hasTime()) {
         return;

@@ -8,9 +8,8 @@
 
 namespace ostrivel {
 
-// The time of a row's last write in ISO 8601 with its offset from UTC:
-// "2024-03-05T14:07:00+01:00"; empty when the row has no time.
-QString isoDateTime(const FileRow& row);
+// Appends the time of a row's last write in ISO 8601 with its offset from UTC:
+// "2024-03-05T14:07:00+01:00"; nothing when the row has no time.
 void appendIsoDateTime(std::string& out, const FileRow& row);
 
 // A count in plain decimal digits, every one of them.

@@ -56,14 +56,7 @@ class FileSystemDirectoryReader : public DirectoryReader {
 
 class SystemBrowseSource : public BrowseSource {
   public:
-    std::vector<Drive> drives() override {
-        const QHash<QString, QString> labels = volumeLabels();
-        std::vector<Drive> found;
-        for (const Mount& mount : systemMounts()) {
-            found.push_back({mount.mountPoint, labels.value(mount.source, mount.source)});
-        }
-        return found;
-    }
+    std::vector<Drive> drives() override { return drivesOf(systemMounts(), volumeLabels()); }
 
     std::unique_ptr<DirectoryReader> open(const QString& directory) override {
         return std::make_unique<FileSystemDirectoryReader>(*fileSystem_, directory);
@@ -109,10 +102,10 @@ QString Drive::caption() const {
     return label.isEmpty() ? mountPoint : QStringLiteral("%1  [%2]").arg(mountPoint, label);
 }
 
-std::vector<Drive> parseMountInfo(const QByteArray& mountInfo,
-                                  const QHash<QString, QString>& labels) {
+std::vector<Drive> drivesOf(const std::vector<Mount>& mounts,
+                            const QHash<QString, QString>& labels) {
     std::vector<Drive> drives;
-    for (const Mount& mount : ostrivel::parseMountInfo(mountInfo)) {
+    for (const Mount& mount : mounts) {
         drives.push_back({mount.mountPoint, labels.value(mount.source, mount.source)});
     }
     return drives;

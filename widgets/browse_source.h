@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/mount_table.h"
+
 namespace ostrivel {
 
 // One entry of the drive box: a mounted file system that holds files.
@@ -51,12 +53,10 @@ bool browseOrder(const QString& a, const QString& b);
 
 std::unique_ptr<BrowseSource> makeSystemBrowseSource();
 
-// The drives of a /proc/self/mountinfo text. File systems that hold no files of their own
-// (proc, sysfs, cgroup, devpts and the like) and everything mounted below /proc, /sys and /dev
-// are left out; where one mount point is mounted twice the later mount, which hides the earlier,
-// wins. `labels` maps a device path to its volume label.
-std::vector<Drive> parseMountInfo(const QByteArray& mountInfo,
-                                  const QHash<QString, QString>& labels);
+// The drives of `mounts`, in their order, each captioned with its volume label where `labels`
+// (device path to label) has one, else with the device it was mounted from.
+std::vector<Drive> drivesOf(const std::vector<Mount>& mounts,
+                            const QHash<QString, QString>& labels);
 
 // The drive whose mount point is the longest prefix of `directory`; -1 when none is.
 int driveOfDirectory(const std::vector<Drive>& drives, const QString& directory);

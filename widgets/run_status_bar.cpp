@@ -41,11 +41,11 @@ QRect RunStatusBar::textRect(Panel panel) const {
 
 QString RunStatusBar::shownText(Panel panel) const {
     const Qt::TextElideMode mode = panel == Panel::Progress ? Qt::ElideMiddle : Qt::ElideRight;
-    return fontMetrics().elidedText(texts_[slot(panel)], mode, textRect(panel).width());
+    return fontMetrics().elidedText(panelText(panel), mode, textRect(panel).width());
 }
 
 bool RunStatusBar::overActiveCancel(const QPoint& position) const {
-    return !texts_[slot(Panel::Cancel)].isEmpty() && panelRect(Panel::Cancel).contains(position);
+    return !panelText(Panel::Cancel).isEmpty() && panelRect(Panel::Cancel).contains(position);
 }
 
 QString RunStatusBar::toolTipAt(const QPoint& position) const {

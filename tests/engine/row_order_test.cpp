@@ -31,7 +31,7 @@ RowStore storeOf(const OrderCase& c, const Collator& collator) {
         row.setNames(QString::fromUtf8(in.name), QString::fromUtf8(in.alternate));
         row.setSize(in.size);
         if (in.written.isValid()) {
-            row.setTime(*localMinutesOf(in.written.toSecsSinceEpoch()));
+            row.setTime(localTimeOf(in.written.toSecsSinceEpoch())->minutes);
         }
         row.setSortKey(sortKeyFor(row, c.field, collator));
         store.rows.push_back(row);

@@ -46,9 +46,13 @@ TEST(IsoDateTime, TheLocalTimeWithItsOffset) {
         if (!c.read) {
             row.setDetailsUnread();
         }
-        EXPECT_EQ(isoDateTime(row).toStdString(), c.iso) << c.name;
+        std::string out = "at ";  // appended to, not replaced
+        appendIsoDateTime(out, row);
+        EXPECT_EQ(out, std::string("at ") + c.iso) << c.name;
     }
-    EXPECT_EQ(isoDateTime(FileRow()), QString()) << "a row without a time";
+    std::string out = "at ";
+    appendIsoDateTime(out, FileRow());
+    EXPECT_EQ(out, "at ") << "a row without a time";
 }
 
 TEST(CsvField, QuotedOnlyWhereTheRfcAsks) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/mount_table.h"
 #include "engine/path_text.h"
 #include "tests/main/window_fixture.h"
 #include "widgets/file_list.h"
@@ -397,7 +398,7 @@ TEST(MountInfo, ListsFileSystemsWithLabelsAndLeavesOutPseudoOnes) {
         "42 28 0:41 / /mnt/old rw - ext4 /dev/sdd1 rw\n"
         "garbage line\n";
     const QHash<QString, QString> labels{{QStringLiteral("/dev/sdb1"), QStringLiteral("STICK")}};
-    const std::vector<Drive> drives = parseMountInfo(info, labels);
+    const std::vector<Drive> drives = drivesOf(parseMountInfo(info), labels);
     const std::vector<Drive> expected{
         {QStringLiteral("/"), QStringLiteral("/dev/sda1")},
         {QStringLiteral("/media/usb stick"), QStringLiteral("STICK")},
