@@ -22,15 +22,15 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void HelpWindow::openContents(const QStringList& candidates) {
-    shownFile_.clear();
+    QString found;
     for (const QString& candidate : candidates) {
         const QFileInfo info(candidate);
         if (info.isFile() && info.isReadable()) {
-            shownFile_ = info.absoluteFilePath();
+            found = info.absoluteFilePath();
             break;
         }
     }
-    if (shownFile_.isEmpty()) {
+    if (found.isEmpty()) {
         QString places;
         for (const QString& candidate : candidates) {
             places += QStringLiteral("<li>%1</li>").arg(candidate.toHtmlEscaped());
@@ -40,7 +40,7 @@ void HelpWindow::openContents(const QStringList& candidates) {
                                          "<ul>%1</ul>")
                               .arg(places));
     } else {
-        browser_->setSource(QUrl::fromLocalFile(shownFile_));
+        browser_->setSource(QUrl::fromLocalFile(found));
         browser_->scrollToAnchor(QStringLiteral("contents"));
     }
     show();

@@ -19,12 +19,9 @@ class HelpWindow : public QWidget {
     // looked in when none does.
     void openContents(const QStringList& candidates);
     QTextBrowser* browser() const { return browser_; }
-    // The file shown; empty when none was found.
-    QString shownFile() const { return shownFile_; }
 
   private:
     QTextBrowser* browser_;
-    QString shownFile_;
 };
 
 // The places the help file `name` is looked for: beside the program, in each data folder, then

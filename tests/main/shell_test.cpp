@@ -165,7 +165,7 @@ TEST(Help, ContentsOpensTheProgramsHelpFileOnItsContents) {
     HelpWindow* help = made.window->helpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
-    EXPECT_TRUE(help->shownFile().endsWith(QStringLiteral("/ostrivel.html")));
+    EXPECT_TRUE(help->browser()->source().toLocalFile().endsWith(QStringLiteral("/ostrivel.html")));
     const QString text = help->browser()->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("Contents")));
     EXPECT_TRUE(text.contains(QStringLiteral("Restrictions on columns")));
@@ -184,7 +184,7 @@ TEST(Help, AMissingHelpFileIsReportedByTheHelpWindow) {
     made.window->controls().contentsAction->trigger();
     HelpWindow* help = made.window->helpWindow();
     ASSERT_NE(help, nullptr);
-    EXPECT_TRUE(help->shownFile().isEmpty());
+    EXPECT_TRUE(help->browser()->source().isEmpty());
     const QString text = help->browser()->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("could not be found")));
     EXPECT_TRUE(text.contains(QDir(empty.path()).filePath(QStringLiteral("no-such-help.html"))));
