@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds Ostrivel twice (optimised, and with AddressSanitizer and UndefinedBehaviorSanitizer),
-# runs the whole test suite in each build and clang-tidy on the sources, checks that the package
-# built in two other folders comes out the same (tests/scripts/reproducible-package.sh), then
-# runs the engine's fuzz targets for a bounded time each (scripts/fuzz.sh). Any failure, sanitizer report,
-# clang-tidy finding or fuzz finding fails the run.
+# runs the whole test suite in each build and clang-tidy on the sources, checks that neither
+# program carries a function of the project's that nothing reaches (scripts/unused-functions.sh)
+# and that the package built in two other folders comes out the same
+# (tests/scripts/reproducible-package.sh), then runs the engine's fuzz targets for a bounded time
+# each (scripts/fuzz.sh). Any failure, sanitizer report, clang-tidy finding, unused function or
+# fuzz finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -31,6 +33,9 @@ echo "=== optimised build ==="
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "=== clang-tidy ==="
 scripts/clang-tidy.sh build/release "$jobs"
+echo "=== unused functions ==="
+# Both programs linked with --gc-sections in a build of their own: some ninety seconds cold.
+scripts/unused-functions.sh build/gc "$jobs"
 echo "=== reproducible package ==="
 # Two fresh builds of the package in two folders, compared byte for byte: some three minutes,
 # so it runs once here rather than in every ctest run.
