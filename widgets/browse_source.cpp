@@ -105,6 +105,7 @@ QString Drive::caption() const {
 std::vector<Drive> drivesOf(const std::vector<Mount>& mounts,
                             const QHash<QString, QString>& labels) {
     std::vector<Drive> drives;
+    drives.reserve(mounts.size());
     for (const Mount& mount : mounts) {
         drives.push_back({mount.mountPoint, labels.value(mount.source, mount.source)});
     }
