@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "engine/errors.h"
@@ -22,6 +23,7 @@
 #include "tests/support/gui_application.h"
 #include "tests/support/page_drawing.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_files.h"
 
 namespace ostrivel {
@@ -47,12 +49,12 @@ class OutputTargetTest : public ::testing::Test {
         ASSERT_TRUE(dir_.isValid());
         // Jobs written in place are kept in the temporary folder until they are complete.
         ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("tmp")));
-        qputenv("TMPDIR", QFile::encodeName(path(QStringLiteral("tmp"))));
+        tmpdir_.emplace("TMPDIR", QFile::encodeName(path(QStringLiteral("tmp"))));
     }
     void TearDown() override {
         EXPECT_TRUE(folderEntries(path(QStringLiteral("tmp"))).isEmpty())
             << "the job's temporary file was left behind";
-        qunsetenv("TMPDIR");
+        tmpdir_.reset();
     }
 
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -76,6 +78,7 @@ class OutputTargetTest : public ::testing::Test {
     }
 
     QTemporaryDir dir_;
+    std::optional<testing::ScopedEnvironment> tmpdir_;
 };
 
 TEST_F(OutputTargetTest, CharacterDeviceIsWrittenNotReplaced) {

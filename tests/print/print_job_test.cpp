@@ -12,6 +12,7 @@
 #include "tests/support/gui_application.h"
 #include "tests/support/page_drawing.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_files.h"
 
 namespace ostrivel {
@@ -274,8 +275,8 @@ TEST_F(PrintJobTest, FailedRenameAtTheEndIsAnErrorAndLeavesNothing) {
 
 TEST_F(PrintJobTest, QueueOnAnUnreachableServerIsNotAValidPrinter) {
     // A server address where nothing listens, so the test never reaches a real daemon.
-    qputenv("CUPS_SERVER", "127.0.0.1:1");
-    qputenv("TMPDIR", QFile::encodeName(dir_.path()));
+    const testing::ScopedEnvironment server("CUPS_SERVER", "127.0.0.1:1");
+    const testing::ScopedEnvironment tmpdir("TMPDIR", QFile::encodeName(dir_.path()));
     PrintJobOptions options;
     options.destination = JobDestination::Queue;
     options.queue = QStringLiteral("no-such-queue");
@@ -290,7 +291,6 @@ TEST_F(PrintJobTest, QueueOnAnUnreachableServerIsNotAValidPrinter) {
                                                  "127.0.0.1:1: no CUPS server answers there"));
     }
     EXPECT_TRUE(folderEntries(dir_.path()).isEmpty());
-    qunsetenv("TMPDIR");
 }
 
 TEST_F(PrintJobTest, FinishWithoutAnOpenJobIsAnError) {

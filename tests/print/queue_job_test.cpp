@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "engine/errors.h"
 #include "pdf/pdf_page_device.h"
@@ -11,6 +12,7 @@
 #include "tests/support/gui_application.h"
 #include "tests/support/page_drawing.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_files.h"
 
 namespace ostrivel {
@@ -28,14 +30,15 @@ class QueueJobTest : public ::testing::Test {
             GTEST_SKIP() << "needs a CUPS queue: run through tests/cli/print-job-queue.sh";
         }
         ASSERT_TRUE(spool_.isValid());
-        qputenv("TMPDIR", QFile::encodeName(spool_.path()));
+        tmpdir_.emplace("TMPDIR", QFile::encodeName(spool_.path()));
     }
-    void TearDown() override { qunsetenv("TMPDIR"); }
+    void TearDown() override { tmpdir_.reset(); }
 
     QStringList spoolEntries() const { return testing::folderEntries(spool_.path()); }
 
     QString queue_;
     QTemporaryDir spool_;
+    std::optional<testing::ScopedEnvironment> tmpdir_;
 };
 
 // The script expects exactly one job from this suite: two copies of three pages, two-sided.
