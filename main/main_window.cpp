@@ -19,6 +19,7 @@
 #include "main/window_print_dialog.h"
 #include "main/window_print_job.h"
 #include "main/window_settings.h"
+#include "main/yielding_file_system.h"
 #include "print/finished_job.h"
 #include "print/print_error.h"
 #include "widgets/choice_group_box.h"
@@ -43,6 +44,9 @@ const char* const kColumnsToolTip =
 // How long the print server may take to answer before the print dialog, which would wait on it
 // without bound, is not opened.
 constexpr std::chrono::seconds kPrintServerBound(3);
+
+// How often the reading of a directory during a run lets the window handle its events.
+constexpr std::chrono::milliseconds kScanTurn(20);
 
 // How long changes seen in the current folder are gathered before both lists read it again.
 constexpr std::chrono::milliseconds kWatchDelay(250);
@@ -108,6 +112,9 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     printer_.setResolution(600);
     job_ = std::make_unique<WindowPrintJob>();
     dialog_ = std::make_unique<WindowPrintDialog>(services_.printDialog, printer_, *job_, this);
+    // The scan of a huge directory makes no message pause; its reading lets the window in.
+    services_.fileSystem = makeYieldingFileSystem(
+        std::move(services_.fileSystem), [this] { host_->processMessages(); }, kScanTurn);
     engine_ =
         std::make_unique<PrintEngine>(*settings_, *host_, job_->device(), *services_.fileSystem);
 
@@ -142,8 +149,7 @@ void MainWindow::connectHandlers() {
     connect(c.refreshAction, &QAction::triggered, this, &MainWindow::refreshLists);
     connect(c.upAction, &QAction::triggered, this, &MainWindow::onGoUp);
     connect(c.directoryList, &FolderList::refreshRequested, this, &MainWindow::refreshLists);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
-            &MainWindow::onFolderChangedOnDisk);
+    connect(&watcher_, &FolderWatch::changed, this, &MainWindow::onFolderChangedOnDisk);
     watchDelay_.setSingleShot(true);
     watchDelay_.setInterval(kWatchDelay);
     connect(&watchDelay_, &QTimer::timeout, this, [this] {
@@ -287,15 +293,7 @@ void MainWindow::onDirectoryChanged() {
 }
 
 void MainWindow::watchCurrentFolder() {
-    const QString directory = controls_.directoryList->directory();
-    const QStringList watched = watcher_.directories();
-    if (watched == QStringList{directory}) {
-        return;
-    }
-    if (!watched.isEmpty()) {
-        watcher_.removePaths(watched);
-    }
-    watcher_.addPath(directory);
+    watcher_.watch(controls_.directoryList->directory());
 }
 
 void MainWindow::onFolderChangedOnDisk() {
@@ -316,7 +314,9 @@ void MainWindow::refreshLists() {
         reportError(QString::fromLocal8Bit(error.what()));
         leaveUnreadableFolder();
     }
-    watchCurrentFolder();  // a folder removed and made anew needs a new watch
+    // A folder removed and made anew needs a new watch.
+    watcher_.watch(QString());
+    watchCurrentFolder();
 }
 
 void MainWindow::leaveUnreadableFolder() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -13,6 +12,7 @@
 #include "about/about_box.h"
 #include "engine/file_system.h"
 #include "engine/print_engine.h"
+#include "main/folder_watch.h"
 #include "main/font_source.h"
 #include "main/preview_window.h"
 #include "main/print_server_check.h"
@@ -156,7 +156,7 @@ class MainWindow : public QMainWindow {
     // The current folder, watched so that entries made, removed or renamed there show; changes
     // are gathered for a moment, so a folder being filled is read again a few times a second
     // at most.
-    QFileSystemWatcher watcher_;
+    FolderWatch watcher_;
     QTimer watchDelay_;
 };
 

@@ -18,9 +18,9 @@ void StatusBarHost::processMessages() {
 }
 
 void StatusBarHost::setStatusText(StatusPanel panel, const QString& text) {
-    panels_.setPanelText(
-        panel == StatusPanel::Progress ? RunStatusBar::Panel::Progress : RunStatusBar::Panel::Cancel,
-        text);
+    panels_.setPanelText(panel == StatusPanel::Progress ? RunStatusBar::Panel::Progress
+                                                        : RunStatusBar::Panel::Cancel,
+                         text);
 }
 
 void StatusBarHost::refreshStatus() {
