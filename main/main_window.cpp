@@ -117,6 +117,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
         std::move(services_.fileSystem), [this] { host_->processMessages(); }, kScanTurn);
     engine_ =
         std::make_unique<PrintEngine>(*settings_, *host_, job_->device(), *services_.fileSystem);
+    host_->setCancelCheck([this] { return engine_->state().cancelled; });
 
     feedbackTimer_.setSingleShot(true);
     feedbackTimer_.setInterval(services_.feedbackTime);

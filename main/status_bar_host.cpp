@@ -27,6 +27,15 @@ void StatusBarHost::refreshStatus() {
     panels_.repaint();
 }
 
+bool StatusBarHost::cancelPending() const {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastTurn_ >= std::chrono::milliseconds(20)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        lastTurn_ = std::chrono::steady_clock::now();
+    }
+    return cancelled_ && cancelled_();
+}
+
 QDateTime StatusBarHost::now() const {
     return QDateTime::currentDateTime();
 }
