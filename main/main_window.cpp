@@ -5,10 +5,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QShortcut>
 
 #include "engine/errors.h"
@@ -394,7 +396,26 @@ void MainWindow::onPrintPreview() {
             throw EngineError(QString::fromLatin1(kPrintingInProgress));
         }
         feedbackTimer_.stop();
-        job_->takeSettings(printer_);
+        // With no printer to send to, the listing is laid out on the locale's paper, as a PDF
+        // file would be, and the preview says why it cannot print.
+        const bool noPrinter =
+            printer_.outputFileName().isEmpty() &&
+            (printer_.outputFormat() == QPrinter::PdfFormat || !printer_.isValid());
+        QString printUnavailable;
+        if (noPrinter) {
+            QPrinter paper(QPrinter::HighResolution);
+            paper.setOutputFormat(QPrinter::PdfFormat);
+            paper.setResolution(600);
+            paper.setPageSize(localePaper());
+            paper.setPageMargins(QMarginsF());
+            paper.setOutputFileName(QDir::home().filePath(QStringLiteral("listing.pdf")));
+            job_->takeSettings(paper);
+            printUnavailable = QStringLiteral(
+                "Print is unavailable: no printer is set up. Save as PDF keeps the listing");
+        } else {
+            job_->takeSettings(printer_);
+        }
+        const auto settingsBack = qScopeGuard([this] { job_->takeSettings(printer_); });
         job_->setKeepFinished(true);
         // A close or quit asked for meanwhile waits for the run's end, as for Print.
         running_ = true;
@@ -408,14 +429,28 @@ void MainWindow::onPrintPreview() {
         if (!finished) {
             return;  // cancelled
         }
-        if (previewWindow_ != nullptr) {
-            previewWindow_->close();
-        }
-        previewWindow_ =
-            new PreviewWindow(std::move(finished), *services_.boxes, services_.saveName, this);
-        previewWindow_->show();
+        showPreview(std::move(finished), printUnavailable);
     });
     quitIfAsked(!succeeded);
+}
+
+void MainWindow::showPreview(std::unique_ptr<FinishedJob> finished,
+                             const QString& printUnavailable) {
+    if (previewWindow_ != nullptr) {
+        previewWindow_->close();
+    }
+    previewWindow_ =
+        new PreviewWindow(std::move(finished), *services_.boxes, services_.saveName, this);
+    connect(previewWindow_, &PreviewWindow::closing, this,
+            [this](QSize size) { previewSize_ = size; });
+    const QScreen* shownOn = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (shownOn != nullptr) {
+        previewWindow_->fitTo(shownOn->availableGeometry(), previewSize_);
+    }
+    if (!printUnavailable.isEmpty()) {
+        previewWindow_->setPrintUnavailable(printUnavailable);
+    }
+    previewWindow_->show();
 }
 
 bool MainWindow::printServerAnswers() {

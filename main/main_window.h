@@ -128,6 +128,8 @@ class MainWindow : public QMainWindow {
     void onStatusPressed(int x);
     // Lays the listing out as Print would, then shows it in a preview instead of handing it over.
     void onPrintPreview();
+    // Shows the kept job of a preview run; `printUnavailable` says why Print cannot be used.
+    void showPreview(std::unique_ptr<FinishedJob> finished, const QString& printUnavailable);
     // The cancel click, `designX` design pixels from the status bar's left edge.
     void cancelClick(int designX);
     void onEscape();
@@ -147,6 +149,8 @@ class MainWindow : public QMainWindow {
     DelayedToolTip* columnsToolTip_ = nullptr;
     QPointer<HelpWindow> helpWindow_;
     QPointer<PreviewWindow> previewWindow_;
+    // The preview's size when it was last closed, for the next one of this session.
+    QSize previewSize_;
     QPointer<AboutBox> aboutBox_;
     // The directory last visited on each drive during this program run.
     QHash<QString, QString> lastVisited_;
