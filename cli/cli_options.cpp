@@ -149,6 +149,29 @@ int usageFailure(const char* message) {
     return 1;
 }
 
+// The format from --format, else from the output file's extension, else PDF ("-" included). A
+// listing that is not pages has no printer to go to: without -o it goes to standard output.
+void resolveFormat(CliOptions& options) {
+    if (!options.format) {
+        options.format =
+            options.outputFile == u"-" ? std::nullopt : formatOfFileName(options.outputFile);
+    }
+    if (!options.format) {
+        options.format = ExportFormat::Pdf;
+    }
+    if (*options.format == ExportFormat::Pdf) {
+        return;
+    }
+    if (!options.queue.isEmpty()) {
+        throw UsageError(QStringLiteral("a listing as %1 cannot go to a printer ('--printer')")
+                             .arg(formatName(*options.format))
+                             .toStdString());
+    }
+    if (options.outputFile.isEmpty()) {
+        options.outputFile = QStringLiteral("-");
+    }
+}
+
 }  // namespace
 
 ParsedCommandLine parseCommandLine(int argc, char** argv) {
@@ -194,6 +217,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         if (!options.outputFile.isEmpty() && !options.queue.isEmpty()) {
             throw UsageError("'--output' and '--printer' cannot be used together");
         }
+        resolveFormat(options);
         if (argc - optind > 1) {
             throw UsageError(QStringLiteral("extra operand '%1'")
                                  .arg(QString::fromLocal8Bit(argv[optind + 1]))

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "engine/listing_settings.h"
+#include "exports/export_format.h"
+#include "engine/read_ahead.h"
 
 namespace ostrivel::cli {
 
@@ -24,12 +26,15 @@ struct CliOptions {
     bool includeSubdirectories = true;
     bool directoriesOnly = false;
 
-    QString outputFile;  // -o: a PDF
+    // The format asked for; parseCommandLine leaves the one the run writes.
+    std::optional<ExportFormat> format;
+    QString outputFile;  // -o: a PDF, or a file of `format`
     QString queue;       // -P: a CUPS queue; neither: the default printer
     int resolution = 600;
     std::optional<QPageSize::PageSizeId> paper;  // unset: from the locale
     bool landscape = false;                      // the sheet turned, its long side across
-    int serverTimeout = 30;  // seconds the print server may keep the run waiting
+    int serverTimeout = 30;   // seconds the print server may keep the run waiting
+    int jobs = kDefaultJobs;  // threads reading directories ahead
 
     QString directory;  // as given; empty for the current directory
 };

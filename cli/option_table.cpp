@@ -67,7 +67,7 @@ const std::array kOptions = {
         .group = OptionGroup::Listing,
         .help = "print 1 (the default), 2 or 4 columns across the\n"
                 "  page; long names, or every field at once, keep\n"
-                "  one column",
+                "  one column (pages only)",
         .set =
             [](CliOptions& o, const OptionValue& v) {
                 static constexpr std::array kCounts = {Columns::One, Columns::Two, Columns::Four};
@@ -80,7 +80,8 @@ const std::array kOptions = {
         .kind = ArgumentKind::Text,
         .group = OptionGroup::Listing,
         .help = "the printing font's family (default: Arial, or the\n"
-                "  family of its metrics that fontconfig gives)",
+                "  family of its metrics that fontconfig gives;\n"
+                "  pages only)",
         .set = [](CliOptions& o, const OptionValue& v) { o.font = v.text; },
     },
     OptionSpec{
@@ -90,7 +91,7 @@ const std::array kOptions = {
         .low = 8,
         .high = 12,
         .group = OptionGroup::Listing,
-        .help = "the font size, 8 to 12 (default 10)",
+        .help = "the font size, 8 to 12 (default 10; pages only)",
         .set = [](CliOptions& o, const OptionValue& v) { o.fontSize = v.number; },
     },
     OptionSpec{
@@ -113,10 +114,29 @@ const std::array kOptions = {
         .kind = ArgumentKind::Path,
         .emptyNoun = "output file name",
         .group = OptionGroup::Output,
-        .help = "write the listing to FILE as a PDF; FILE appears\n"
-                "  only once the listing is complete (\"-\" writes to\n"
-                "  standard output)",
+        .help = "write the listing to FILE (a PDF, or as --format\n"
+                "  or FILE's extension says); FILE appears only once\n"
+                "  the listing is complete (\"-\" writes to standard\n"
+                "  output)",
         .set = [](CliOptions& o, const OptionValue& v) { o.outputFile = v.text; },
+    },
+    OptionSpec{
+        .longName = "format",
+        .argumentName = "FORMAT",
+        .kind = ArgumentKind::Choice,
+        .values = "pdf,text,csv,html,json",
+        .group = OptionGroup::Output,
+        .help = "pdf, text, csv, html or json (default: from the\n"
+                "  extension of FILE: .pdf, .txt, .csv, .html, .htm,\n"
+                "  .json; else pdf); without -o, a format other than\n"
+                "  pdf goes to standard output",
+        .set =
+            [](CliOptions& o, const OptionValue& v) {
+                static constexpr std::array kFormats = {ExportFormat::Pdf, ExportFormat::Text,
+                                                        ExportFormat::Csv, ExportFormat::Html,
+                                                        ExportFormat::Json};
+                o.format = kFormats.at(static_cast<std::size_t>(v.number));
+            },
     },
     OptionSpec{
         .longName = "printer",
@@ -136,7 +156,8 @@ const std::array kOptions = {
         .low = 72,
         .high = 4800,
         .group = OptionGroup::Output,
-        .help = "the pages' resolution, 72 to 4800 (default 600)",
+        .help = "the pages' resolution, 72 to 4800 (default 600;\n"
+                "  pages only)",
         .set = [](CliOptions& o, const OptionValue& v) { o.resolution = v.number; },
     },
     OptionSpec{
@@ -147,7 +168,7 @@ const std::array kOptions = {
         .group = OptionGroup::Output,
         .help = "A3, A4, A5, B5, Letter, Legal, Executive or Tabloid\n"
                 "  (default: the locale's paper size); the listing\n"
-                "  fits itself to the sheet",
+                "  fits itself to the sheet (pages only)",
         .set =
             [](CliOptions& o, const OptionValue& v) {
                 static constexpr std::array kPapers = {
@@ -159,7 +180,7 @@ const std::array kOptions = {
     OptionSpec{
         .longName = "landscape",
         .group = OptionGroup::Output,
-        .help = "turn the sheet, its long side across",
+        .help = "turn the sheet, its long side across (pages only)",
         .set = [](CliOptions& o, const OptionValue&) { o.landscape = true; },
     },
     OptionSpec{
@@ -172,6 +193,17 @@ const std::array kOptions = {
         .help = "give up on a print server that keeps the run\n"
                 "  waiting for SECONDS, 1 to 86400 (default 30)",
         .set = [](CliOptions& o, const OptionValue& v) { o.serverTimeout = v.number; },
+    },
+    OptionSpec{
+        .longName = "jobs",
+        .shortName = 'j',
+        .argumentName = "N",
+        .kind = ArgumentKind::Number,
+        .low = 1,
+        .high = 256,
+        .help = "read directories on N threads ahead of the listing, 1 to 256\n"
+                "  (default 16); 1 reads them one after another",
+        .set = [](CliOptions& o, const OptionValue& v) { o.jobs = v.number; },
     },
     OptionSpec{
         .longName = "help",
@@ -195,7 +227,8 @@ constexpr const char* kHelpHead =
 Print the listing of DIRECTORY (the current directory by default) and of every
 directory below it, as the Ostrivel window's Print command prints it: a heading
 on each page, a bold line and a subtotal for each directory, the file rows in
-between, and a grand total at the end.
+between, and a grand total at the end. The same listing can be written as
+text, CSV, HTML or JSON instead (--format).
 )";
 
 constexpr const char* kHelpTail = R"(

@@ -11,18 +11,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "cli/cancel_signals.h"
-#include "cli/printing_font.h"
 #include "cli/locale_paper.h"
 #include "cli/option_settings.h"
+#include "cli/printing_font.h"
 #include "cli/terminal_host.h"
 #include "engine/errors.h"
 #include "engine/file_system.h"
+#include "engine/listing_engine.h"
 #include "engine/locale_separators.h"
 #include "engine/path_text.h"
 #include "engine/print_engine.h"
+#include "engine/read_ahead.h"
+#include "exports/export_sinks.h"
+#include "exports/job_export_target.h"
 #include "pdf/pdf_page_device.h"
 #include "print/print_error.h"
 #include "print/print_job.h"
@@ -136,30 +141,12 @@ int unreadableSummary(const std::vector<UnreadableDirectory>& unreadable) {
     return kExitUnreadable;
 }
 
-}  // namespace
-
-int runPrintCommand(const CliOptions& options) {
-    CancelSignals cancelSignals;
-    const std::optional<QString> directory = directoryToList(options);
-    const std::optional<QString> font = fontToUse(options);
-    if (!directory || !font) {
-        return kExitFailure;
-    }
-
-    // The job outlives the device that paints on it; the engine borrows everything.
-    PrintJob job(jobOptions(options));
-    // A signal also stops a hand-over that waits for the printing system or a reader.
-    job.setCancelCheck([&cancelSignals] { return cancelSignals.raised(); });
-    job.setServerTimeout(std::chrono::seconds(options.serverTimeout));
-    PdfPageDevice device(job);
-    OptionSettings settings(options, *directory, *font);
-    TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));
-    const std::unique_ptr<FileSystem> fileSystem = makePosixFileSystem();
-    PrintEngine engine(settings, host, device, *fileSystem);
-    host.setCancel([&engine] { engine.cancel(); });
-
+// What a run's end means for the command line: its messages, and its exit code.
+int outcome(const CliOptions& options, const CancelSignals& cancelSignals, TerminalHost& host,
+            const std::function<void()>& run, const std::function<bool()>& cancelled,
+            const std::vector<UnreadableDirectory>& unreadable) {
     try {
-        engine.print();
+        run();
     } catch (const ReaderGone&) {
         host.clearStatusLine();
         return kExitReaderGone;  // nobody is left to read a message
@@ -177,7 +164,7 @@ int runPrintCommand(const CliOptions& options) {
         return kExitFailure;
     }
     host.clearStatusLine();
-    if (engine.state().cancelled) {
+    if (cancelled()) {
         complain(QStringLiteral("Printing canceled"));
         return kExitCanceled;
     }
@@ -188,10 +175,63 @@ int runPrintCommand(const CliOptions& options) {
                      : QStringLiteral("too late to cancel: the job was already handed to the "
                                       "printing system"));
     }
-    if (!engine.unreadableDirectories().empty()) {
-        return unreadableSummary(engine.unreadableDirectories());
+    if (!unreadable.empty()) {
+        return unreadableSummary(unreadable);
     }
     return kExitOk;
+}
+
+// The listing as an export file: the same walk and the same job file as a PDF, no pages.
+int runExport(const CliOptions& options, const QString& directory, PrintJob& job,
+              CancelSignals& cancelSignals) {
+    OptionSettings settings(options, directory, QString());
+    TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));
+    const std::unique_ptr<FileSystem> posix = makePosixFileSystem();
+    ReadAheadFileSystem fileSystem(*posix, readAheadBounds(options.jobs));
+    const ReadAheadRun reading(fileSystem);
+    PrintState state;
+    ListingEngine engine(settings, host, fileSystem, state);
+    JobExportTarget target(job);
+    const std::unique_ptr<ExportSink> sink =
+        makeExportSink(options.format.value_or(ExportFormat::Text), settings, host, target);
+    host.setCancel([&engine] { engine.cancel(); });
+    return outcome(
+        options, cancelSignals, host, [&] { engine.run(*sink); },
+        [&state] { return state.cancelled; }, engine.unreadableDirectories());
+}
+
+}  // namespace
+
+int runPrintCommand(const CliOptions& options) {
+    CancelSignals cancelSignals;
+    const std::optional<QString> directory = directoryToList(options);
+    if (!directory) {
+        return kExitFailure;
+    }
+    const bool pages = options.format.value_or(ExportFormat::Pdf) == ExportFormat::Pdf;
+    // The font is the pages' alone.
+    const std::optional<QString> font = pages ? fontToUse(options) : QString();
+    if (!font) {
+        return kExitFailure;
+    }
+
+    // The job outlives the device that paints on it; the engine borrows everything.
+    PrintJob job(jobOptions(options));
+    // A signal also stops a hand-over that waits for the printing system or a reader.
+    job.setCancelCheck([&cancelSignals] { return cancelSignals.raised(); });
+    job.setServerTimeout(std::chrono::seconds(options.serverTimeout));
+    if (!pages) {
+        return runExport(options, *directory, job, cancelSignals);
+    }
+    PdfPageDevice device(job);
+    OptionSettings settings(options, *directory, *font);
+    TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));
+    const std::unique_ptr<FileSystem> fileSystem = makePosixFileSystem();
+    PrintEngine engine(settings, host, device, *fileSystem, options.jobs);
+    host.setCancel([&engine] { engine.cancel(); });
+    return outcome(
+        options, cancelSignals, host, [&engine] { engine.print(); },
+        [&engine] { return engine.state().cancelled; }, engine.unreadableDirectories());
 }
 
 }  // namespace ostrivel::cli

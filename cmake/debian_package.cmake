@@ -70,5 +70,22 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2 | fonts-croscore")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/build-[^/]*/")
+# The source tarball: ostrivel-VERSION.tar.gz, the tree under ostrivel-VERSION/.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ostrivel-${PROJECT_VERSION})
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/\\\\.git$" "/build/" "/build-[^/]*/" "/\\\\.cache/")
+
+# What CPack reads for each package it makes: the date of the build's files (see
+# reproducible.cmake) unless the environment gives one, and for the source tarball no install
+# prefix, so that its tree stands at the top of ostrivel-VERSION/.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/packaging/cpack_options.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [[
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND NOT "@OSTRIVEL_SOURCE_DATE_EPOCH@" STREQUAL "")
+    set(ENV{SOURCE_DATE_EPOCH} "@OSTRIVEL_SOURCE_DATE_EPOCH@")
+endif()
+if(CPACK_GENERATOR STREQUAL "TGZ")
+    set(CPACK_PACKAGING_INSTALL_PREFIX "")
+    set(CPACK_SET_DESTDIR OFF)
+endif()
+]])
 include(CPack)

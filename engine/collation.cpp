@@ -18,6 +18,7 @@ struct Collator::Impl {
 };
 
 Collator::Collator(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Collator::Collator(Collator&&) noexcept = default;
 Collator::~Collator() = default;
 
 Collator Collator::forLocale(const char* icuLocale) {

@@ -16,6 +16,7 @@ class Collator {
     // The collator for an ICU locale name ("" or "root" for the root collation).
     static Collator forLocale(const char* icuLocale);
 
+    Collator(Collator&&) noexcept;
     ~Collator();
 
     QByteArray sortKey(const QString& text) const;

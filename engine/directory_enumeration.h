@@ -51,6 +51,13 @@ enum class OpenStatus {
     Unreadable,    // the directory exists but cannot be read; `reason` tells why
 };
 
+// Subdirectories a walk enters: not "." or "..", no other name beginning with a dot, and no
+// symbolic link, so a link can lead neither out of the tree nor round in a loop.
+inline bool isWalkedSubdirectory(const DirEntry& entry) {
+    return (entry.attributes & kDirectory) != 0 && !entry.rawName.startsWith('.') &&
+           !entry.isSymlink;
+}
+
 // An open directory, owned by its RAII object: destroying it closes the directory, on every path.
 class DirectoryEnumeration {
   public:

@@ -19,13 +19,6 @@ struct WalkLevel {
     qsizetype prefixLength = 0;
 };
 
-// Subdirectories the walk enters: not "." or "..", no other name beginning with a dot, and no
-// symbolic link, so a link can lead neither out of the tree nor round in a loop.
-bool walksInto(const DirEntry& entry) {
-    return (entry.attributes & kDirectory) != 0 && !entry.rawName.startsWith('.') &&
-           !entry.isSymlink;
-}
-
 class Walk {
   public:
     Walk(FileSystem& fileSystem, const SearchPath& top, const Collator& collator,
@@ -102,7 +95,7 @@ class Walk {
             if (!visitor_.carryOn()) {
                 return false;
             }
-            if (walksInto(entry)) {
+            if (isWalkedSubdirectory(entry)) {
                 named.emplace_back(collator_.sortKey(entry.name), entry.rawName);
             }
         }

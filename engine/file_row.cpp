@@ -1,5 +1,6 @@
 #include "engine/file_row.h"
 
+#include "engine/path_text.h"
 #include "engine/short_name.h"
 #include "engine/text_format.h"
 
@@ -7,19 +8,41 @@ namespace ostrivel {
 
 void FileRow::setNames(const QString& name, const QString& alternateName) {
     hasRealAlternate_ = !alternateName.isEmpty();
-    names_ = hasRealAlternate_ ? name + QChar(u'\0') + alternateName : name;
+    hasRaw_ = false;
+    names_ = hasRealAlternate_ ? name + QChar(u'\0') + alternateName + QChar(u'\0') : name;
     generatedNumber_ = 0;
 }
 
+void FileRow::setRawName(const QByteArray& raw) {
+    if (raw.isValidUtf8()) {
+        return;
+    }
+    if (!hasRealAlternate_) {
+        names_ += QChar(u'\0');
+        names_ += QChar(u'\0');
+    }
+    names_ += pathFromBytes(raw);
+    hasRaw_ = true;
+}
+
+// Part 1 is the real alternate name, part 2 the raw name's text.
+QString FileRow::extra(int part) const {
+    return names_.section(QChar(u'\0'), part, part);
+}
+
 QString FileRow::name() const {
-    return hasRealAlternate_ ? names_.left(names_.indexOf(QChar(u'\0'))) : names_;
+    return hasRealAlternate_ || hasRaw_ ? names_.left(names_.indexOf(QChar(u'\0'))) : names_;
+}
+
+QByteArray FileRow::rawName() const {
+    return hasRaw_ ? bytesFromPath(extra(2)) : name().toUtf8();
 }
 
 QString FileRow::shortName() const {
     if (hasRealAlternate_) {
-        return names_.mid(names_.indexOf(QChar(u'\0')) + 1);
+        return extra(1);
     }
-    return generatedNumber_ != 0 ? generatedShortName(names_, generatedNumber_) : names_;
+    return generatedNumber_ != 0 ? generatedShortName(name(), generatedNumber_) : name();
 }
 
 QString FileRow::longName() const {

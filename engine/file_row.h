@@ -21,6 +21,8 @@ class FileRow {
     QString longName() const;
     // The file's own name, whether or not it has an alternate name.
     QString name() const;
+    // The name's bytes as the file system has them.
+    QByteArray rawName() const;
     // The key of the Extension sort: "%-4s%s" of the extension and the part before the first
     // ".".
     QString extensionKey() const;
@@ -32,6 +34,8 @@ class FileRow {
     QString dateText() const;
     bool hasTime() const { return hasTime_; }
     LocalMinutes localMinutes() const { return minutes_; }
+    // The time zone's offset from UTC at the time of the last write, in minutes.
+    int utcOffsetMinutes() const { return utcOffset_; }
     // The entry's attribute bits.
     quint32 attributes() const { return attributes_; }
     // The key the rows are sorted by: that of the field the sort field chose at the scan.
@@ -40,6 +44,8 @@ class FileRow {
     // Filled by the scan; tests of the output may build rows with them too.
     // `alternateName` empty: the file has no alternate name.
     void setNames(const QString& name, const QString& alternateName = {});
+    // The name's bytes, after setNames; kept only where the name's text cannot give them back.
+    void setRawName(const QByteArray& raw);
     // The alternate name generated from the name with this number (see short_name.h).
     void setGeneratedAlternate(quint32 number) { generatedNumber_ = number; }
     void setSize(qint64 bytes) { size_ = bytes; }
@@ -48,8 +54,9 @@ class FileRow {
         size_ = 0;
         hasTime_ = false;
     }
-    void setTime(LocalMinutes minutes) {
+    void setTime(LocalMinutes minutes, int utcOffsetMinutes = 0) {
         minutes_ = minutes;
+        utcOffset_ = static_cast<qint16>(utcOffsetMinutes);
         hasTime_ = true;
     }
     void setAttributes(quint32 bits) { attributes_ = bits; }
@@ -57,7 +64,11 @@ class FileRow {
     void setSortKey(QByteArray key) { key_ = std::move(key); }
 
   private:
-    // The name, and after a NUL (which no file name holds) the real alternate name if any.
+    QString extra(int part) const;
+
+    // The name alone; or, where there is more, the name, the real alternate name (possibly
+    // empty) and the name's bytes as path_text.h keeps them (possibly empty), each after a NUL,
+    // which no file name holds.
     QString names_;
     QByteArray key_;
     qint64 size_ = 0;
@@ -65,9 +76,11 @@ class FileRow {
     quint32 attributes_ = 0;
     quint32 generatedNumber_ = 0;  // 0: no generated alternate name
     LocaleSeparators separators_;
+    qint16 utcOffset_ = 0;  // every zone's offset lies within ±18 hours
     bool hasTime_ = false;
     bool detailsRead_ = true;
     bool hasRealAlternate_ = false;
+    bool hasRaw_ = false;
 };
 
 // The rows of the directory being listed, and their counts.

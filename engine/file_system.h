@@ -27,11 +27,21 @@ class FileSystem {
     // directory has no kDirectory here), and no other attribute bits. Where the file system
     // reports entry types this costs no status call per entry.
     virtual OpenResult openForSubdirectories(const SearchPath& path) { return open(path, true); }
+    // Every entry, for one reading that serves both the listing of the directory and the walk
+    // below it: the entries matching `path.pattern` as `open` gives them, the others with at
+    // least the directory bit and isSymlink, where possible without a status call.
+    virtual OpenResult openAll(const SearchPath& path) { return open(path, true); }
     // The second lookup: size and time of `entry` (a link's target; a dangling link's own).
     virtual FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) = 0;
+    // Whether `entry`, as openForSubdirectories gave it, leads to a directory, a symbolic link
+    // followed to its target: what a browsing list shows as a folder.
+    virtual bool leadsToDirectory(const DirectoryEnumeration& dir, const DirEntry& entry) {
+        (void)dir;
+        return (entry.attributes & kDirectory) != 0;
+    }
 };
 
-// The POSIX file system: opendir/readdir, fstatat on the directory's descriptor, and the VFAT
+// The POSIX file system: getdents64, statx relative to the directory's descriptor, and the VFAT
 // ioctls for real short names and attribute bits.
 std::unique_ptr<FileSystem> makePosixFileSystem();
 

@@ -31,7 +31,7 @@ qint64 daysSinceEpoch(qint64 year, int month, int day) {
 
 }  // namespace
 
-std::optional<LocalMinutes> localMinutesOf(qint64 epochSeconds) {
+std::optional<LocalTime> localTimeOf(qint64 epochSeconds) {
     const auto seconds = static_cast<time_t>(epochSeconds);
     std::tm local{};
     if (localtime_r(&seconds, &local) == nullptr) {
@@ -39,7 +39,14 @@ std::optional<LocalMinutes> localMinutesOf(qint64 epochSeconds) {
     }
     const qint64 days =
         daysSinceEpoch(qint64{local.tm_year} + 1900, local.tm_mon + 1, local.tm_mday);
-    return days * kMinutesPerDay + qint64{local.tm_hour} * 60 + local.tm_min;
+    // Offsets of local mean time have seconds; the minutes shown are whole, so is the offset.
+    return LocalTime{days * kMinutesPerDay + qint64{local.tm_hour} * 60 + local.tm_min,
+                     static_cast<int>(floorDiv(local.tm_gmtoff, 60))};
+}
+
+std::optional<LocalMinutes> localMinutesOf(qint64 epochSeconds) {
+    const std::optional<LocalTime> local = localTimeOf(epochSeconds);
+    return local ? std::optional<LocalMinutes>(local->minutes) : std::nullopt;
 }
 
 QDate dateOf(LocalMinutes minutes) {

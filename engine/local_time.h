@@ -10,8 +10,15 @@ namespace ostrivel {
 // Whole numbers order the moments the way the date key "yyyymmddhhmm" does, for any year.
 using LocalMinutes = qint64;
 
+// A local time to the minute with the time zone's offset from UTC at that moment, in minutes.
+struct LocalTime {
+    LocalMinutes minutes = 0;
+    int utcOffsetMinutes = 0;
+};
+
 // The local time of `epochSeconds` (st_mtime) through the system's time zone, seconds dropped;
 // nothing when the time zone cannot say (a time beyond the calendar's range).
+std::optional<LocalTime> localTimeOf(qint64 epochSeconds);
 std::optional<LocalMinutes> localMinutesOf(qint64 epochSeconds);
 
 QDate dateOf(LocalMinutes minutes);

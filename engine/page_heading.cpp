@@ -5,29 +5,6 @@
 
 namespace ostrivel {
 
-namespace {
-
-// The heading's own names of the Sort By choices; no selection names nothing.
-QString sortFieldName(SortField field) {
-    switch (field) {
-        case SortField::None:
-            return {};
-        case SortField::ShortName:
-            return QStringLiteral("Short Name");
-        case SortField::LongName:
-            return QStringLiteral("Long Name");
-        case SortField::Extension:
-            return QStringLiteral("Extension");
-        case SortField::Size:
-            return QStringLiteral("Size");
-        case SortField::DateTime:
-            return QStringLiteral("Date/Time");
-    }
-    return {};
-}
-
-}  // namespace
-
 // The sort field and the clock are read for every heading, so a page begun after a change shows
 // the new choice and the time at which that page was headed.
 void PageWriter::printPageHeading(const SearchPath& path) {

@@ -4,6 +4,7 @@
 #include <linux/msdos_fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -79,31 +80,50 @@ class EntryReader {
 enum class Detail {
     Full,      // attribute bits, link targets and the lookup's size and time
     TypeOnly,  // names and entry types only
+    // Every entry: in full those matching the pattern, the others by their entry types
+    AllMatchedInFull,
 };
+
+// What a listing reads of a file's status: no more is asked for, so a file system that must
+// fetch each field (a network share) fetches only these.
+struct Status {
+    mode_t mode = 0;
+    qint64 size = 0;
+    qint64 mtime = 0;
+};
+
+constexpr unsigned kStatusFields = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME;
+
+int statusAt(int dirFd, const char* raw, int flags, Status& status) {
+    struct statx sx {};
+    if (::statx(dirFd, raw, flags | AT_NO_AUTOMOUNT, kStatusFields, &sx) != 0) {
+        return errno;
+    }
+    status = {static_cast<mode_t>(sx.stx_mode), static_cast<qint64>(sx.stx_size),
+              static_cast<qint64>(sx.stx_mtime.tv_sec)};
+    return 0;
+}
 
 // The status of `raw` in `dirFd`, following a link; a link whose target cannot be reached gives
 // the link's own status. False with `error` set when neither works.
-bool statFollowingLinks(int dirFd, const char* raw, bool knownLink, struct stat& st, bool& isLink,
+bool statFollowingLinks(int dirFd, const char* raw, bool knownLink, Status& st, bool& isLink,
                         int& error) {
     isLink = knownLink;
     if (!knownLink) {
-        if (::fstatat(dirFd, raw, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            error = errno;
+        error = statusAt(dirFd, raw, AT_SYMLINK_NOFOLLOW, st);
+        if (error != 0) {
             return false;
         }
-        isLink = S_ISLNK(st.st_mode);
+        isLink = S_ISLNK(st.mode);
         if (!isLink) {
             return true;
         }
     }
-    if (::fstatat(dirFd, raw, &st, 0) == 0) {
+    if (statusAt(dirFd, raw, 0, st) == 0) {
         return true;
     }
-    if (::fstatat(dirFd, raw, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        return true;
-    }
-    error = errno;
-    return false;
+    error = statusAt(dirFd, raw, AT_SYMLINK_NOFOLLOW, st);
+    return error == 0;
 }
 
 // A file that is gone gives no row; any other failure keeps the row and its reason.
@@ -207,7 +227,7 @@ class PosixEnumeration : public DirectoryEnumeration {
     dev_t device() const override { return self().first; }
     ino_t inode() const override { return self().second; }
     bool hasRealAlternateNames() const override {
-        if (detail_ == Detail::Full) {
+        if (detail_ != Detail::TypeOnly) {
             return vfat_;  // false too where the FAT driver lacks the short-name ioctl
         }
         if (!realNames_) {
@@ -221,8 +241,14 @@ class PosixEnumeration : public DirectoryEnumeration {
         RawEntry raw;
         while (readRaw(raw)) {
             QString name = QString::fromUtf8(raw.name, static_cast<qsizetype>(raw.length));
-            if (matchAll_ || wildcardMatch(pattern_, name)) {
-                fill(entry, raw, std::move(name));
+            const bool matched = matchAll_ || wildcardMatch(pattern_, name);
+            if (detail_ == Detail::AllMatchedInFull) {
+                const bool inFull = matchAll_ || matched;
+                fill(entry, raw, std::move(name), inFull);
+                return true;
+            }
+            if (matched) {
+                fill(entry, raw, std::move(name), detail_ == Detail::Full);
                 return true;
             }
         }
@@ -269,7 +295,7 @@ class PosixEnumeration : public DirectoryEnumeration {
         return 1;
     }
 
-    void fill(DirEntry& entry, const RawEntry& raw, QString name) {
+    void fill(DirEntry& entry, const RawEntry& raw, QString name, bool inFull) {
         // The entry is reused from one call to the next, so its buffer seldom grows.
         entry.rawName.resize(static_cast<qsizetype>(raw.length));
         std::memcpy(entry.rawName.data(), raw.name, raw.length);
@@ -282,8 +308,7 @@ class PosixEnumeration : public DirectoryEnumeration {
         // A directory gives no row and the walk opens it by name, so its status is never
         // needed: where the entry type tells, it costs nothing (outside VFAT, whose real bits
         // want the status call).
-        if ((detail_ == Detail::TypeOnly && raw.type != DT_UNKNOWN) ||
-            (raw.type == DT_DIR && !vfat_)) {
+        if ((!inFull && raw.type != DT_UNKNOWN) || (raw.type == DT_DIR && !vfat_)) {
             entry.attributes = (raw.type == DT_DIR ? quint32{kDirectory} : 0U) | hidden;
             return;
         }
@@ -291,7 +316,7 @@ class PosixEnumeration : public DirectoryEnumeration {
     }
 
     void fillStatus(DirEntry& entry, const RawEntry& raw, quint32 hidden) {
-        struct stat st {};
+        Status st;
         bool isLink = false;
         int error = 0;
         entry.infoKnown = true;
@@ -301,14 +326,11 @@ class PosixEnumeration : public DirectoryEnumeration {
             return;
         }
         entry.isSymlink = isLink;
-        entry.attributes = attributesOfMode(st.st_mode) | hidden;
+        entry.attributes = attributesOfMode(st.mode) | hidden;
         if (vfat_) {
-            fatAttributes(fd_.get(), raw.name, st.st_mode, entry.attributes);
+            fatAttributes(fd_.get(), raw.name, st.mode, entry.attributes);
         }
-        entry.info = {FileInfo::Status::Ok,
-                      static_cast<qint64>(st.st_size),
-                      static_cast<qint64>(st.st_mtime),
-                      {}};
+        entry.info = {FileInfo::Status::Ok, st.size, st.mtime, {}};
     }
 
     // The short name, unless it is the long name itself in other letters.
@@ -326,11 +348,12 @@ class PosixEnumeration : public DirectoryEnumeration {
     // Device and inode only: a walk keeps one enumeration per level, so each stays small.
     const std::pair<dev_t, ino_t>& self() const {
         if (!self_) {
-            struct stat st {};
-            if (::fstat(fd_.get(), &st) != 0) {
-                throw EngineError(QStringLiteral("fstat: ") + errnoText(errno));
+            // The inode number of an open directory never changes: no need to ask a server.
+            struct statx sx {};
+            if (::statx(fd_.get(), "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_INO, &sx) != 0) {
+                throw EngineError(QStringLiteral("statx: ") + errnoText(errno));
             }
-            self_ = {st.st_dev, st.st_ino};
+            self_ = {makedev(sx.stx_dev_major, sx.stx_dev_minor), static_cast<ino_t>(sx.stx_ino)};
         }
         return *self_;
     }
@@ -360,7 +383,7 @@ OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail) {
         return {OpenStatus::Unreadable, errnoText(error), nullptr};
     }
     // Only the full enumeration reads the VFAT names; the walk needs none.
-    const bool vfat = detail == Detail::Full && isFat(fd.get());
+    const bool vfat = detail != Detail::TypeOnly && isFat(fd.get());
     auto enumeration =
         std::make_unique<PosixEnumeration>(fd.release(), vfat, path.pattern, matchAll, detail);
     if (const int error = enumeration->readFirst(); error != 0 && !enumeration->hasFirst()) {
@@ -380,20 +403,27 @@ class PosixFileSystem : public FileSystem {
     OpenResult openForSubdirectories(const SearchPath& path) override {
         return openDirectory(path, true, Detail::TypeOnly);
     }
+    OpenResult openAll(const SearchPath& path) override {
+        return openDirectory(path, false, Detail::AllMatchedInFull);
+    }
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override {
         if (entry.infoKnown) {
             return entry.info;
         }
-        struct stat st {};
+        Status st;
         bool isLink = false;
         int error = 0;
         if (!statFollowingLinks(dir.fd(), entry.rawName.constData(), false, st, isLink, error)) {
             return failedLookup(error);
         }
-        return {FileInfo::Status::Ok,
-                static_cast<qint64>(st.st_size),
-                static_cast<qint64>(st.st_mtime),
-                {}};
+        return {FileInfo::Status::Ok, st.size, st.mtime, {}};
+    }
+    bool leadsToDirectory(const DirectoryEnumeration& dir, const DirEntry& entry) override {
+        if (!entry.isSymlink) {
+            return (entry.attributes & kDirectory) != 0;
+        }
+        Status st;
+        return statusAt(dir.fd(), entry.rawName.constData(), 0, st) == 0 && S_ISDIR(st.mode);
     }
 };
 

@@ -5,11 +5,12 @@
 namespace ostrivel {
 
 PrintEngine::PrintEngine(ListingSettings& settings, Host& host, PageDevice& device,
-                         FileSystem& fileSystem)
+                         FileSystem& fileSystem, int jobs)
     : device_(device),
+      fileSystem_(fileSystem, readAheadBounds(jobs)),
       writer_(settings, host, device),
       pages_(settings, host, writer_),
-      listing_(settings, host, fileSystem, writer_.state()) {}
+      listing_(settings, host, fileSystem_, writer_.state()) {}
 
 void PrintEngine::print() {
     runInto(pages_);
@@ -25,6 +26,8 @@ void PrintEngine::runInto(ListingSink& sink) {
     if (printing()) {
         throw EngineError(QString::fromLatin1(kPrintingInProgress));
     }
+    // Whatever way the run ends, nothing read for it stays open or goes on being read.
+    const ReadAheadRun reading(fileSystem_);
     listing_.run(sink);
 }
 

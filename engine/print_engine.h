@@ -12,6 +12,7 @@
 #include "engine/page_sink.h"
 #include "engine/page_writer.h"
 #include "engine/print_state.h"
+#include "engine/read_ahead.h"
 
 namespace ostrivel {
 
@@ -20,7 +21,10 @@ namespace ostrivel {
 // front end; its PrintState carries over from run to run. Every collaborator is borrowed.
 class PrintEngine {
   public:
-    PrintEngine(ListingSettings& settings, Host& host, PageDevice& device, FileSystem& fileSystem);
+    // `jobs` threads read the directories ahead of the listing; 1 reads them on the caller's
+    // thread alone.
+    PrintEngine(ListingSettings& settings, Host& host, PageDevice& device, FileSystem& fileSystem,
+                int jobs = 1);
 
     // Prints the listing of the chosen directory as one job. Throws EngineError ("Printing in
     // progress" while a job is open, so a second job never starts over the first); an error
@@ -44,6 +48,7 @@ class PrintEngine {
     void runInto(ListingSink& sink);
 
     PageDevice& device_;
+    ReadAheadFileSystem fileSystem_;
     PageWriter writer_;
     PageSink pages_;
     ListingEngine listing_;

@@ -54,10 +54,11 @@ class Scan {
         }
         FileRow row;
         row.setNames(entry.name, entry.alternateName);
+        row.setRawName(entry.rawName);
         if (info.status == FileInfo::Status::Ok) {
             row.setSize(info.size);
-            if (const auto minutes = localMinutesOf(info.mtime)) {
-                row.setTime(*minutes);
+            if (const auto local = localTimeOf(info.mtime)) {
+                row.setTime(local->minutes, local->utcOffsetMinutes);
             }
         } else {
             row.setDetailsUnread();

@@ -75,4 +75,22 @@ QString attributeLetters(quint32 bits) {
     return letters;
 }
 
+QString sortFieldName(SortField field) {
+    switch (field) {
+        case SortField::None:
+            return {};
+        case SortField::ShortName:
+            return QStringLiteral("Short Name");
+        case SortField::LongName:
+            return QStringLiteral("Long Name");
+        case SortField::Extension:
+            return QStringLiteral("Extension");
+        case SortField::Size:
+            return QStringLiteral("Size");
+        case SortField::DateTime:
+            return QStringLiteral("Date/Time");
+    }
+    return {};
+}
+
 }  // namespace ostrivel

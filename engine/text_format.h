@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include "engine/counts.h"
+#include "engine/listing_settings.h"
 #include "engine/locale_separators.h"
 
 namespace ostrivel {
@@ -16,6 +17,10 @@ QString countText(CountValue value, QChar thousands);
 
 // "3 files;  1,236,801 bytes" (a semicolon and two blanks; no singular form).
 QString countsText(const Counts& counts, QChar thousands);
+
+// The heading's own names of the Sort By choices: "Short Name", "Long Name", "Extension",
+// "Size", "Date/Time"; no selection names nothing.
+QString sortFieldName(SortField field);
 
 // The attribute bits as letters: "R" read-only, "H" hidden, "S" system, "A" archive, in that
 // order; other bits show nothing.

@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 
 #include "engine/errors.h"
 #include "main/off_thread_call.h"
@@ -65,6 +66,9 @@ void fillDefaults(WindowServices& services) {
     }
     if (!services.fileSystem) {
         services.fileSystem = makePosixFileSystem();
+        if (services.readers == 0) {
+            services.readers = kDefaultJobs;
+        }
     }
     if (!services.printDialog) {
         services.printDialog = runSystemPrintDialog;
@@ -117,8 +121,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     // The scan of a huge directory makes no message pause; its reading lets the window in.
     services_.fileSystem = makeYieldingFileSystem(
         std::move(services_.fileSystem), [this] { host_->processMessages(); }, kScanTurn);
-    engine_ =
-        std::make_unique<PrintEngine>(*settings_, *host_, job_->device(), *services_.fileSystem);
+    engine_ = std::make_unique<PrintEngine>(*settings_, *host_, job_->device(),
+                                            *services_.fileSystem, std::max(1, services_.readers));
     host_->setCancelCheck([this] { return engine_->state().cancelled; });
 
     feedbackTimer_.setSingleShot(true);
@@ -135,10 +139,6 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
-
-const ListingSettings& MainWindow::settings() const {
-    return *settings_;
-}
 
 void MainWindow::connectHandlers() {
     const WindowControls& c = controls_;

@@ -38,6 +38,9 @@ struct WindowServices {
     std::unique_ptr<FontSource> fonts;
     std::unique_ptr<MessageBoxes> boxes;
     std::unique_ptr<FileSystem> fileSystem;
+    // Threads that read directories ahead of a run; 0 for the default: as many as a share
+    // needs over the system's file system, none over one a test gives.
+    int readers = 0;
     PrintDialogRunner printDialog;
     // Asked before the print dialog opens; a reason it returns is shown instead of the dialog.
     PrintServerCheck printServerCheck;
@@ -70,7 +73,6 @@ class MainWindow : public QMainWindow {
     void setAboutBox(AboutBox* about) { aboutBox_ = about; }
 
     const WindowControls& controls() const { return controls_; }
-    const ListingSettings& settings() const;
     QPrinter& printer() { return printer_; }
     PrintEngine& engine() { return *engine_; }
     const DesignScale& scale() const { return scale_; }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
+#include <QThread>
 
 #include "engine/locale_separators.h"
 #include "widgets/run_status_bar.h"
@@ -29,7 +30,8 @@ void StatusBarHost::refreshStatus() {
 
 bool StatusBarHost::cancelPending() const {
     const auto now = std::chrono::steady_clock::now();
-    if (now - lastTurn_ >= std::chrono::milliseconds(20)) {
+    const bool onGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (onGuiThread && now - lastTurn_ >= std::chrono::milliseconds(20)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         lastTurn_ = std::chrono::steady_clock::now();
     }

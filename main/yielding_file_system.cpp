@@ -1,6 +1,7 @@
 #include "main/yielding_file_system.h"
 
 #include <chrono>
+#include <thread>
 
 namespace ostrivel {
 
@@ -8,13 +9,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Gives the window its turns: the clock is read every few dozen entries only.
+// Gives the window its turns: the clock is read every few dozen entries only. Only reading on
+// the window's own thread yields; threads that read ahead for the run have no events to handle.
 class Turns {
   public:
     Turns(std::function<void()> yield, std::chrono::milliseconds interval)
         : yield_(std::move(yield)), interval_(interval) {}
     void tick() {
-        if ((++count_ & 63U) != 0) {
+        if (std::this_thread::get_id() != owner_ || (++count_ & 63U) != 0) {
             return;
         }
         const Clock::time_point now = Clock::now();
@@ -23,9 +25,14 @@ class Turns {
             last_ = Clock::now();
         }
     }
-    void restart() { last_ = Clock::now(); }
+    void restart() {
+        if (std::this_thread::get_id() == owner_) {
+            last_ = Clock::now();
+        }
+    }
 
   private:
+    const std::thread::id owner_ = std::this_thread::get_id();
     std::function<void()> yield_;
     std::chrono::milliseconds interval_;
     Clock::time_point last_ = Clock::now();
@@ -64,13 +71,21 @@ class YieldingFileSystem : public FileSystem {
     OpenResult openForSubdirectories(const SearchPath& path) override {
         return wrapped(inner_->openForSubdirectories(path));
     }
+    OpenResult openAll(const SearchPath& path) override { return wrapped(inner_->openAll(path)); }
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override {
         turns_.tick();  // a scan may look its entries up after it has read them all
-        const auto* mine = dynamic_cast<const YieldingEnumeration*>(&dir);
-        return inner_->lookup(mine != nullptr ? mine->inner() : dir, entry);
+        return inner_->lookup(unwrapped(dir), entry);
+    }
+    bool leadsToDirectory(const DirectoryEnumeration& dir, const DirEntry& entry) override {
+        return inner_->leadsToDirectory(unwrapped(dir), entry);
     }
 
   private:
+    static const DirectoryEnumeration& unwrapped(const DirectoryEnumeration& dir) {
+        const auto* mine = dynamic_cast<const YieldingEnumeration*>(&dir);
+        return mine != nullptr ? mine->inner() : dir;
+    }
+
     OpenResult wrapped(OpenResult result) {
         turns_.restart();
         if (result.enumeration) {

@@ -66,7 +66,7 @@ QueueName splitQueueName(const QString& queue) {
 // empty queue name for the default queue and an empty instance for the queue itself, so "/",
 // "/NAME" and "NAME/" would print somewhere the user did not name.
 QueueName checkedQueueName(const QString& queue) {
-    const QueueName split = splitQueueName(queue);
+    QueueName split = splitQueueName(queue);
     if (queue.contains(u'/') && (split.name.isEmpty() || split.instance.isEmpty())) {
         throw PrintError(
             QStringLiteral("no printer queue named '%1': %2")

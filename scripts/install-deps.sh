@@ -9,12 +9,14 @@ packages=(
     libharfbuzz-dev libfontconfig-dev libfreetype-dev libdeflate-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libqt6svg6
-    poppler-utils qpdf qt6-pdf-dev xvfb xauth openbox python3 python3-icu adwaita-qt6
+    poppler-utils qpdf qt6-pdf-dev xvfb xauth openbox python3 python3-icu python3-html5lib
+    adwaita-qt6 chromium jq
     cups cups-ipp-utils printer-driver-cups-pdf ghostscript fontconfig
     fonts-liberation2 fonts-dejavu-core
     fonts-wqy-microhei fonts-symbola
     librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils bash-completion acl
     clang-14 libclang-rt-14-dev
+    libfuse3-dev fuse3
 )
 case "${1:-}" in
     --bench) packages+=(enscript ghostscript time) ;;

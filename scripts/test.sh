@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Ostrivel twice (optimised, and with AddressSanitizer and UndefinedBehaviorSanitizer),
-# runs the whole test suite in each build and clang-tidy on the sources, then runs the engine's
-# fuzz targets for a bounded time each (scripts/fuzz.sh). Any failure, sanitizer report,
+# runs the whole test suite in each build and clang-tidy on the sources, checks that the package
+# built in two other folders comes out the same (tests/scripts/reproducible-package.sh), then
+# runs the engine's fuzz targets for a bounded time each (scripts/fuzz.sh). Any failure, sanitizer report,
 # clang-tidy finding or fuzz finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +31,10 @@ echo "=== optimised build ==="
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "=== clang-tidy ==="
 scripts/clang-tidy.sh build/release "$jobs"
+echo "=== reproducible package ==="
+# Two fresh builds of the package in two folders, compared byte for byte: some three minutes,
+# so it runs once here rather than in every ctest run.
+bash tests/scripts/reproducible-package.sh . "$((jobs > 1 ? jobs / 2 : 1))"
 echo "=== sanitizer build ==="
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DOSTRIVEL_SANITIZE=ON
 echo "=== fuzz targets ==="

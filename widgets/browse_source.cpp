@@ -1,144 +1,76 @@
 #include "widgets/browse_source.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSet>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <utility>
 
 #include "engine/errors.h"
+#include "engine/file_system.h"
+#include "engine/mount_table.h"
 #include "engine/path_text.h"
+#include "engine/search_path.h"
 
 namespace ostrivel {
 
 namespace {
 
-// File system types that hold no files of their own.
-const QSet<QString>& pseudoFileSystems() {
-    static const QSet<QString> types = {
-        QStringLiteral("proc"),        QStringLiteral("sysfs"),
-        QStringLiteral("cgroup"),      QStringLiteral("cgroup2"),
-        QStringLiteral("devpts"),      QStringLiteral("devtmpfs"),
-        QStringLiteral("mqueue"),      QStringLiteral("debugfs"),
-        QStringLiteral("tracefs"),     QStringLiteral("securityfs"),
-        QStringLiteral("pstore"),      QStringLiteral("bpf"),
-        QStringLiteral("configfs"),    QStringLiteral("fusectl"),
-        QStringLiteral("hugetlbfs"),   QStringLiteral("autofs"),
-        QStringLiteral("binfmt_misc"), QStringLiteral("efivarfs"),
-        QStringLiteral("rpc_pipefs"),  QStringLiteral("nsfs"),
-        QStringLiteral("selinuxfs"),   QStringLiteral("fuse.gvfsd-fuse"),
-        QStringLiteral("fuse.portal"),
-    };
-    return types;
-}
-
-bool isBelowPseudoTree(const QString& mountPoint) {
-    for (const char* top : {"/proc", "/sys", "/dev"}) {
-        const QString prefix = QString::fromLatin1(top);
-        if (mountPoint == prefix || mountPoint.startsWith(prefix + u'/')) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// mountinfo escapes blanks, tabs, newlines and backslashes as a backslash and three octal digits.
-QString unescapeMountField(const QByteArray& field) {
-    QByteArray out;
-    out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            bool ok = false;
-            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-            if (ok && code >= 0 && code < 256) {
-                out.append(static_cast<char>(code));
-                i += 3;
-                continue;
-            }
-        }
-        out.append(field[i]);
-    }
-    return pathFromBytes(out);
-}
-
-// The labels of the block devices that have one, from the links in /dev/disk/by-label.
-QHash<QString, QString> deviceLabels() {
-    QHash<QString, QString> labels;
-    const QDir byLabel(QStringLiteral("/dev/disk/by-label"));
-    for (const QFileInfo& link : byLabel.entryInfoList(QDir::System | QDir::Files)) {
-        // The link names escape blanks as \x20.
-        QString label = link.fileName();
-        label.replace(QStringLiteral("\\x20"), QStringLiteral(" "));
-        labels.insert(link.canonicalFilePath(), label);
-    }
-    return labels;
-}
-
-// Reads with readdir; an entry whose type the file system does not give, or a link, is looked up
-// to tell whether it leads to a directory.
-class PosixDirectoryReader : public DirectoryReader {
+// The window's lists read through the engine's file system, as the walk does: one reader of
+// directories for the whole program. A link, or an entry whose type the directory does not give,
+// is looked up to tell whether it leads to a directory.
+class FileSystemDirectoryReader : public DirectoryReader {
   public:
-    explicit PosixDirectoryReader(const QString& directory)
-        : dir_(::opendir(bytesFromPath(directory).constData()), ::closedir), path_(directory) {
-        if (!dir_) {
+    FileSystemDirectoryReader(FileSystem& fileSystem, const QString& directory)
+        : fileSystem_(fileSystem), path_(directory) {
+        OpenResult opened =
+            fileSystem_.openForSubdirectories(makeTopSearchPath(directory, QStringLiteral("*")));
+        if (opened.status == OpenStatus::Missing || opened.status == OpenStatus::Unreadable) {
             throw EngineError(
-                QStringLiteral("Cannot read %1: %2").arg(displayPath(directory), errnoText(errno)));
+                QStringLiteral("Cannot read %1: %2").arg(displayPath(directory), opened.reason));
         }
+        directory_ = std::move(opened.enumeration);
     }
 
     bool next(BrowseEntry& out) override {
-        for (;;) {
-            errno = 0;
-            const dirent* entry = ::readdir(dir_.get());
-            if (entry == nullptr) {
-                if (errno != 0) {
-                    throw EngineError(QStringLiteral("Cannot read %1: %2")
-                                          .arg(displayPath(path_), errnoText(errno)));
-                }
-                return false;
-            }
-            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
+        if (!directory_) {
+            return false;
+        }
+        while (directory_->next(entry_)) {
+            if (entry_.rawName == "." || entry_.rawName == "..") {
                 continue;
             }
-            out.isDirectory = entry->d_type == DT_DIR;
-            if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-                struct stat st {};
-                out.isDirectory = ::fstatat(::dirfd(dir_.get()), entry->d_name, &st, 0) == 0 &&
-                                  S_ISDIR(st.st_mode);
-            }
-            out.name = pathFromBytes(QByteArray(entry->d_name));
+            out.isDirectory = fileSystem_.leadsToDirectory(*directory_, entry_);
+            out.name = pathFromBytes(entry_.rawName);
             return true;
         }
+        if (const QString error = directory_->readError(); !error.isEmpty()) {
+            throw EngineError(QStringLiteral("Cannot read %1: %2").arg(displayPath(path_), error));
+        }
+        return false;
     }
 
   private:
-    std::unique_ptr<DIR, int (*)(DIR*)> dir_;
+    FileSystem& fileSystem_;
     QString path_;
+    std::unique_ptr<DirectoryEnumeration> directory_;
+    DirEntry entry_;
 };
 
 class SystemBrowseSource : public BrowseSource {
   public:
     std::vector<Drive> drives() override {
-        QFile file(QStringLiteral("/proc/self/mountinfo"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            return {Drive{QStringLiteral("/"), QStringLiteral("/")}};
+        const QHash<QString, QString> labels = volumeLabels();
+        std::vector<Drive> found;
+        for (const Mount& mount : systemMounts()) {
+            found.push_back({mount.mountPoint, labels.value(mount.source, mount.source)});
         }
-        std::vector<Drive> found = parseMountInfo(file.readAll(), deviceLabels());
-        // A mount of a single file (as containers bind their resolv.conf) is no place to browse.
-        std::erase_if(found, [](const Drive& d) { return !QFileInfo(d.mountPoint).isDir(); });
         return found;
     }
 
     std::unique_ptr<DirectoryReader> open(const QString& directory) override {
-        return std::make_unique<PosixDirectoryReader>(directory);
+        return std::make_unique<FileSystemDirectoryReader>(*fileSystem_, directory);
     }
+
+  private:
+    std::unique_ptr<FileSystem> fileSystem_ = makePosixFileSystem();
 };
 
 }  // namespace
@@ -180,24 +112,9 @@ QString Drive::caption() const {
 std::vector<Drive> parseMountInfo(const QByteArray& mountInfo,
                                   const QHash<QString, QString>& labels) {
     std::vector<Drive> drives;
-    for (const QByteArray& line : mountInfo.split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        const qsizetype dash = fields.indexOf("-");
-        if (fields.size() < 5 || dash < 6 || dash + 2 >= fields.size()) {
-            continue;
-        }
-        const QString mountPoint = unescapeMountField(fields[4]);
-        const QString type = QString::fromUtf8(fields[dash + 1]);
-        const QString source = unescapeMountField(fields[dash + 2]);
-        if (pseudoFileSystems().contains(type) || isBelowPseudoTree(mountPoint)) {
-            continue;
-        }
-        const QString label = labels.value(source, source);
-        std::erase_if(drives, [&](const Drive& d) { return d.mountPoint == mountPoint; });
-        drives.push_back({mountPoint, label});
+    for (const Mount& mount : ostrivel::parseMountInfo(mountInfo)) {
+        drives.push_back({mount.mountPoint, labels.value(mount.source, mount.source)});
     }
-    std::sort(drives.begin(), drives.end(),
-              [](const Drive& a, const Drive& b) { return a.mountPoint < b.mountPoint; });
     return drives;
 }
 

@@ -57,8 +57,9 @@ void ChoiceGroupBox::layOut(const DesignScale& scale) {
     // What the buttons of one row need, and the room left over for the gaps between them.
     int needed = 0;
     for (int column = 0; column < columns_; ++column) {
-        needed +=
-            items_.value(column * rows) != nullptr ? items_[column * rows]->sizeHint().width() : 0;
+        needed += items_.value(qsizetype{column} * rows) != nullptr
+                      ? items_[qsizetype{column} * rows]->sizeHint().width()
+                      : 0;
     }
     const int spare = std::max(0, width() - left - scale.toScreen(2) - needed);
     const int gap = columns_ > 1 ? spare / columns_ : 0;
@@ -72,7 +73,7 @@ void ChoiceGroupBox::layOut(const DesignScale& scale) {
         }
         int x = left;
         for (int before = 0; before < column; ++before) {
-            x += items_[before * rows]->sizeHint().width() + gap;
+            x += items_[qsizetype{before} * rows]->sizeHint().width() + gap;
         }
         items_[i]->setGeometry(x, top + row * rowHeight, items_[i]->sizeHint().width() + gap,
                                rowHeight);

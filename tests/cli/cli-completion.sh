@@ -146,14 +146,15 @@ expect_completion "ostrivel-print --printer=l" "lab" "the queues of --printer"
 
 # The operand completes directories, not files; so does a word after "--".
 mkdir -p "$WORK/tree/alpha" "$WORK/tree/alpine"
-touch "$WORK/tree/alpaca.txt"
+touch "$WORK/tree/alpaca.doc"
 cd "$WORK/tree" || exit 1
 expect_completion "ostrivel-print al" "$(printf 'alpha\nalpine')" "the directory operand"
 expect_completion "ostrivel-print --no-subdirs -- al" "$(printf 'alpha\nalpine')" "the operand after --"
 expect_completion "ostrivel-print --pattern=x al" "$(printf 'alpha\nalpine')" "the operand after a value"
-# The output file: PDF files and the directories that may hold one.
-touch "$WORK/tree/alpine.pdf"
-expect_completion "ostrivel-print -o alp" "$(printf 'alpha\nalpine\nalpine.pdf')" "the output file"
+# The output file: files of the formats it writes, any case, and the directories that may hold
+# one; not other files.
+touch "$WORK/tree/alpine.pdf" "$WORK/tree/alpine.CSV"
+expect_completion "ostrivel-print -o alp" "$(printf 'alpha\nalpine\nalpine.CSV\nalpine.pdf')" "the output file, of any format"
 # Free values get no guesses.
 expect_completion "ostrivel-print --pattern=" "" "a pattern"
 cd - >/dev/null || exit 1

@@ -14,6 +14,7 @@ namespace {
 ParsedCommandLine parse(const std::vector<std::string>& words) {
     std::vector<std::string> copies = words;
     std::vector<char*> argv;
+    argv.reserve(copies.size() + 1);
     for (std::string& word : copies) {
         argv.push_back(word.data());
     }
@@ -37,6 +38,51 @@ TEST(CommandLineParse, EachParseStartsAfresh) {
         EXPECT_EQ(again.options->directory, QStringLiteral("dir")) << "after " << words[1];
         EXPECT_TRUE(again.options->outputFile.isEmpty()) << "after " << words[1];
         EXPECT_FALSE(again.options->landscape) << "after " << words[1];
+    }
+}
+
+struct FormatCase {
+    std::vector<std::string> words;
+    std::optional<ExportFormat> format;  // nothing: a usage error
+    const char* outputFile;
+};
+
+// The format of a run: --format first, else -o's extension in any case, else PDF (for "-" and
+// no -o too); an export without -o goes to standard output, and never to a printer.
+TEST(CommandLineParse, FormatFromTheOptionOrTheExtension) {
+    const std::vector<FormatCase> cases = {
+        {{"-o", "l.pdf"}, ExportFormat::Pdf, "l.pdf"},
+        {{"-o", "l.CSV"}, ExportFormat::Csv, "l.CSV"},
+        {{"-o", "l.txt"}, ExportFormat::Text, "l.txt"},
+        {{"-o", "l.Htm"}, ExportFormat::Html, "l.Htm"},
+        {{"-o", "l.html"}, ExportFormat::Html, "l.html"},
+        {{"-o", "l.json"}, ExportFormat::Json, "l.json"},
+        {{"-o", "l.csv.bak"}, ExportFormat::Pdf, "l.csv.bak"},
+        {{"-o", "csv"}, ExportFormat::Pdf, "csv"},
+        {{"-o", "-"}, ExportFormat::Pdf, "-"},
+        {{}, ExportFormat::Pdf, ""},
+        {{"--format=json", "-o", "l.pdf"}, ExportFormat::Json, "l.pdf"},
+        {{"--format=PDF", "-o", "l.csv"}, ExportFormat::Pdf, "l.csv"},
+        {{"--format=text"}, ExportFormat::Text, "-"},
+        {{"--format=html", "-o", "-"}, ExportFormat::Html, "-"},
+        {{"--format=csv", "-P", "office"}, std::nullopt, ""},
+        {{"--format=xml"}, std::nullopt, ""},
+    };
+    for (const FormatCase& c : cases) {
+        std::vector<std::string> words = {"ostrivel-print"};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        const ParsedCommandLine parsed = parse(words);
+        std::string named;
+        for (const std::string& w : c.words) {
+            named += w + ' ';
+        }
+        ASSERT_EQ(parsed.options.has_value(), c.format.has_value()) << named;
+        if (c.format) {
+            EXPECT_EQ(parsed.options->format, c.format) << named;
+            EXPECT_EQ(parsed.options->outputFile, QString::fromLatin1(c.outputFile)) << named;
+        } else {
+            EXPECT_EQ(parsed.exitCode, 1) << named;
+        }
     }
 }
 

@@ -97,7 +97,7 @@ TEST_F(Browsing, SeveralPatternsListTheFilesOfEveryKindWhileTheRunTakesThemWhole
     w.controls().patternEdit->setText(QStringLiteral("*.doc;READ??"));
     waitForLists(w);
     EXPECT_EQ(w.controls().fileList->fileNames(), (QStringList{"c.doc", "README"}));
-    EXPECT_EQ(w.settings().filePattern(), QStringLiteral("*.doc;READ??"));
+    EXPECT_EQ(settingsOf(w).filePattern(), QStringLiteral("*.doc;READ??"));
 }
 
 TEST_F(Browsing, TheDirectoryListShowsThePathFromTheRootAndTheSubdirectories) {
@@ -140,7 +140,7 @@ TEST_F(Browsing, DoubleClickOpensADirectoryAndTheFileListFollowsWithItsPattern) 
     QTest::mouseDClick(w.controls().directoryList->viewport(), Qt::LeftButton, {}, box.center());
     waitForLists(w);
 
-    EXPECT_EQ(w.settings().directory(), path(QStringLiteral("docs")));
+    EXPECT_EQ(settingsOf(w).directory(), path(QStringLiteral("docs")));
     EXPECT_EQ(w.controls().fileList->directory(), path(QStringLiteral("docs")));
     EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("d.txt")});
     EXPECT_TRUE(made.boxes->empty());
@@ -164,7 +164,7 @@ TEST_F(Browsing, ADirectoryWhoseNameIsNotUtf8OpensAndIsListed) {
     waitForLists(w);
 
     EXPECT_TRUE(made.boxes->empty());
-    EXPECT_EQ(bytesFromPath(w.settings().directory()), raw);
+    EXPECT_EQ(bytesFromPath(settingsOf(w).directory()), raw);
     EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("menu.txt")});
 }
 
@@ -211,7 +211,7 @@ TEST_F(Browsing, EnterOnAnOpenFolderGoesBackUpTheTree) {
     w.controls().directoryList->setFocus();
     QTest::keyClick(w.controls().directoryList, Qt::Key_Return);
     waitForLists(w);
-    EXPECT_EQ(w.settings().directory(), root_);
+    EXPECT_EQ(settingsOf(w).directory(), root_);
     EXPECT_EQ(w.controls().fileList->directory(), root_);
 }
 
@@ -228,7 +228,7 @@ TEST_F(Browsing, ADirectoryThatCannotBeOpenedIsReportedAndTheListsStay) {
     EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Error);
     EXPECT_EQ(made.boxes->front().title, QStringLiteral("Ostrivel"));
     EXPECT_TRUE(made.boxes->front().text.endsWith(u'.'));
-    EXPECT_EQ(w.settings().directory(), root_);
+    EXPECT_EQ(settingsOf(w).directory(), root_);
     EXPECT_EQ(w.controls().fileList->fileNames(), before);
 }
 
@@ -274,12 +274,12 @@ TEST_F(Browsing, LeavingAMountUpwardSelectsTheDriveBelowIt) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
         w.controls().directoryList->setDirectory(step.directory);
-        EXPECT_EQ(w.settings().directory(), step.directory);
+        EXPECT_EQ(settingsOf(w).directory(), step.directory);
         EXPECT_EQ(w.controls().mountChooser->drive(), step.drive);
     }
     // Choosing the root drive goes where the list last was on it.
     w.controls().mountChooser->setDrive(QStringLiteral("/"));
-    EXPECT_EQ(w.settings().directory(), root_);
+    EXPECT_EQ(settingsOf(w).directory(), root_);
     EXPECT_TRUE(made.boxes->empty());
 }
 
@@ -300,7 +300,7 @@ TEST_F(Browsing, ADriveThatCannotBeReadIsReportedOnceAndTheDriveBoxGoesBack) {
     EXPECT_EQ(box.title, QStringLiteral("Ostrivel"));
     EXPECT_EQ(box.text, QStringLiteral("Error reading drive ") + broken);
     EXPECT_EQ(w.controls().mountChooser->drive(), QStringLiteral("/"));
-    EXPECT_EQ(w.settings().directory(), root_);
+    EXPECT_EQ(settingsOf(w).directory(), root_);
     EXPECT_EQ(w.controls().directoryList->count(), dirRows);
     EXPECT_EQ(w.controls().fileList->fileNames(), files);
 }
@@ -312,21 +312,21 @@ TEST_F(Browsing, ChoosingADriveGoesToTheDirectoryLastVisitedOnIt) {
 
     w.controls().mountChooser->setDrive(other);  // first visit: its mount point
     waitForLists(w);
-    EXPECT_EQ(w.settings().directory(), other);
+    EXPECT_EQ(settingsOf(w).directory(), other);
     w.controls().directoryList->setDirectory(path(QStringLiteral("second/inner")));
     waitForLists(w);
     EXPECT_EQ(w.controls().mountChooser->drive(), other);
 
     w.controls().mountChooser->setDrive(QStringLiteral("/"));  // back where the root drive was left
     waitForLists(w);
-    EXPECT_EQ(w.settings().directory(), root_);
+    EXPECT_EQ(settingsOf(w).directory(), root_);
     w.controls().mountChooser->setDrive(other);
     waitForLists(w);
-    EXPECT_EQ(w.settings().directory(), path(QStringLiteral("second/inner")));
+    EXPECT_EQ(settingsOf(w).directory(), path(QStringLiteral("second/inner")));
     EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("f.txt")});
 
     w.controls().mountChooser->setDrive(other);  // the drive it is on already: nothing changes
-    EXPECT_EQ(w.settings().directory(), path(QStringLiteral("second/inner")));
+    EXPECT_EQ(settingsOf(w).directory(), path(QStringLiteral("second/inner")));
     EXPECT_TRUE(made.boxes->empty());
 }
 

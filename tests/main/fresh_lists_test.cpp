@@ -108,7 +108,7 @@ TEST_F(FreshLists, F5RefreshAndEnterOnTheCurrentFolderReadBothListsAgain) {
         EXPECT_EQ(files.fileNames(), kChanged);
         EXPECT_EQ(entriesOf(*w.controls().directoryList), QStringList{QStringLiteral("made")});
         EXPECT_EQ(files.currentRow(), 0);
-        EXPECT_EQ(w.settings().directory(), folder);
+        EXPECT_EQ(settingsOf(w).directory(), folder);
         EXPECT_TRUE(made.boxes->empty());
     }
 }
@@ -144,7 +144,7 @@ TEST_F(FreshLists, AFolderThatHasGoneIsReportedThenLeftForTheOneAbove) {
             QTest::keyClick(&w, Qt::Key_F5);
         }
         const QString above = QDir(root_).filePath(QStringLiteral("inner"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w.settings().directory() == above; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return settingsOf(w).directory() == above; }, 10000));
         waitForLists(w);
         ASSERT_EQ(made.boxes->size(), 1U);
         EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Error);
@@ -166,7 +166,7 @@ TEST_F(FreshLists, AnEntryWhoseFolderHasGoneLeavesTheListAfterItsBox) {
     waitForLists(w);
     ASSERT_EQ(made.boxes->size(), 1U);
     EXPECT_EQ(rowOfText(dirs, QStringLiteral("inner")), -1);
-    EXPECT_EQ(w.settings().directory(), root_);
+    EXPECT_EQ(settingsOf(w).directory(), root_);
 }
 
 // Alt+Up anywhere and Backspace outside a text box go up one folder; in the pattern box
@@ -176,11 +176,11 @@ TEST_F(FreshLists, AltUpAndBackspaceGoUpAFolder) {
     MainWindow& w = *made.window;
     const QString inner = QDir(root_).filePath(QStringLiteral("inner"));
     const struct {
-        const char* name;
-        QWidget* (*target)(MainWindow&);
-        Qt::Key key;
+        const char* name = nullptr;
+        QWidget* (*target)(MainWindow&) = nullptr;
+        Qt::Key key = Qt::Key_unknown;
         Qt::KeyboardModifiers modifiers;
-        bool goesUp;
+        bool goesUp = false;
     } cases[] = {
         {"Alt+Up in the folder list",
          [](MainWindow& m) -> QWidget* { return m.controls().directoryList; }, Qt::Key_Up,
@@ -208,13 +208,13 @@ TEST_F(FreshLists, AltUpAndBackspaceGoUpAFolder) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return target->hasFocus(); }));
         QTest::keyClick(target, c.key, c.modifiers);
         waitForLists(w);
-        EXPECT_EQ(w.settings().directory(), c.goesUp ? root_ : inner);
+        EXPECT_EQ(settingsOf(w).directory(), c.goesUp ? root_ : inner);
         EXPECT_EQ(w.controls().patternEdit->text(),
                   c.goesUp ? QStringLiteral("*.*") : QStringLiteral("*."));
     }
     w.controls().directoryList->setDirectory(QStringLiteral("/"));
     w.controls().upAction->trigger();
-    EXPECT_EQ(w.settings().directory(), QStringLiteral("/"));
+    EXPECT_EQ(settingsOf(w).directory(), QStringLiteral("/"));
     EXPECT_TRUE(made.boxes->empty());
 }
 

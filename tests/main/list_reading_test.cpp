@@ -152,7 +152,7 @@ TEST_F(ListReading, ASecondChoiceReplacesAReadInProgress) {
         QTest::qWait(100);  // room for anything left of the first read to arrive
         EXPECT_EQ(w.controls().fileList->directory(), c.directory);
         EXPECT_EQ(w.controls().fileList->fileNames(), sortedForBrowsing(c.files));
-        EXPECT_EQ(w.settings().directory(), c.directory);
+        EXPECT_EQ(settingsOf(w).directory(), c.directory);
         EXPECT_TRUE(made.boxes->empty());
     }
 }

@@ -212,7 +212,7 @@ TEST_F(PrintFromWindow, UntickingShortNameWhileRowsPrintReachesTheNextRow) {
     clickPrint(w);
 
     EXPECT_TRUE(untick.fired());
-    EXPECT_FALSE(w.settings().shortNameOn());
+    EXPECT_FALSE(settingsOf(w).shortNameOn());
     ASSERT_TRUE(QFileInfo::exists(pdf_));
     const QStringList rows = rowLines(pdfText(pdf_));
     ASSERT_EQ(rows.size(), 40) << rows.join(u'\n').toStdString();

@@ -71,9 +71,9 @@ TEST(FontBox, ArialIsSelectedOnAnExactMatchElseItsMetricCompatibleSubstitute) {
             items << box.itemText(i);
         }
         EXPECT_EQ(items, c.listed);
-        EXPECT_EQ(made.window->settings().fontName(), c.selected);
+        EXPECT_EQ(settingsOf(*made.window).fontName(), c.selected);
         EXPECT_EQ(box.currentIndex() >= 0, !c.selected.isEmpty());
-        EXPECT_EQ(made.window->settings().fontSize(), 10);
+        EXPECT_EQ(settingsOf(*made.window).fontSize(), 10);
         EXPECT_TRUE(made.boxes->empty());
     }
 }
@@ -121,8 +121,8 @@ TEST(FontBox, AFontListThatCannotBeReadIsReportedAndTheWindowOpensAllTheSame) {
     EXPECT_EQ(made.boxes->front().text,
               QStringLiteral("There is no default printer currently selected."));
     EXPECT_EQ(made.window->controls().fontBox->count(), 0);
-    EXPECT_EQ(made.window->settings().fontName(), QString());
-    EXPECT_EQ(made.window->settings().fontSize(), 10);
+    EXPECT_EQ(settingsOf(*made.window).fontName(), QString());
+    EXPECT_EQ(settingsOf(*made.window).fontSize(), 10);
 }
 
 TEST(ColumnsToolTip, ShowsTwoLinesAfterItsDelayAndOnlyTheColumnsGroupHasATip) {
@@ -217,7 +217,7 @@ TEST(Startup, TheCommandLinesFolderIsWhereTheListsOpen) {
         options.directory = root;
         options.startDirectory = c.given;
         WindowUnderTest made = makeWindow(options);
-        EXPECT_EQ(made.window->settings().directory(), c.shown);
+        EXPECT_EQ(settingsOf(*made.window).directory(), c.shown);
         EXPECT_EQ(made.window->controls().fileList->directory(), c.shown);
         ASSERT_EQ(made.boxes->size(), c.reported ? 1U : 0U);
         if (c.reported) {

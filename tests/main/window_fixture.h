@@ -17,10 +17,16 @@
 #include "engine/file_system.h"
 #include "main/font_source.h"
 #include "main/main_window.h"
+#include "main/window_settings.h"
 #include "widgets/browse_source.h"
 #include "widgets/message_boxes.h"
 
 namespace ostrivel::testing {
+
+// The window's settings as the engine reads them, over the window's controls.
+inline WindowSettings settingsOf(const MainWindow& window) {
+    return WindowSettings(window.controls());
+}
 
 // One QApplication for the whole test program, on the offscreen platform CTest sets.
 class QtEnvironment : public ::testing::Environment {

@@ -179,20 +179,20 @@ TEST_F(WindowLayout, GroupCaptionsAreThoseOfTheLayout) {
 
 TEST_F(WindowLayout, TheSettingsReadTheirDefaults) {
     MainWindow& w = window();
-    EXPECT_TRUE(w.settings().shortNameOn());
-    EXPECT_TRUE(w.settings().longNameOn());
-    EXPECT_TRUE(w.settings().sizeOn());
-    EXPECT_TRUE(w.settings().dateOn());
-    EXPECT_TRUE(w.settings().attributesOn());
-    EXPECT_EQ(w.settings().sortField(), SortField::ShortName);
-    EXPECT_EQ(w.settings().sortOrder(), SortOrder::Ascending);
-    EXPECT_EQ(w.settings().columns(), Columns::One);
-    EXPECT_EQ(w.settings().fontSize(), 10);
-    EXPECT_TRUE(w.settings().includeSubdirectories());
-    EXPECT_FALSE(w.settings().directoriesOnly());
-    EXPECT_EQ(w.settings().filePattern(), QStringLiteral("*.*"));
-    EXPECT_EQ(w.settings().directory(), QDir(tree_.path()).canonicalPath());
-    EXPECT_EQ(w.controls().fileList->directory(), w.settings().directory());
+    EXPECT_TRUE(settingsOf(w).shortNameOn());
+    EXPECT_TRUE(settingsOf(w).longNameOn());
+    EXPECT_TRUE(settingsOf(w).sizeOn());
+    EXPECT_TRUE(settingsOf(w).dateOn());
+    EXPECT_TRUE(settingsOf(w).attributesOn());
+    EXPECT_EQ(settingsOf(w).sortField(), SortField::ShortName);
+    EXPECT_EQ(settingsOf(w).sortOrder(), SortOrder::Ascending);
+    EXPECT_EQ(settingsOf(w).columns(), Columns::One);
+    EXPECT_EQ(settingsOf(w).fontSize(), 10);
+    EXPECT_TRUE(settingsOf(w).includeSubdirectories());
+    EXPECT_FALSE(settingsOf(w).directoriesOnly());
+    EXPECT_EQ(settingsOf(w).filePattern(), QStringLiteral("*.*"));
+    EXPECT_EQ(settingsOf(w).directory(), QDir(tree_.path()).canonicalPath());
+    EXPECT_EQ(w.controls().fileList->directory(), settingsOf(w).directory());
     EXPECT_EQ(w.controls().fileList->mask(), QStringLiteral("*.*"));
     EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("one.txt")});
     EXPECT_EQ(w.controls().mountChooser->drive(), QStringLiteral("/"));
@@ -206,7 +206,7 @@ void clickRadio(QRadioButton* button) {
 // Each radio button and size item gives its own value, read at the moment of asking.
 TEST_F(WindowLayout, TheSettingsFollowEveryChoiceOfTheControls) {
     const WindowControls& c = window().controls();
-    const ListingSettings& settings = window().settings();
+    const ListingSettings& settings = settingsOf(window());
     const SortField fields[] = {SortField::ShortName, SortField::LongName, SortField::Extension,
                                 SortField::Size, SortField::DateTime};
     for (int i = 0; i < c.sortFieldGroup->count(); ++i) {
@@ -308,7 +308,7 @@ TEST_F(WindowLayout, TheMenusHoldPrintPreviewExitRefreshUpAndHelpWithTheirKeys) 
     EXPECT_EQ(bar, (QStringList{"&File", "&View", "&Help"}));
     const WindowControls& c = w.controls();
     const struct {
-        QMenu* menu;
+        QMenu* menu = nullptr;
         QList<QAction*> items;  // null for a separator
     } menus[] = {
         {c.fileMenu, {c.printAction, c.previewAction, nullptr, c.exitAction}},
@@ -327,8 +327,8 @@ TEST_F(WindowLayout, TheMenusHoldPrintPreviewExitRefreshUpAndHelpWithTheirKeys) 
         }
     }
     const struct {
-        QAction* action;
-        const char* text;
+        QAction* action = nullptr;
+        const char* text = nullptr;
         QList<QKeySequence> keys;
     } items[] = {
         {c.printAction, "&Print\u2026", {QKeySequence(Qt::CTRL | Qt::Key_P)}},

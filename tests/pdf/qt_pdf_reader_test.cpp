@@ -1,8 +1,6 @@
-// Qt's own PDF reader (QtPdf, where it is installed) opens the listing's PDF and reads its text.
+// Qt's own PDF reader (QtPdf, which the window's preview uses) opens the listing's PDF and reads its text.
 
 #include <gtest/gtest.h>
-
-#ifdef OSTRIVEL_HAVE_QTPDF
 
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -38,5 +36,3 @@ TEST(QtPdfReader, OpensTheDocumentAndReadsItsText) {
 
 }  // namespace
 }  // namespace ostrivel::testing
-
-#endif

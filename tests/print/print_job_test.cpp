@@ -186,10 +186,10 @@ TEST_F(PrintJobTest, DeviceHasTheChosenLayoutAndResolution) {
 // A sheet with no room inside its margins, or no resolution to draw at, takes no job.
 TEST_F(PrintJobTest, SheetWithoutRoomIsNotAValidPrinter) {
     struct Case {
-        const char* name;
+        const char* name = nullptr;
         QMarginsF marginsInPoints;
-        int resolution;
-        const char* reason;
+        int resolution = 0;
+        const char* reason = nullptr;
     };
     const Case cases[] = {
         {"margins meet across", {306, 36, 306, 36}, 600, "the margins do not fit on the sheet"},

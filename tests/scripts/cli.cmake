@@ -9,7 +9,7 @@ endfunction()
 ostrivel_script_test(print_job_queue print-job-queue.sh $<TARGET_FILE:print_tests>)
 
 foreach(script options option-table paths printing cancel errors listing output stalled fonts sheets
-               print-server)
+               print-server targets environment exports export-browser)
     ostrivel_script_test(cli_${script} cli-${script}.sh $<TARGET_FILE:ostrivel-print>)
 endforeach()
 # The daemon's start-up and the trees take a few seconds; the cancel test needs a large tree.
@@ -27,6 +27,13 @@ else()
     ostrivel_script_test(cli_deep_tree cli-deep-tree.sh $<TARGET_FILE:ostrivel-print> 5000 51200)
 endif()
 set_tests_properties(cli_deep_tree PROPERTIES TIMEOUT 600)
+# One thread and many print the same listing, on real trees and through the latency file system.
+if(TARGET latency-fs)
+    ostrivel_script_test(cli_read_ahead cli-read-ahead.sh $<TARGET_FILE:ostrivel-print>
+                         $<TARGET_FILE:latency-fs>)
+else()
+    ostrivel_script_test(cli_read_ahead cli-read-ahead.sh $<TARGET_FILE:ostrivel-print>)
+endif()
 find_program(GROFF groff)
 if(GROFF)
     add_test(NAME cli_man_page

@@ -1,0 +1,682 @@
+#include "engine/read_ahead.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/collation.h"
+#include "engine/errors.h"
+#include "engine/wildcard.h"
+
+namespace ostrivel {
+
+namespace {
+
+struct Node;
+
+// Compares two directories' places in the walk's depth-first order: a directory before what is
+// below it, siblings by their index. It climbs the parents rather than keep a path per
+// directory, whose length would make a deep tree's read-ahead cost the square of its depth.
+struct WalkOrder {
+    bool operator()(const Node* a, const Node* b) const;
+};
+
+template <typename T>
+using InWalkOrder = std::map<const Node*, T, WalkOrder>;
+
+// Entries read in one go before they are handed over: few enough that the first of them reach
+// the listing soon, many enough that the lock is not taken per entry.
+constexpr int kBatch = 32;
+
+struct Subdirectory {
+    qint64 index = 0;  // the entry's place among all entries of its directory
+    DirEntry entry;
+};
+
+// One directory read for a run: read once, seen by the listing (its matching entries) and by
+// the walk (every entry, subdirectories by name). Members below `pattern` are guarded by the
+// owner's lock.
+struct Node {
+    std::shared_ptr<Node> parent;  // keeps the parent's directory open for opening this one
+    int depth = 0;                 // below the top
+    int index = 0;                 // among its parent's subdirectories, in the walk's order
+    bool rooted = false;           // the top, or below it through directories read here
+    QByteArray key;                // the path relative to the parent's directory
+    QString pattern;               // what the listing matches
+
+    SearchPath path;  // what to open; the text goes once the subdirectories are made
+    bool foreseen = false;
+    bool dropped = false;  // the walk has gone past it, or the run ended
+    bool opened = false;
+    bool producing = false;
+    bool done = false;
+    bool broken = false;  // reading it ahead failed: it is read again when asked for
+    OpenStatus status = OpenStatus::NothingFound;
+    QString reason;
+    std::unique_ptr<DirectoryEnumeration> inner;
+    bool selfKnown = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool realNames = false;
+    bool onPath = false;  // one of its own ancestors, as a bind mount leads back: not read ahead
+
+    std::vector<DirEntry> matched;  // entries for the listing; those from `taken` on are held
+    std::size_t taken = 0;
+    bool anyMatched = false;
+    bool listingForgone = false;  // nobody will take them: they are not kept
+    std::vector<Subdirectory> subdirectories;
+    qint64 total = 0;
+    QString readError;
+
+    bool listingClaimed = false;
+    bool listingLive = false;
+    bool walkClaimed = false;
+    std::vector<std::weak_ptr<Node>> children;
+};
+
+}  // namespace
+
+class ReadAheadFileSystem::Impl {
+  public:
+    Impl(FileSystem& inner, ReadAheadBounds bounds) : inner_(inner), bounds_(bounds) {
+        for (int i = 0; i < bounds_.threads; ++i) {
+            threads_.emplace_back([this] { work(); });
+        }
+    }
+
+    ~Impl() {
+        {
+            const std::lock_guard lock(m_);
+            quit_ = true;
+            stop_ = true;
+        }
+        work_.notify_all();
+        for (std::thread& t : threads_) {
+            t.join();
+        }
+    }
+
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    OpenResult open(const SearchPath& path, bool listing);
+    FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry);
+    void endRun() noexcept;
+
+    bool nextListed(const std::shared_ptr<Node>& n, DirEntry& entry);
+    bool nextWalked(const std::shared_ptr<Node>& n, std::size_t& cursor, qint64& index,
+                    DirEntry& entry);
+    void release(Node& n, bool listing);
+    QString readErrorOf(const Node& n) {
+        const std::lock_guard lock(m_);
+        return n.readError;
+    }
+
+  private:
+    std::shared_ptr<Node> find(const SearchPath& path);
+    std::shared_ptr<Node> nodeFor(const SearchPath& path);
+    void claim(const std::shared_ptr<Node>& n);
+    OpenResult claimed(const std::shared_ptr<Node>& n, bool listing,
+                       std::unique_lock<std::mutex>& lock);
+    void readHere(const std::shared_ptr<Node>& n, std::unique_lock<std::mutex>& lock);
+    void readOn(const std::shared_ptr<Node>& n, const Collator* collator,
+                std::unique_lock<std::mutex>& lock);
+    void openNode(const std::shared_ptr<Node>& n, std::unique_lock<std::mutex>& lock);
+    bool readBatch(Node& n, std::vector<DirEntry>& batch);
+    void publish(Node& n, std::vector<DirEntry>& batch, bool atEnd);
+    void makeChildren(const std::shared_ptr<Node>& n, const Collator& collator,
+                      std::unique_lock<std::mutex>& lock);
+    const Collator* callerCollator();
+    bool heldFull(const Node& n) const {
+        if (n.listingForgone) {
+            return false;
+        }
+        return n.matched.size() - n.taken >= static_cast<size_t>(bounds_.entriesHeld) ||
+               (n.foreseen && held_ >= static_cast<size_t>(bounds_.entriesHeldInAll));
+    }
+    void issue();
+    void work();
+    void forgoListing(Node& n) {
+        n.listingForgone = true;
+        held_ -= n.matched.size() - n.taken;
+        std::vector<DirEntry>().swap(n.matched);
+        n.taken = 0;
+    }
+
+    FileSystem& inner_;
+    const ReadAheadBounds bounds_;
+    std::mutex m_;
+    std::condition_variable progress_;  // a directory was read on, or a reader went idle
+    std::condition_variable work_;      // a directory to read ahead, or the end
+    std::deque<std::shared_ptr<Node>> tasks_;
+    InWalkOrder<std::shared_ptr<Node>> foreseen_;  // subdirectories not yet read
+    InWalkOrder<std::shared_ptr<Node>> ahead_;     // read or being read, not asked for
+    std::shared_ptr<Node> top_;
+    std::unordered_map<int, std::weak_ptr<Node>> byFd_;
+    std::atomic<bool> stop_ = false;
+    bool quit_ = false;
+    int busy_ = 0;
+    std::size_t held_ = 0;                      // entries for the listing held, in every directory
+    std::unique_ptr<Collator> callerCollator_;  // for directories the caller reads itself
+    std::vector<std::thread> threads_;
+};
+
+namespace {
+
+bool WalkOrder::operator()(const Node* a, const Node* b) const {
+    const Node* x = a;
+    const Node* y = b;
+    while (x->depth > y->depth) {
+        x = x->parent.get();
+    }
+    while (y->depth > x->depth) {
+        y = y->parent.get();
+    }
+    if (x == y) {
+        return a->depth < b->depth;  // one is below the other
+    }
+    while (x->parent != y->parent) {
+        x = x->parent.get();
+        y = y->parent.get();
+    }
+    return x->index < y->index;
+}
+
+class NodeView final : public DirectoryEnumeration {
+  public:
+    NodeView(ReadAheadFileSystem::Impl& impl, std::shared_ptr<Node> node, bool listing)
+        : impl_(impl), node_(std::move(node)), listing_(listing) {}
+    NodeView(const NodeView&) = delete;
+    NodeView& operator=(const NodeView&) = delete;
+    ~NodeView() override { impl_.release(*node_, listing_); }
+
+    bool next(DirEntry& entry) override {
+        return listing_ ? impl_.nextListed(node_, entry)
+                        : impl_.nextWalked(node_, cursor_, index_, entry);
+    }
+    int fd() const override { return node_->inner->fd(); }
+    dev_t device() const override {
+        return node_->selfKnown ? node_->device : node_->inner->device();
+    }
+    ino_t inode() const override { return node_->selfKnown ? node_->inode : node_->inner->inode(); }
+    bool hasRealAlternateNames() const override { return node_->realNames; }
+    QString readError() const override { return impl_.readErrorOf(*node_); }
+
+    const DirectoryEnumeration& inner() const { return *node_->inner; }
+
+  private:
+    ReadAheadFileSystem::Impl& impl_;
+    std::shared_ptr<Node> node_;
+    bool listing_;
+    std::size_t cursor_ = 0;
+    qint64 index_ = 0;
+};
+
+}  // namespace
+
+// The directory a request names: the run's top, or a subdirectory of a directory handed out.
+std::shared_ptr<Node> ReadAheadFileSystem::Impl::find(const SearchPath& path) {
+    if (path.baseFd == AT_FDCWD) {
+        return top_ && top_->key == path.dirPath ? top_ : nullptr;
+    }
+    const auto parentAt = byFd_.find(path.baseFd);
+    if (parentAt == byFd_.end()) {
+        return nullptr;
+    }
+    const std::shared_ptr<Node> parent = parentAt->second.lock();
+    if (!parent || !parent->inner || parent->inner->fd() != path.baseFd) {
+        return nullptr;
+    }
+    for (const std::weak_ptr<Node>& c : parent->children) {
+        if (std::shared_ptr<Node> child = c.lock();
+            child && !child->broken && child->key == path.dirPath) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// The node for a request, made now when it was not foreseen.
+std::shared_ptr<Node> ReadAheadFileSystem::Impl::nodeFor(const SearchPath& path) {
+    if (std::shared_ptr<Node> found = find(path); found && !found->broken) {
+        return found;
+    }
+    auto n = std::make_shared<Node>();
+    n->key = path.dirPath;
+    n->pattern = path.pattern;
+    n->path = path;
+    if (path.baseFd == AT_FDCWD) {
+        n->rooted = true;
+        top_ = n;
+    } else if (const auto parentAt = byFd_.find(path.baseFd); parentAt != byFd_.end()) {
+        if (std::shared_ptr<Node> parent = parentAt->second.lock();
+            parent && parent->inner && parent->inner->fd() == path.baseFd) {
+            n->parent = parent;
+            n->depth = parent->depth + 1;
+            n->rooted = false;  // not foreseen: nothing below it is read ahead
+            parent->children.push_back(n);
+        }
+    }
+    return n;
+}
+
+// A foreseen directory is asked for: what the walk has gone past will not be asked for.
+void ReadAheadFileSystem::Impl::claim(const std::shared_ptr<Node>& n) {
+    if (!n->foreseen || n->dropped) {
+        return;
+    }
+    for (auto* map : {&foreseen_, &ahead_}) {
+        const auto end = map->lower_bound(n.get());
+        for (auto it = map->begin(); it != end; ++it) {
+            it->second->dropped = true;
+            forgoListing(*it->second);
+        }
+        map->erase(map->begin(), end);
+        map->erase(n.get());
+    }
+    n->foreseen = false;
+    issue();
+}
+
+OpenResult ReadAheadFileSystem::Impl::open(const SearchPath& path, bool listing) {
+    std::unique_lock lock(m_);
+    std::shared_ptr<Node> n = nodeFor(path);
+    const bool taken = listing ? n->listingClaimed || n->listingForgone : n->walkClaimed;
+    if (taken || (listing && n->pattern != path.pattern)) {
+        // Asked for again, or for other entries: read anew, as the caller asks.
+        lock.unlock();
+        return listing ? inner_.open(path, false) : inner_.openForSubdirectories(path);
+    }
+    claim(n);
+    return claimed(n, listing, lock);
+}
+
+OpenResult ReadAheadFileSystem::Impl::claimed(const std::shared_ptr<Node>& n, bool listing,
+                                              std::unique_lock<std::mutex>& lock) {
+    (listing ? n->listingClaimed : n->walkClaimed) = true;
+    // How the directory opened is known once it is open and, for the listing, once an entry
+    // matched or none can any more.
+    while (!n->opened || (listing && !n->anyMatched && !n->done)) {
+        readHere(n, lock);
+    }
+    if (n->status != OpenStatus::Opened) {
+        return {n->status, n->reason, nullptr};
+    }
+    if (listing && !n->anyMatched) {
+        if (!n->readError.isEmpty()) {
+            return {OpenStatus::Unreadable, n->readError, nullptr};
+        }
+        return {};
+    }
+    if (listing) {
+        n->listingLive = true;
+    }
+    return {OpenStatus::Opened, {}, std::make_unique<NodeView>(*this, n, listing)};
+}
+
+// The caller needs more of `n`: it reads on itself, unless a reader is at it already.
+void ReadAheadFileSystem::Impl::readHere(const std::shared_ptr<Node>& n,
+                                         std::unique_lock<std::mutex>& lock) {
+    if (n->broken) {
+        throw EngineError(QStringLiteral("Cannot read directory ") + decodeName(n->key));
+    }
+    if (n->producing) {
+        progress_.wait(lock);
+        return;
+    }
+    n->producing = true;
+    readOn(n, callerCollator(), lock);
+}
+
+const Collator* ReadAheadFileSystem::Impl::callerCollator() {
+    if (bounds_.threads == 0) {
+        return nullptr;
+    }
+    if (!callerCollator_) {
+        callerCollator_ = std::make_unique<Collator>(Collator::forSystemLocale());
+    }
+    return callerCollator_.get();
+}
+
+bool ReadAheadFileSystem::Impl::nextListed(const std::shared_ptr<Node>& n, DirEntry& entry) {
+    std::unique_lock lock(m_);
+    for (;;) {
+        if (n->taken < n->matched.size()) {
+            entry = std::move(n->matched[n->taken++]);
+            --held_;
+            if (n->taken == n->matched.size()) {
+                n->matched.clear();
+                n->taken = 0;
+            }
+            return true;
+        }
+        if (n->done) {
+            std::vector<DirEntry>().swap(n->matched);
+            return false;
+        }
+        readHere(n, lock);
+    }
+}
+
+bool ReadAheadFileSystem::Impl::nextWalked(const std::shared_ptr<Node>& n, std::size_t& cursor,
+                                           qint64& index, DirEntry& entry) {
+    std::unique_lock lock(m_);
+    for (;;) {
+        if (cursor < n->subdirectories.size() && n->subdirectories[cursor].index == index) {
+            entry = n->subdirectories[cursor++].entry;
+            ++index;
+            return true;
+        }
+        if (index < n->total) {
+            // Only the subdirectories matter to the walk; the rest are counted, not kept.
+            entry = DirEntry();
+            ++index;
+            return true;
+        }
+        if (n->done) {
+            n->subdirectories.clear();
+            n->subdirectories.shrink_to_fit();
+            return false;
+        }
+        if (!n->listingLive && !n->listingForgone) {
+            forgoListing(*n);
+        }
+        readHere(n, lock);
+    }
+}
+
+void ReadAheadFileSystem::Impl::release(Node& n, bool listing) {
+    const std::lock_guard lock(m_);
+    if (listing) {
+        n.listingLive = false;
+        forgoListing(n);
+    }
+}
+
+FileInfo ReadAheadFileSystem::Impl::lookup(const DirectoryEnumeration& dir, const DirEntry& entry) {
+    if (entry.infoKnown) {
+        return entry.info;
+    }
+    if (const auto* view = dynamic_cast<const NodeView*>(&dir)) {
+        return inner_.lookup(view->inner(), entry);
+    }
+    return inner_.lookup(dir, entry);
+}
+
+void ReadAheadFileSystem::Impl::openNode(const std::shared_ptr<Node>& n,
+                                         std::unique_lock<std::mutex>& lock) {
+    const SearchPath path = n->path;
+    lock.unlock();
+    OpenResult opened = inner_.openAll(path);
+    bool selfKnown = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool realNames = false;
+    if (opened.enumeration) {
+        realNames = opened.enumeration->hasRealAlternateNames();
+        try {
+            device = opened.enumeration->device();
+            inode = opened.enumeration->inode();
+            selfKnown = true;
+        } catch (const EngineError&) {
+            // Asked again, and reported, when the walk needs them.
+        }
+    }
+    lock.lock();
+    n->opened = true;
+    n->status = opened.status;
+    n->reason = opened.reason;
+    n->inner = std::move(opened.enumeration);
+    n->selfKnown = selfKnown;
+    n->device = device;
+    n->inode = inode;
+    n->realNames = realNames;
+    if (!n->inner) {
+        n->done = true;
+        return;
+    }
+    byFd_[n->inner->fd()] = n;
+    for (const Node* up = n->parent.get(); selfKnown && up != nullptr; up = up->parent.get()) {
+        if (up->selfKnown && up->device == device && up->inode == inode) {
+            n->onPath = true;
+            break;
+        }
+    }
+}
+
+// Reads `n` on until it is done, holds as many entries as it may, or the run ends. Called with
+// the lock held and `n->producing` set; returns with the lock held and it cleared.
+void ReadAheadFileSystem::Impl::readOn(const std::shared_ptr<Node>& n, const Collator* collator,
+                                       std::unique_lock<std::mutex>& lock) {
+    if (!n->opened) {
+        openNode(n, lock);
+    }
+    std::vector<DirEntry> batch;
+    // A directory read ahead stops when it holds its share; one being listed is read a batch at
+    // a time, as the listing takes them.
+    const bool forCaller = !n->foreseen;
+    while (!n->done && !stop_ && !heldFull(*n) && !(n->onPath && n->foreseen)) {
+        lock.unlock();
+        const bool atEnd = readBatch(*n, batch);
+        lock.lock();
+        publish(*n, batch, atEnd);
+        progress_.notify_all();
+        if (forCaller) {
+            break;
+        }
+    }
+    n->producing = false;
+    if (n->done && collator != nullptr && !n->onPath) {
+        makeChildren(n, *collator, lock);
+    }
+    if (n->done) {
+        // Only its subdirectories' paths needed it; a deep tree must not keep one per level.
+        n->path.text = QString();
+    }
+    progress_.notify_all();
+}
+
+// The next entries of `n`, each matching one looked up; true at the end of the directory.
+bool ReadAheadFileSystem::Impl::readBatch(Node& n, std::vector<DirEntry>& batch) {
+    batch.clear();
+    while (batch.size() < kBatch && !stop_) {
+        DirEntry entry;
+        if (!n.inner->next(entry)) {
+            return true;
+        }
+        if ((entry.attributes & kDirectory) == 0 && !entry.infoKnown &&
+            wildcardMatch(n.pattern, entry.name)) {
+            entry.info = inner_.lookup(*n.inner, entry);
+            entry.infoKnown = true;
+        }
+        batch.push_back(std::move(entry));
+    }
+    return false;
+}
+
+void ReadAheadFileSystem::Impl::publish(Node& n, std::vector<DirEntry>& batch, bool atEnd) {
+    for (DirEntry& entry : batch) {
+        const qint64 index = n.total++;
+        if (isWalkedSubdirectory(entry)) {
+            n.subdirectories.push_back({index, entry});
+        }
+        if (!n.listingForgone && wildcardMatch(n.pattern, entry.name)) {
+            n.anyMatched = true;
+            n.matched.push_back(std::move(entry));
+            ++held_;
+        }
+    }
+    if (atEnd) {
+        n.readError = n.inner->readError();
+        n.done = true;
+    }
+}
+
+// The subdirectories of a directory read to its end become the next to read ahead, in the
+// order the walk will take them.
+void ReadAheadFileSystem::Impl::makeChildren(const std::shared_ptr<Node>& n,
+                                             const Collator& collator,
+                                             std::unique_lock<std::mutex>& lock) {
+    if (!n->rooted || n->dropped || n->status != OpenStatus::Opened || !n->children.empty() ||
+        stop_) {
+        return;
+    }
+    std::vector<std::pair<QByteArray, QByteArray>> named;  // sort key, raw name
+    for (const Subdirectory& s : n->subdirectories) {
+        named.emplace_back(QByteArray(), s.entry.rawName);
+    }
+    const std::vector<Subdirectory> copy = n->subdirectories;
+    const QString prefix = directoryPrefix(n->path.text);
+    const QString userPattern = n->path.userPattern;
+    const int fd = n->inner->fd();
+    lock.unlock();
+    for (std::size_t i = 0; i < copy.size(); ++i) {
+        named[i].first = collator.sortKey(copy[i].entry.name);
+    }
+    std::sort(named.begin(), named.end());
+    std::vector<std::shared_ptr<Node>> made;
+    made.reserve(named.size());
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        auto child = std::make_shared<Node>();
+        child->parent = n;
+        child->depth = n->depth + 1;
+        child->index = static_cast<int>(i);
+        child->rooted = true;
+        child->path = makeSubSearchPath(prefix, userPattern, fd, named[i].second);
+        child->key = child->path.dirPath;
+        child->pattern = child->path.pattern;
+        child->foreseen = true;
+        made.push_back(std::move(child));
+    }
+    lock.lock();
+    if (n->dropped || stop_) {
+        return;
+    }
+    n->path.text.clear();
+    n->path.text.squeeze();
+    for (std::shared_ptr<Node>& child : made) {
+        n->children.push_back(child);
+        const Node* place = child.get();
+        foreseen_.emplace(place, std::move(child));
+    }
+    issue();
+}
+
+// The next directories of the walk are read first. Those read ahead further on do not hold them
+// back, so a wide level read early leaves room for what the walk reaches sooner, up to a hard
+// bound on the directories held.
+void ReadAheadFileSystem::Impl::issue() {
+    while (!foreseen_.empty() && static_cast<int>(ahead_.size()) < bounds_.directoriesHeld) {
+        auto first = foreseen_.begin();
+        const auto sooner = std::distance(ahead_.begin(), ahead_.lower_bound(first->first));
+        if (sooner >= bounds_.directoriesAhead) {
+            return;
+        }
+        tasks_.push_back(first->second);
+        ahead_.emplace(first->first, std::move(first->second));
+        foreseen_.erase(first);
+        work_.notify_one();
+    }
+}
+
+void ReadAheadFileSystem::Impl::work() {
+    const Collator collator = Collator::forSystemLocale();
+    std::unique_lock lock(m_);
+    for (;;) {
+        work_.wait(lock, [this] { return quit_ || !tasks_.empty(); });
+        if (quit_) {
+            return;
+        }
+        const std::shared_ptr<Node> n = std::move(tasks_.front());
+        tasks_.pop_front();
+        if (n->producing || n->done || n->dropped || n->broken || stop_) {
+            continue;
+        }
+        n->producing = true;
+        ++busy_;
+        try {
+            readOn(n, &collator, lock);
+        } catch (const std::exception&) {
+            // The caller reads it again when it comes to it, and meets the error itself.
+            if (!lock.owns_lock()) {
+                lock.lock();
+            }
+            n->broken = true;
+            n->producing = false;
+        }
+        --busy_;
+        progress_.notify_all();
+    }
+}
+
+void ReadAheadFileSystem::Impl::endRun() noexcept {
+    std::deque<std::shared_ptr<Node>> tasks;
+    InWalkOrder<std::shared_ptr<Node>> foreseen;
+    InWalkOrder<std::shared_ptr<Node>> ahead;
+    std::shared_ptr<Node> top;
+    {
+        std::unique_lock lock(m_);
+        stop_ = true;
+        tasks.swap(tasks_);
+        foreseen.swap(foreseen_);
+        ahead.swap(ahead_);
+        top.swap(top_);
+        for (auto* map : {&foreseen, &ahead}) {
+            for (auto& [order, n] : *map) {
+                n->dropped = true;
+                forgoListing(*n);
+            }
+        }
+        if (top) {
+            forgoListing(*top);
+        }
+        byFd_.clear();
+        progress_.wait(lock, [this] { return busy_ == 0; });
+        stop_ = false;
+    }
+    // Released here, outside the lock: their directories close.
+}
+
+ReadAheadBounds readAheadBounds(int jobs) {
+    if (jobs <= 1) {
+        return {0, 0, 0, 512, 0};
+    }
+    // Measured on a share with 1 ms round trips: the walk's next 256 directories keep 16 threads
+    // busy, where 64 left them waiting for the walk to come down to them.
+    const int ahead = std::min(256, 16 * jobs);
+    return {jobs, ahead, 2 * ahead, 512, 32768};
+}
+
+ReadAheadFileSystem::ReadAheadFileSystem(FileSystem& inner, ReadAheadBounds bounds)
+    : inner_(inner), impl_(std::make_unique<Impl>(inner, bounds)) {}
+
+ReadAheadFileSystem::~ReadAheadFileSystem() = default;
+
+OpenResult ReadAheadFileSystem::open(const SearchPath& path, bool matchAll) {
+    if (matchAll) {
+        return inner_.open(path, true);
+    }
+    return impl_->open(path, true);
+}
+
+OpenResult ReadAheadFileSystem::openForSubdirectories(const SearchPath& path) {
+    return impl_->open(path, false);
+}
+
+FileInfo ReadAheadFileSystem::lookup(const DirectoryEnumeration& dir, const DirEntry& entry) {
+    return impl_->lookup(dir, entry);
+}
+
+void ReadAheadFileSystem::endRun() noexcept {
+    impl_->endRun();
+}
+
+}  // namespace ostrivel

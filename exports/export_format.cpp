@@ -1,0 +1,62 @@
+#include "exports/export_format.h"
+
+#include <QFileInfo>
+#include <array>
+#include <utility>
+
+namespace ostrivel {
+
+namespace {
+
+struct FormatNames {
+    ExportFormat format;
+    const char* name;
+    const char* extension;
+    const char* filter;
+};
+
+constexpr std::array kFormats = {
+    FormatNames{ExportFormat::Pdf, "pdf", "pdf", "PDF (*.pdf)"},
+    FormatNames{ExportFormat::Text, "text", "txt", "Text (*.txt)"},
+    FormatNames{ExportFormat::Csv, "csv", "csv", "CSV (*.csv)"},
+    FormatNames{ExportFormat::Html, "html", "html", "HTML (*.html *.htm)"},
+    FormatNames{ExportFormat::Json, "json", "json", "JSON (*.json)"},
+};
+
+const FormatNames& namesOf(ExportFormat format) {
+    for (const FormatNames& names : kFormats) {
+        if (names.format == format) {
+            return names;
+        }
+    }
+    return kFormats.front();
+}
+
+}  // namespace
+
+std::optional<ExportFormat> formatOfFileName(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == u"htm") {
+        return ExportFormat::Html;
+    }
+    for (const FormatNames& names : kFormats) {
+        if (suffix == QLatin1String(names.extension)) {
+            return names.format;
+        }
+    }
+    return std::nullopt;
+}
+
+QString formatName(ExportFormat format) {
+    return QString::fromLatin1(namesOf(format).name);
+}
+
+QString formatExtension(ExportFormat format) {
+    return QString::fromLatin1(namesOf(format).extension);
+}
+
+QString formatFilter(ExportFormat format) {
+    return QString::fromLatin1(namesOf(format).filter);
+}
+
+}  // namespace ostrivel

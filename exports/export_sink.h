@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+#include "engine/host.h"
+#include "engine/listing_settings.h"
+#include "engine/listing_sink.h"
+#include "exports/byte_writer.h"
+#include "exports/export_target.h"
+
+namespace ostrivel {
+
+// The fields of a row that an export holds, read once when it opens, so every row of a file
+// has the same cells.
+struct ExportFields {
+    bool shortName = true;
+    bool longName = true;
+    bool size = true;
+    bool date = true;
+    bool attributes = true;
+
+    static ExportFields of(const ListingSettings& settings);
+    int count() const;
+};
+
+// What every export says first: the run's directory and pattern, its order and its moment.
+struct ExportRun {
+    QString searchPath;  // as the printout's heading shows it ("/home/a/*.*")
+    QString directory;   // the chosen directory's real path, U+FFFD for bytes that are not UTF-8
+    QByteArray rawDirectory;
+    QString pattern;
+    SortField sortField = SortField::ShortName;
+    SortOrder sortOrder = SortOrder::Ascending;
+    QDateTime started;
+    ExportFields fields;
+    bool directoriesOnly = false;
+};
+
+// A directory as the exports see it: its header, its real path with the exact bytes, and how
+// deep it lies below the chosen directory (0 for that one).
+struct ExportDirectory {
+    const DirectoryHeader& header;
+    QString path;
+    QByteArray rawPath;
+    int depth = 0;
+};
+
+// What the export formats share: the output opened on the target and written through a buffer,
+// the fields and run facts read when it opens, every directory's real path, and the count of
+// files written. A format says what each event writes; the sink finishes or discards the file.
+class ExportSink : public ListingSink {
+  public:
+    ExportSink(const ListingSettings& settings, Host& host, ExportTarget& target);
+
+    void open(const SearchPath& top) final;
+    bool isOpen() const final { return open_; }
+    void start() final { writeStart(run_); }
+    void directory(const DirectoryHeader& header) final;
+    void row(const FileRow& row) final;
+    void problem(const ReadProblem& problem) final { writeProblem(problem); }
+    void subtotal(const Counts& counts) final { writeSubtotal(counts); }
+    void total(const Counts& totals) final { writeTotal(totals); }
+    void finish() final;
+    void abort() final;
+
+    // The files of the last run written, for the end-of-run message.
+    qint64 filesWritten() const { return files_; }
+
+  protected:
+    virtual void writeStart(const ExportRun& run) = 0;
+    virtual void writeDirectory(const ExportDirectory& directory) = 0;
+    virtual void writeRow(const FileRow& row) = 0;
+    virtual void writeProblem(const ReadProblem& problem) = 0;
+    virtual void writeSubtotal(const Counts& counts) = 0;
+    virtual void writeTotal(const Counts& totals) = 0;
+    // What closes the file, once the total is written; nothing by default.
+    virtual void writeEnd() {}
+
+    ByteWriter& out() { return out_; }
+    const ExportRun& run() const { return run_; }
+    const LocaleSeparators& separators() const { return separators_; }
+
+  private:
+    struct TrailStep {
+        QString shown;  // as the directory line shows it
+        QByteArray raw;
+    };
+
+    const ListingSettings& settings_;
+    Host& host_;
+    ExportTarget& target_;
+    ByteWriter out_;
+    ExportRun run_;
+    LocaleSeparators separators_;
+    // The directories from the chosen one down to the one in hand, so each directory's bytes
+    // are its parent's and its own name's.
+    std::vector<TrailStep> trail_;
+    qint64 files_ = 0;
+    bool open_ = false;
+};
+
+}  // namespace ostrivel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QIODevice>
+
+namespace ostrivel {
+
+// Where an export's bytes go: a file opened when the run opens, written as the walk goes, and
+// handed over only once the listing is complete, or discarded so that nothing reaches the
+// destination. The front end decides what the destination is (a file replaced whole, a device
+// written in place, standard output).
+class ExportTarget {
+  public:
+    virtual ~ExportTarget() = default;
+
+    // The file to write the export into. Throws EngineError when it cannot be made.
+    virtual QIODevice& open() = 0;
+    // Hands the complete file over. Throws EngineError with the system's reason.
+    virtual void finish() = 0;
+    virtual void discard() noexcept = 0;
+};
+
+}  // namespace ostrivel

@@ -1,0 +1,176 @@
+// Reading ahead on a pool of threads: the run on many threads draws exactly what the run on one
+// draws, and a cancel at any moment leaves no directory open and nothing printed.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/print_engine.h"
+#include "tests/engine/rig_base.h"
+#include "tests/support/fake_settings.h"
+#include "tests/support/temp_tree.h"
+
+namespace ostrivel::testing {
+namespace {
+
+int openDescriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+// What a run left: every text drawn, the directories marked, and what it could not read.
+struct Outcome {
+    std::vector<DrawnText> texts;
+    std::vector<MarkedDirectory> marks;
+    QStringList unreadable;
+    bool cancelled = false;
+};
+
+struct ListingRun : RigBase<FakeSettings> {
+    Outcome print(const QString& directory, int jobs) {
+        settings.dir = directory;
+        PrintEngine engine(settings, host, device, *fileSystem, jobs);
+        engine.print();
+        Outcome outcome{device.texts, device.marks, {}, engine.state().cancelled};
+        for (const UnreadableDirectory& u : engine.unreadableDirectories()) {
+            outcome.unreadable << u.path + u'|' + u.reason + u'|' + QString::number(u.files);
+        }
+        return outcome;
+    }
+    std::unique_ptr<FileSystem> fileSystem = makePosixFileSystem();
+};
+
+void expectSame(const Outcome& one, const Outcome& many, int jobs) {
+    ASSERT_EQ(one.texts.size(), many.texts.size()) << jobs << " threads";
+    for (std::size_t i = 0; i < one.texts.size(); ++i) {
+        ASSERT_EQ(one.texts[i], many.texts[i]) << "text " << i << " on " << jobs << " threads";
+    }
+    EXPECT_EQ(one.marks, many.marks) << jobs << " threads";
+    EXPECT_EQ(one.unreadable, many.unreadable) << jobs << " threads";
+}
+
+void makeTree(const TempTree& tree, int files, int seed) {
+    const std::string command = std::string("python3 ") + OSTRIVEL_SOURCE_DIR +
+                                "/tests/support/mktree.py " + tree.path("t") + " --files " +
+                                std::to_string(files) + " --seed " + std::to_string(seed) +
+                                " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+struct Variant {
+    const char* name;
+    const char* pattern;
+    bool dirsOnly;
+    SortField sortBy;
+};
+
+class SameOnEveryPoolSize : public ::testing::TestWithParam<Variant> {};
+
+TEST_P(SameOnEveryPoolSize, RealisticTrees) {
+    TempTree tree;
+    makeTree(tree, 800, 5);
+    // Links round and out of the tree, a FIFO, an empty folder and a deep narrow chain.
+    tree.dir("t/deep/1/2/3/4/5/6/7/8/9");
+    tree.symlink("..", "t/deep/1/up");
+    tree.symlink("/nonexistent", "t/deep/1/2/dangling");
+    tree.fifo("t/deep/1/2/3/fifo");
+    tree.dir("t/empty");
+    // Folders that a pattern naming a folder below reaches.
+    for (const char* docs : {"t/docs", "t/deep/docs", "t/deep/1/2/docs"}) {
+        for (int i = 0; i < 12; ++i) {
+            tree.file(std::string(docs) + "/note" + std::to_string(i) + ".txt", i);
+        }
+    }
+    const Variant& v = GetParam();
+    auto runOn = [&](int jobs) {
+        ListingRun run;
+        run.settings.pattern = QString::fromLatin1(v.pattern);
+        run.settings.dirsOnly = v.dirsOnly;
+        run.settings.sortBy = v.sortBy;
+        return run.print(tree.rootText() + QStringLiteral("/t"), jobs);
+    };
+    const Outcome one = runOn(1);
+    ASSERT_GT(one.texts.size(), 40U);
+    for (const int jobs : {2, 16, 64}) {
+        expectSame(one, runOn(jobs), jobs);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, SameOnEveryPoolSize,
+    ::testing::Values(Variant{"everything", "*.*", false, SortField::ShortName},
+                      Variant{"pattern", "*.c", false, SortField::Size},
+                      Variant{"folders_only", "*.*", true, SortField::DateTime},
+                      Variant{"pattern_below", "docs/*.*", false, SortField::LongName}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A folder of 100,000 files streams through the read-ahead's bounded hold as it streams through
+// one thread.
+TEST(ReadAhead, AHundredThousandFilesInOneFolder) {
+    TempTree tree;
+    tree.dir("big/sub");
+    for (int i = 0; i < 100000; ++i) {
+        tree.file("big/f" + std::to_string(i * 7919 % 100003) + ".dat", i % 5000);
+    }
+    tree.file("big/sub/last.txt", 3);
+    auto runOn = [&](int jobs) {
+        ListingRun run;
+        run.settings.longName = run.settings.date = run.settings.attributes = false;
+        return run.print(tree.rootText() + QStringLiteral("/big"), jobs);
+    };
+    const Outcome one = runOn(1);
+    ASSERT_GT(one.texts.size(), 100000U);
+    expectSame(one, runOn(16), 16);
+}
+
+// A cancel at a random moment, while the threads are still reading ahead: the run ends with
+// nothing printed, every directory closed, and the next run prints the whole listing again.
+TEST(ReadAhead, CancelAtRandomMomentsLeavesNothing) {
+    TempTree tree;
+    makeTree(tree, 3000, 9);
+    const QString top = tree.rootText() + QStringLiteral("/t");
+    const Outcome whole = ListingRun().print(top, 1);
+    std::mt19937 random(20261221);  // a fixed seed: the same moments every time
+    std::uniform_int_distribution<int> moment(1, 4000);
+    const int before = openDescriptors();
+    for (int round = 0; round < 12; ++round) {
+        const int at = moment(random);
+        ListingRun run;
+        PrintEngine* engine = nullptr;
+        run.host.onPause = [&](int pause) {
+            if (pause == at && engine != nullptr) {
+                engine->cancel();
+            }
+        };
+        run.settings.dir = top;
+        PrintEngine cancelling(run.settings, run.host, run.device, *run.fileSystem, 16);
+        engine = &cancelling;
+        cancelling.print();
+        EXPECT_TRUE(cancelling.state().cancelled) << "pause " << at;
+        EXPECT_EQ(run.device.aborted, 1) << "pause " << at;
+        EXPECT_FALSE(run.device.printing()) << "pause " << at;
+        EXPECT_EQ(openDescriptors(), before) << "pause " << at;
+        EXPECT_EQ(run.host.panels[0], QStringLiteral("Printing canceled"));
+        // The same engine lists the whole tree afterwards: nothing of the cancelled run is left
+        // in its read-ahead.
+        run.host.onPause = nullptr;
+        run.device.texts.clear();
+        run.device.marks.clear();
+        cancelling.print();
+        ASSERT_EQ(run.device.texts.size(), whole.texts.size()) << "after pause " << at;
+        EXPECT_TRUE(run.device.texts == whole.texts) << "after pause " << at;
+    }
+}
+
+}  // namespace
+}  // namespace ostrivel::testing
