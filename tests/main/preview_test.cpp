@@ -223,7 +223,7 @@ TEST_F(PreviewFromWindow, PrintsThePreviewOnTheCupsQueue) {
 
 TEST(PreviewSize, FitsTheScreensRoomAndKeepsTheLastSizeWhereItFits) {
     const struct {
-        const char* name;
+        const char* name = nullptr;
         QRect available;
         QSize last;
         QSize size;
