@@ -138,7 +138,12 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     startBrowsing();
 }
 
-MainWindow::~MainWindow() = default;
+// The lists' reads use the browse source's file system, a member that goes before the child
+// widgets do: they are ended first.
+MainWindow::~MainWindow() {
+    controls_.directoryList->contents().stopReading();
+    controls_.fileList->contents().stopReading();
+}
 
 void MainWindow::connectHandlers() {
     const WindowControls& c = controls_;

@@ -199,6 +199,10 @@ DirectoryContentsModel::DirectoryContentsModel(QObject* parent) : QAbstractListM
 
 // The reads are joined here, before QObject's destructor drops what they posted.
 DirectoryContentsModel::~DirectoryContentsModel() {
+    stopReading();
+}
+
+void DirectoryContentsModel::stopReading() {
     if (reading_) {
         reading_->stop();
     }
