@@ -4,18 +4,23 @@ namespace ostrivel::cli {
 
 namespace {
 
-// A signal handler can only reach state through a static object of this type; it is the one
-// piece of global state of the program, written by the handler and read between pauses.
-volatile std::sig_atomic_t receivedSignal = 0;
+// A signal handler can only reach state through static objects of this type; they are the one
+// piece of global state of the program, written by the handler and read between pauses. The
+// pending one is lowered by the pause that answers it; the other stays up for the rest of the
+// run, so a wait that begins after that pause (the job's hand-over) still sees the cancel.
+volatile std::sig_atomic_t pendingSignal = 0;
+volatile std::sig_atomic_t anySignal = 0;
 
 extern "C" void onCancelSignal(int number) {
-    receivedSignal = number;
+    pendingSignal = number;
+    anySignal = number;
 }
 
 }  // namespace
 
 CancelSignals::CancelSignals() {
-    receivedSignal = 0;
+    pendingSignal = 0;
+    anySignal = 0;
     struct sigaction action {};
     action.sa_handler = onCancelSignal;
     sigemptyset(&action.sa_mask);
@@ -35,12 +40,12 @@ CancelSignals::~CancelSignals() {
 }
 
 bool CancelSignals::raised() const {
-    return receivedSignal != 0;
+    return anySignal != 0;
 }
 
 bool CancelSignals::take() {
-    const bool was = receivedSignal != 0;
-    receivedSignal = 0;
+    const bool was = pendingSignal != 0;
+    pendingSignal = 0;
     return was;
 }
 

@@ -15,8 +15,8 @@ class CancelSignals {
     CancelSignals(const CancelSignals&) = delete;
     CancelSignals& operator=(const CancelSignals&) = delete;
 
-    // True when a signal has arrived since the last take(), which lowers the flag; raised() leaves
-    // it up, for a wait (the print job's hand-over) that polls it.
+    // raised(): a signal has arrived during the run, for a wait (the print job's hand-over) that
+    // polls it. take(): one has arrived since the last take(), for the pause that answers it.
     bool raised() const;
     bool take();
 

@@ -167,8 +167,8 @@ const std::array kOptions = {
         .values = "A3,A4,A5,B5,Letter,Legal,Executive,Tabloid",
         .group = OptionGroup::Output,
         .help = "A3, A4, A5, B5, Letter, Legal, Executive or Tabloid\n"
-                "  (default: the locale's paper size); the listing\n"
-                "  fits itself to the sheet (pages only)",
+                "  (default: the queue's paper, or the locale's for a\n"
+                "  file); the listing fits itself to the sheet (pages only)",
         .set =
             [](CliOptions& o, const OptionValue& v) {
                 static constexpr std::array kPapers = {

@@ -28,6 +28,7 @@
 #include "engine/read_ahead.h"
 #include "exports/export_sinks.h"
 #include "exports/job_export_target.h"
+#include "pdf/missing_characters.h"
 #include "pdf/pdf_page_device.h"
 #include "print/print_error.h"
 #include "print/print_job.h"
@@ -83,10 +84,13 @@ PrintJobOptions jobOptions(const CliOptions& options) {
         job.destination = JobDestination::Queue;
         job.queue = options.queue;
     }
-    // The listing keeps its own half-inch margin, so the whole sheet is the printable area.
+    // A file is printable to its edges; a queue's job takes its sheet and margins from the queue
+    // when it opens: the paper asked for, or else the queue's own, not the locale's.
     job.pageLayout = QPageLayout(QPageSize(options.paper.value_or(localePaper())),
                                  options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                  QMarginsF());
+    job.sheetFromQueue = job.destination != JobDestination::File;
+    job.paperAsked = options.paper.has_value();
     job.resolution = options.resolution;
     return job;
 }
@@ -141,10 +145,12 @@ int unreadableSummary(const std::vector<UnreadableDirectory>& unreadable) {
     return kExitUnreadable;
 }
 
-// What a run's end means for the command line: its messages, and its exit code.
+// What a run's end means for the command line: its messages, and its exit code. `missing` is the
+// pages' record of names with characters no installed font has; an export has none.
 int outcome(const CliOptions& options, const CancelSignals& cancelSignals, TerminalHost& host,
             const std::function<void()>& run, const std::function<bool()>& cancelled,
-            const std::vector<UnreadableDirectory>& unreadable) {
+            const std::vector<UnreadableDirectory>& unreadable,
+            const pdf::MissingCharacters* missing) {
     try {
         run();
     } catch (const ReaderGone&) {
@@ -167,6 +173,11 @@ int outcome(const CliOptions& options, const CancelSignals& cancelSignals, Termi
     if (cancelled()) {
         complain(QStringLiteral("Printing canceled"));
         return kExitCanceled;
+    }
+    // Said once, after the listing, and no failure: every name is in the listing.
+    const QString notice = missing != nullptr ? pdf::missingCharactersNotice(*missing) : QString();
+    if (!notice.isEmpty()) {
+        complain(notice);
     }
     // A cancel that came while the finished listing was put in place: that is not undone.
     if (cancelSignals.raised()) {
@@ -197,7 +208,7 @@ int runExport(const CliOptions& options, const QString& directory, PrintJob& job
     host.setCancel([&engine] { engine.cancel(); });
     return outcome(
         options, cancelSignals, host, [&] { engine.run(*sink); },
-        [&state] { return state.cancelled; }, engine.unreadableDirectories());
+        [&state] { return state.cancelled; }, engine.unreadableDirectories(), nullptr);
 }
 
 }  // namespace
@@ -231,7 +242,8 @@ int runPrintCommand(const CliOptions& options) {
     host.setCancel([&engine] { engine.cancel(); });
     return outcome(
         options, cancelSignals, host, [&engine] { engine.print(); },
-        [&engine] { return engine.state().cancelled; }, engine.unreadableDirectories());
+        [&engine] { return engine.state().cancelled; }, engine.unreadableDirectories(),
+        &device.missingCharacters());
 }
 
 }  // namespace ostrivel::cli

@@ -65,8 +65,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # window's icons as a plug-in, which no link names, so that one is written here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
-# Arial's metric-compatible stand-ins, the default printing font where Arial is missing.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2 | fonts-croscore")
+# Arial's metric-compatible stand-ins, the default printing font where Arial is missing; and a
+# face for the characters no other installed face has, which would print as U+FFFD: Unifont holds
+# 83,419 code points (every script of the Basic Multilingual Plane, CJK and Hangul included, and
+# much above it) in 14 MB installed, as embeddable outlines, against 34,329 in 43 MB for
+# fonts-noto-core (no CJK), 44,810 in 93 MB for fonts-noto-cjk, 39,826 in 7.5 MB for
+# fonts-droid-fallback (mostly CJK) and 9,666 in 6.7 MB for fonts-freefont-ttf. Its glyphs are
+# drawn on a pixel grid, so it serves as the last resort, where nothing else would show.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2 | fonts-croscore, fonts-unifont")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

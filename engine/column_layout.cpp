@@ -8,7 +8,8 @@ namespace ostrivel {
 namespace {
 
 // The fields of one column side by side with a gap between each two.
-int columnFieldsWidth(const PrintState& state, const PrintedFields& fields) {
+int columnFieldsWidth(const PrintState& state, const PrintedFields& fields,
+                      const FieldWidths& widths) {
     int width = 0;
     int count = 0;
     const auto add = [&](bool on, int fieldWidth) {
@@ -17,10 +18,10 @@ int columnFieldsWidth(const PrintState& state, const PrintedFields& fields) {
             ++count;
         }
     };
-    add(fields.shortName, state.shortNameWidth);
-    add(fields.size, state.sizeWidth);
-    add(fields.date, state.dateWidth);
-    add(fields.attributes, state.attrWidth);
+    add(fields.shortName, widths.shortName);
+    add(fields.size, widths.size);
+    add(fields.date, widths.date);
+    add(fields.attributes, widths.attributes);
     return count == 0 ? 0 : width + (count - 1) * state.columnGap;
 }
 
@@ -56,8 +57,9 @@ int columnEnd(const PrintState& state, int index, int count) {
     return columnStart(state, index + 1, count) - state.columnGap / 2;
 }
 
-int columnsThatFit(const PrintState& state, int count, const PrintedFields& fields) {
-    const int width = columnFieldsWidth(state, fields);
+int columnsThatFit(const PrintState& state, int count, const PrintedFields& fields,
+                   const FieldWidths& widths) {
+    const int width = columnFieldsWidth(state, fields, widths);
     while (count > 1 && !columnsFit(state, count, width)) {
         count = count == 4 ? 2 : 1;
     }

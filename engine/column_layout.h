@@ -2,6 +2,7 @@
 
 #include "engine/listing_settings.h"
 #include "engine/print_state.h"
+#include "engine/row_layout.h"
 
 namespace ostrivel {
 
@@ -26,8 +27,9 @@ int columnEnd(const PrintState& state, int index, int count);
 
 // `count` columns, or fewer where a column's fields, with the gaps between them, would run into
 // the next column or past the row's end: four become two, and two become one, until the fields
-// fit. The widths are those measured for the job; a long name, which only one column prints,
-// takes no part.
-int columnsThatFit(const PrintState& state, int count, const PrintedFields& fields);
+// fit. The fields take `widths`: those measured for the job, widened to the block's own texts;
+// a long name, which only one column prints, takes no part.
+int columnsThatFit(const PrintState& state, int count, const PrintedFields& fields,
+                   const FieldWidths& widths);
 
 }  // namespace ostrivel

@@ -57,7 +57,8 @@ OpenStatus DirectoryBlock::list(const SearchPath& path, ListingLevel level,
     const OpenStatus status = statusShown(scan.status, path);
     const QString directory = directoryPart(path.text);
     const bool rowsFollow = status == OpenStatus::Opened && !settings_.directoriesOnly();
-    sink_.directory({path, directory, level, status, rowsFollow});
+    sink_.directory(
+        {path, directory, level, status, rowsFollow, rowsFollow ? &rows_.rows : nullptr});
 
     if (status == OpenStatus::Unreadable) {
         unreadable.push_back({directory, scan.reason});

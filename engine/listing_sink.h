@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "engine/counts.h"
 #include "engine/directory_enumeration.h"
@@ -22,6 +23,9 @@ struct DirectoryHeader {
     OpenStatus status = OpenStatus::Opened;
     // True when the rows follow: the scan found files and the run lists more than directories.
     bool rowsFollow = false;
+    // The rows that follow, in the scan's order, when they do: a sink that lays them out can
+    // measure them all before the first arrives.
+    const std::vector<FileRow>* rows = nullptr;
 };
 
 // Something of a directory that could not be read, said after its rows.

@@ -21,26 +21,36 @@ inline int topMargin(const PrintState& state) {
     return roundedInches(state.pixelsY, factors::kHalf);
 }
 
-// The room of a row: eight inches, or, on a printable area narrower than the eight and a half
-// inches that takes, the width less an inch, so the row keeps half an inch on the right as on
-// the left. The comparison is exact: 2 × width < 17 × pixelsX.
+// The room of a row for its fields, from the left margin: the eight inches of the listing's
+// layout for a Letter sheet held upright and printable to its edges, which is kept to the pixel;
+// on a printable area narrower than that sheet's, the width less an inch, and on one more than
+// an inch wider than the eight inches, the width less an inch too: the row then keeps half an
+// inch on the right as on the left, and the long name takes what the wider sheet gives. The
+// comparison is exact: 2 × width < 17 × pixelsX.
 inline int rowWidth(const PrintState& state) {
+    const int eightInches = 8 * state.pixelsX;
+    const int lessAnInch = state.printableWidth - state.pixelsX;
     if (2LL * state.printableWidth < 17LL * state.pixelsX) {
-        return state.printableWidth - state.pixelsX;
+        return lessAnInch;
     }
-    return 8 * state.pixelsX;
+    return std::max(eightInches, lessAnInch);
 }
 
-// The x that no text of a row or line passes.
+// The x that no field of a row passes.
 inline int rowEnd(const PrintState& state) {
     return leftMargin(state) + rowWidth(state);
 }
 
-// A line whose top would stand at or below this y goes to the next page: ten inches down (an
-// integer product, no rounding), or half an inch above the bottom of a shorter printable area.
+// The room of a line that wraps (a heading, directory, subtotal, total or reason line): from the
+// left margin to half an inch inside the printable width, where no printer fails to print.
+inline int lineWidth(const PrintState& state) {
+    return state.printableWidth - roundedInches(state.pixelsX, factors::kHalf) - leftMargin(state);
+}
+
+// A line whose top would stand at or below this y goes to the next page: the printable height
+// less an inch, which is ten inches down on Letter.
 inline int bottomLimit(const PrintState& state) {
-    return std::min(10 * state.pixelsY,
-                    state.printableHeight - roundedInches(state.pixelsY, factors::kHalf));
+    return state.printableHeight - state.pixelsY;
 }
 
 }  // namespace ostrivel

@@ -45,40 +45,62 @@ void PageSink::start() {
 
 void PageSink::directory(const DirectoryHeader& header) {
     path_ = header.path;
-    numColumns_ = columnsRule();
+    numColumns_ = columnsThatFit(columnsRule(), header.rows);
     rowIndex_ = 0;
+    extraLines_ = 0;
     // Only the chosen directory keeps the bare subtotal for a pattern that matches nothing:
     // below it, such a block would not say which directory it stands for.
     if (header.status == OpenStatus::NothingFound && header.level == ListingLevel::Top) {
         return;
     }
-    writer_.newPageIfAtBottom(path_);
+    // The directory line never ends a page: it goes to the next with the line that follows it.
+    const bool bold = !settings_.directoriesOnly();
+    const auto lines = static_cast<int>(writer_.linesOf(header.directory, bold).size());
+    writer_.newPageIfBelow(path_, state_.curY + lines * state_.lineHeight);
     device_.markDirectory(header.directory, state_.curY);
-    writer_.printLine(path_, header.directory, !settings_.directoriesOnly());
+    writer_.printLine(path_, header.directory, bold);
     if (header.rowsFollow) {
         device_.setBold(false);
     }
 }
 
+// A row that takes more than one line has them all on one page, and the next line of rows starts
+// below the longest row of its line.
 void PageSink::row(const FileRow& row) {
     const int column = static_cast<int>(rowIndex_ % static_cast<std::size_t>(numColumns_));
     ++rowIndex_;
+    const RowTexts texts =
+        rowTexts(row, host_.separators().thousands, PrintedFields::of(settings_));
+    const RowPlacement placement =
+        layOutRow(texts, state_, widths_, columnStart(state_, column, numColumns_),
+                  columnEnd(state_, column, numColumns_), device_);
     if (column == 0) {
+        endLineOfRows();
         state_.curY += state_.lineHeight;
+        writer_.newPageIfBelow(path_, state_.curY + (placement.lines - 1) * state_.lineHeight);
     }
-    writer_.newPageIfAtBottom(path_);
-    printRow(row, host_.separators().thousands, columnStart(state_, column, numColumns_),
-             columnEnd(state_, column, numColumns_));
+    extraLines_ = std::max(extraLines_, placement.lines - 1);
+    for (const PlacedText& text : placement.texts) {
+        device_.drawText(text.x, state_.curY + text.line * state_.lineHeight, text.text);
+    }
+    state_.curX = placement.next;
+}
+
+void PageSink::endLineOfRows() {
+    state_.curY += extraLines_ * state_.lineHeight;
+    extraLines_ = 0;
 }
 
 // A reason takes a line of its own, as a row would, so the subtotal keeps its usual place.
 void PageSink::problem(const ReadProblem& problem) {
+    endLineOfRows();
     state_.curY += state_.lineHeight;
     writer_.newPageIfAtBottom(path_);
     writer_.printLine(path_, readProblemText(problem, host_.separators().thousands), false);
 }
 
 void PageSink::subtotal(const Counts& counts) {
+    endLineOfRows();
     state_.curY += state_.lineHeight;
     writer_.newPageIfAtBottom(path_);
     writer_.printLine(path_, countsText(counts, host_.separators().thousands),
@@ -107,33 +129,51 @@ int PageSink::columnsRule() const {
     if (numColumns == 4 && k > 0) {
         numColumns = 1;
     }
-    return columnsThatFit(state_, numColumns, PrintedFields::of(settings_));
+    return numColumns;
 }
 
-// The widths stay those measured when the job opened.
-void PageSink::printRow(const FileRow& row, QChar thousands, int start, int end) {
+// Of the columns asked for, those that hold every row's fields whole between one column and the
+// next: the fields widen to the widest of the directory's own texts. One column measures each
+// row as it comes.
+int PageSink::columnsThatFit(int asked, const std::vector<FileRow>* rows) {
+    widths_ = FieldWidths::measured(state_);
+    if (asked == 1) {
+        return 1;
+    }
+    const PrintedFields fields = PrintedFields::of(settings_);
+    FieldWidths widened = widths_;
+    if (rows != nullptr) {
+        const QChar thousands = host_.separators().thousands;
+        for (const FileRow& row : *rows) {
+            widened.widenTo(rowTexts(row, thousands, fields), device_);
+        }
+    }
+    const int kept = ostrivel::columnsThatFit(state_, asked, fields, widened);
+    if (kept > 1) {
+        widths_ = widened;
+    }
+    return kept;
+}
+
+RowTexts PageSink::rowTexts(const FileRow& row, QChar thousands, const PrintedFields& fields) {
     RowTexts texts;
-    if (settings_.shortNameOn()) {
+    if (fields.shortName) {
         texts.shortName = displayName(row.shortName());
     }
-    if (settings_.longNameOn()) {
+    if (fields.longName) {
         texts.longName = displayName(row.longName());
     }
-    if (settings_.sizeOn()) {
+    if (fields.size) {
         texts.size =
             row.detailsRead() ? numberText(row.sizeBytes(), thousands) : QStringLiteral("?");
     }
-    if (settings_.dateOn()) {
+    if (fields.date) {
         texts.date = row.dateText();
     }
-    if (settings_.attributesOn()) {
+    if (fields.attributes) {
         texts.attributes = attributeLetters(row.attributes());
     }
-    const RowPlacement placement = layOutRow(texts, state_, start, end, device_);
-    for (const PlacedText& text : placement.texts) {
-        device_.drawText(text.x, state_.curY, text.text);
-    }
-    state_.curX = placement.next;
+    return texts;
 }
 
 }  // namespace ostrivel

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/column_layout.h"
 #include "engine/host.h"
 #include "engine/listing_settings.h"
 #include "engine/listing_sink.h"
 #include "engine/page_writer.h"
+#include "engine/row_layout.h"
 
 namespace ostrivel {
 
@@ -29,7 +31,9 @@ class PageSink : public ListingSink {
 
   private:
     int columnsRule() const;
-    void printRow(const FileRow& row, QChar thousands, int start, int end);
+    int columnsThatFit(int asked, const std::vector<FileRow>* rows);
+    static RowTexts rowTexts(const FileRow& row, QChar thousands, const PrintedFields& fields);
+    void endLineOfRows();
 
     const ListingSettings& settings_;
     Host& host_;
@@ -39,7 +43,9 @@ class PageSink : public ListingSink {
     SearchPath top_;   // the run's
     SearchPath path_;  // the directory's in hand, which the headings of its new pages name
     int numColumns_ = 1;
+    FieldWidths widths_;  // of the directory in hand's fields
     std::size_t rowIndex_ = 0;
+    int extraLines_ = 0;  // below the current line of rows, taken by its rows' further lines
 };
 
 }  // namespace ostrivel

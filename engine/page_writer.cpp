@@ -16,6 +16,20 @@ void PageWriter::newPageIfAtBottom(const SearchPath& path) {
     }
 }
 
+void PageWriter::newPageIfBelow(const SearchPath& path, int lastY) {
+    if (lastY >= bottomLimit(state_) && state_.curY > bodyTop_) {
+        device_.newPage();
+        printPageHeading(path);
+    } else {
+        newPageIfAtBottom(path);
+    }
+}
+
+QStringList PageWriter::linesOf(const QString& text, bool bold) {
+    device_.setBold(bold);
+    return breakIntoLines(text, lineWidth(state_), device_);
+}
+
 void PageWriter::printTotalLine(const SearchPath& top, const Counts& totals) {
     state_.curY += state_.lineHeight;
     newPageIfAtBottom(top);
@@ -25,8 +39,10 @@ void PageWriter::printTotalLine(const SearchPath& top, const Counts& totals) {
 }
 
 void PageWriter::printLine(const SearchPath& path, const QString& text, bool bold) {
+    const QStringList lines = linesOf(text, bold);
+    // A line broken in pieces keeps them together on one page.
+    newPageIfBelow(path, state_.curY + static_cast<int>(lines.size() - 1) * state_.lineHeight);
     device_.setBold(bold);
-    const QStringList lines = breakIntoLines(text, rowWidth(state_), device_);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0) {
             state_.curY += state_.lineHeight;

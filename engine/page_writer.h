@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "engine/counts.h"
 #include "engine/host.h"
 #include "engine/listing_settings.h"
@@ -28,6 +30,12 @@ class PageWriter {
     // A line that would stand at or below the bottom limit goes to a new page under a heading
     // naming `path`; every line that moves down the page, the total line included, asks first.
     void newPageIfAtBottom(const SearchPath& path);
+    // Lines from the current one down to `lastY` go on one page: a new page first where the
+    // last would stand at or below the bottom limit, unless the page holds nothing yet below
+    // its heading (lines taller than a page then run on over the next).
+    void newPageIfBelow(const SearchPath& path, int lastY);
+    // Lines of `text` as printLine breaks it.
+    QStringList linesOf(const QString& text, bool bold);
     // The run's total, in bold, a line below the last block.
     void printTotalLine(const SearchPath& top, const Counts& totals);
     // A line of `text` at the left margin on the current line, in bold or not. Text wider than
@@ -37,13 +45,14 @@ class PageWriter {
 
   private:
     void measureLongNameWidth();
-    void printHeadingLine(const QString& text);
+    void printHeadingLines(const QStringList& lines);
     void moveDownInHeading(int lines);
 
     const ListingSettings& settings_;
     Host& host_;
     PageDevice& device_;
     PrintState state_;
+    int bodyTop_ = 0;  // where the current page's first line below the heading stands
 };
 
 }  // namespace ostrivel

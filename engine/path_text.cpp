@@ -1,5 +1,7 @@
 #include "engine/path_text.h"
 
+#include <QStringDecoder>
+
 #include "engine/display_name.h"
 
 namespace ostrivel {
@@ -59,6 +61,13 @@ Sequence validSequence(const QByteArray& bytes, qsizetype at) {
 
 }  // namespace
 
+// QString::fromUtf8 drops a byte order mark at the start of what it decodes, which would lose
+// the U+FEFF that begins a name (and, decoded sequence by sequence, every U+FEFF of a path).
+QString utf8Text(const char* bytes, qsizetype size) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes, size));
+}
+
 QString pathFromBytes(const QByteArray& bytes) {
     QString path;
     path.reserve(bytes.size());
@@ -97,6 +106,18 @@ QByteArray bytesFromPath(const QString& path) {
         start = i + 1;
     }
     return bytes;
+}
+
+QString matchingText(const QString& path) {
+    QString text = path;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (text[i].isSurrogate()) {
+            text[i] = QChar(QChar::ReplacementCharacter);
+        }
+    }
+    return text;
 }
 
 QString displayPath(const QString& path) {

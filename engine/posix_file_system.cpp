@@ -16,6 +16,7 @@
 
 #include "engine/errors.h"
 #include "engine/file_system.h"
+#include "engine/path_text.h"
 #include "engine/wildcard.h"
 
 namespace ostrivel {
@@ -240,7 +241,7 @@ class PosixEnumeration : public DirectoryEnumeration {
     bool readMatching(DirEntry& entry) {
         RawEntry raw;
         while (readRaw(raw)) {
-            QString name = QString::fromUtf8(raw.name, static_cast<qsizetype>(raw.length));
+            QString name = utf8Text(raw.name, static_cast<qsizetype>(raw.length));
             const bool matched = matchAll_ || wildcardMatch(pattern_, name);
             if (detail_ == Detail::AllMatchedInFull) {
                 const bool inFull = matchAll_ || matched;

@@ -29,7 +29,7 @@ SearchPath makeTopSearchPath(const QString& directory, const QString& pattern) {
     path.text = displayPath(joined);
     // A byte of the pattern that is not UTF-8 matches such a byte of a name, which the name's
     // text holds as U+FFFD; a directory part keeps its bytes for opening.
-    path.pattern = displayPath(lastComponent(joined));
+    path.pattern = matchingText(lastComponent(joined));
     path.userPattern = pattern;
     path.baseFd = AT_FDCWD;
     path.dirPath = directoryBytes(directoryPrefix(joined));
@@ -40,7 +40,7 @@ SearchPath makeSubSearchPath(const QString& parentPrefix, const QString& userPat
                              const QByteArray& rawName) {
     SearchPath path;
     path.text = parentPrefix + displayName(decodeName(rawName)) + u'/' + displayPath(userPattern);
-    path.pattern = displayPath(lastComponent(userPattern));
+    path.pattern = matchingText(lastComponent(userPattern));
     path.userPattern = userPattern;
     path.baseFd = parentFd;
     path.dirPath = rawName;

@@ -117,4 +117,94 @@ QStringList breakIntoLines(const QString& text, int width, PageDevice& device) {
     return lines;
 }
 
+QStringList wordsOf(const QString& text) {
+    QStringList words;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u' ') {
+            ++end;
+        }
+        while (end < text.size() && text[end] == u' ') {
+            ++end;
+        }
+        words << text.mid(start, end - start);
+        start = end;
+    }
+    return words;
+}
+
+namespace {
+
+QString withoutTrailingBlanks(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ') {
+        --end;
+    }
+    return text.left(end);
+}
+
+}  // namespace
+
+QStringList breakBetweenWords(const QStringList& pieces, int width, PageDevice& device) {
+    QStringList lines;
+    QString line;
+    // The blanks at the end of the text stay: only a break drops them.
+    const auto flush = [&](bool atBreak) {
+        if (!line.isEmpty()) {
+            lines << (atBreak ? withoutTrailingBlanks(line) : line);
+            line.clear();
+        }
+    };
+    for (const QString& piece : pieces) {
+        if (device.textWidth(withoutTrailingBlanks(line + piece)) <= width) {
+            line += piece;
+            continue;
+        }
+        flush(true);
+        if (device.textWidth(withoutTrailingBlanks(piece)) <= width) {
+            line = piece;
+            continue;
+        }
+        QStringList broken = breakIntoLines(withoutTrailingBlanks(piece), width, device);
+        line = broken.takeLast();
+        lines << broken;
+    }
+    flush(false);
+    return lines;
+}
+
+QString endToWidth(const QString& text, const QString& prefix, int width, PageDevice& device) {
+    const std::vector<qsizetype> ends = characterEnds(text);
+    if (ends.empty()) {
+        return {};
+    }
+    // Character starts from the last back: the further back, the wider, so halve between the
+    // last start known to fit and the first known not to.
+    std::vector<qsizetype> starts{0};
+    starts.insert(starts.end(), ends.begin(), ends.end() - 1);
+    const auto fitsFrom = [&](std::size_t index) {
+        return device.textWidth(prefix + text.mid(starts[index])) <= width;
+    };
+    std::size_t low = 0;  // fits from here on, once found
+    std::size_t high = starts.size() - 1;
+    if (fitsFrom(0)) {
+        return text;
+    }
+    while (low + 1 < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (fitsFrom(middle)) {
+            high = middle;
+        } else {
+            low = middle;
+        }
+    }
+    qsizetype from = starts[high];
+    const qsizetype slash = text.indexOf(u'/', from);
+    if (slash >= 0 && slash - from <= (text.size() - from) / 2) {
+        from = slash;
+    }
+    return text.mid(from);
+}
+
 }  // namespace ostrivel

@@ -18,4 +18,16 @@ QString cutToWidth(QString text, int width, PageDevice& device, int* cutWidth = 
 // width too small for any character still breaks the text into lines of one.
 QStringList breakIntoLines(const QString& text, int width, PageDevice& device);
 
+// `pieces` (each a word with the blanks after it) joined into lines at most `width` wide: a line
+// ends only between two pieces, and the blanks at its end are left out. A piece wider than a
+// line on its own is broken as breakIntoLines breaks it.
+QStringList breakBetweenWords(const QStringList& pieces, int width, PageDevice& device);
+
+// The words of `text`, each with the blanks that follow it, for breakBetweenWords.
+QStringList wordsOf(const QString& text);
+
+// The longest end of `text` that, after `prefix`, is at most `width` wide, starting at a "/"
+// where one stands in its first half; at least its last character.
+QString endToWidth(const QString& text, const QString& prefix, int width, PageDevice& device);
+
 }  // namespace ostrivel

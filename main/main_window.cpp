@@ -490,10 +490,15 @@ void MainWindow::showRunEnd(bool toFile, const QString& fileName) {
         end = RunEnd::Canceled;
     }
     const QString destination = toFile ? fileName : job_->destination().name;
-    controls_.statusBar->setPanelText(
-        RunStatusBar::Panel::Progress,
+    QString feedback =
         runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands,
-                    countUnread(engine_->unreadableDirectories())));
+                    countUnread(engine_->unreadableDirectories()));
+    // Names that print U+FFFD are said once, at the end of the run that printed them.
+    const QString missing = end == RunEnd::Canceled ? QString() : job_->missingCharactersNotice();
+    if (!missing.isEmpty()) {
+        feedback += QStringLiteral(". ") + missing;
+    }
+    controls_.statusBar->setPanelText(RunStatusBar::Panel::Progress, feedback);
     feedbackTimer_.start();
 }
 

@@ -178,7 +178,7 @@ bool WindowPrintDialog::execute() {
     if (!runner_(printer_, parent_)) {
         return false;
     }
-    job_.takeSettings(printer_);
+    job_.takeChosenSettings(printer_);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QPrinter>
 
 #include "main/off_thread_call.h"
+#include "pdf/missing_characters.h"
 #include "pdf/pdf_page_device.h"
 #include "print/print_job.h"
 #include "print/printer_options.h"
@@ -27,6 +28,7 @@ struct WindowPrintJob::Impl {
     PrintJob job;
     PdfPageDevice device{job};
     std::function<void()> notice;
+    bool paperChosen = false;  // by the print dialog, once it has been accepted
 };
 
 WindowPrintJob::WindowPrintJob() : impl_(std::make_unique<Impl>()) {}
@@ -37,7 +39,15 @@ PageDevice& WindowPrintJob::device() {
 }
 
 void WindowPrintJob::takeSettings(const QPrinter& printer) {
-    impl_->job.setOptions(optionsFromPrinter(printer));
+    PrintJobOptions options = optionsFromPrinter(printer);
+    options.sheetFromQueue = options.destination != JobDestination::File;
+    options.paperAsked = impl_->paperChosen;
+    impl_->job.setOptions(options);
+}
+
+void WindowPrintJob::takeChosenSettings(const QPrinter& printer) {
+    impl_->paperChosen = true;
+    takeSettings(printer);
 }
 
 WindowPrintJob::Destination WindowPrintJob::destination() const {
@@ -58,6 +68,10 @@ void WindowPrintJob::cancelHandOver() {
 
 bool WindowPrintJob::delivered() const {
     return impl_->job.delivered();
+}
+
+QString WindowPrintJob::missingCharactersNotice() const {
+    return pdf::missingCharactersNotice(impl_->device.missingCharacters());
 }
 
 void WindowPrintJob::setKeepFinished(bool keep) {

@@ -24,9 +24,12 @@ class WindowPrintJob {
     WindowPrintJob& operator=(const WindowPrintJob&) = delete;
 
     PageDevice& device();
-    // Takes the destination, paper and job options chosen in the print dialog for the next job;
-    // a job that is open keeps those it was opened with.
+    // Takes the destination, paper and job options of `printer` for the next job; a job that is
+    // open keeps those it was opened with. A queue's job takes the queue's margins, and, until
+    // the print dialog has chosen a paper (takeChosenSettings), the queue's own paper.
     void takeSettings(const QPrinter& printer);
+    // The same for the settings the print dialog has just chosen, paper included.
+    void takeChosenSettings(const QPrinter& printer);
     // While set, a finished job is kept for takeFinished() instead of handed over.
     void setKeepFinished(bool keep);
     // The job the last run finished and kept; null when it was cancelled or failed.
@@ -46,6 +49,8 @@ class WindowPrintJob {
     void cancelHandOver();
     // Whether the last job opened was delivered whole.
     bool delivered() const;
+    // What the last job says of names with characters no installed font has; empty when none.
+    QString missingCharactersNotice() const;
 
   private:
     struct Impl;

@@ -165,7 +165,8 @@ void PdfDocument::showRun(const QString& text, const GlyphRun& run, double x, do
     double pen = 0;  // where the reader's pen is, in pixels from x
     int32_t lineY = INT32_MIN;
     for (const PlacedGlyph& g : run.glyphs) {
-        face.use(g.glyph, std::u16string_view(units + g.textStart, g.textLength));
+        face.use(g.glyph, g.replacement ? std::u16string_view(u"\uFFFD")
+                                        : std::u16string_view(units + g.textStart, g.textLength));
         const double want = g.x / 64.0;
         if (g.y != lineY) {
             if (inString) {

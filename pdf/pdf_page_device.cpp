@@ -66,6 +66,7 @@ void PdfPageDevice::begin() {
     document_ = std::make_unique<pdf::PdfDocument>(*job_.device, std::move(setup));
     document_->beginPage();
     directories_ = {};
+    missing_.clear();
 }
 
 // After a cancel the engine may still draw until its next poll; a closed job ignores that.
@@ -209,12 +210,14 @@ void PdfPageDevice::drawText(int x, int y, const QString& text) {
     // paragraph of its own placed at the whole pixels the pieces before it took.
     if (!isPathWithRightToLeft(text)) {
         layout_.layout(text, choice, size, line_);
+        missing_.note(text, line_.missing);
         document_->drawLine(x, baseline, text, line_, size, bold_);
         return;
     }
     for (const QStringView piece : piecesBetweenSlashes(text)) {
         const QString pieceText = piece.toString();
         layout_.layout(pieceText, choice, size, line_);
+        missing_.note(pieceText, line_.missing);
         document_->drawLine(x, baseline, pieceText, line_, size, bold_);
         x += (line_.advance + 32) >> 6;
     }

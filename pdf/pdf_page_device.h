@@ -7,6 +7,7 @@
 #include "engine/page_device.h"
 #include "engine/pdf_target.h"
 #include "pdf/font_choice.h"
+#include "pdf/missing_characters.h"
 #include "pdf/pdf_document.h"
 #include "pdf/text_layout.h"
 
@@ -52,6 +53,9 @@ class PdfPageDevice : public PageDevice {
     int textWidth(const QString& text) override;
     int textHeight(const QString& text) override;
 
+    // The names of the job (or of the last one) drawn with U+FFFD for characters no face has.
+    const pdf::MissingCharacters& missingCharacters() const { return missing_; }
+
   private:
     pdf::FontChoice& fonts();
     int pixelSize() const;
@@ -74,6 +78,7 @@ class PdfPageDevice : public PageDevice {
     pdf::TextLayout layout_;
     pdf::TextLine line_;
     MarkedDirectories directories_;
+    pdf::MissingCharacters missing_;
 };
 
 }  // namespace ostrivel

@@ -40,6 +40,8 @@ struct CodePoint {
     uint32_t length;  // 1 or 2
 };
 
+constexpr char32_t kReplacement = 0xFFFD;
+
 void decode(const QString& text, std::vector<CodePoint>& out) {
     out.clear();
     const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
@@ -69,7 +71,8 @@ struct TextLayout::Segment {
     std::size_t last;
     FontFace* face;
     bool rtl;
-    bool shape;  // shaped whatever its characters
+    bool shape;        // shaped whatever its characters
+    bool replacement;  // characters no face has, each drawn as U+FFFD
 };
 
 TextLayout::TextLayout() : buffer_(hb_buffer_create()) {}
@@ -172,8 +175,14 @@ void TextLayout::layoutComplex(const QString& text, FontChoice& fonts, int pixel
             FontFace* face = (previous != nullptr && isMark(c) && previous->covers(c))
                                  ? previous
                                  : fonts.faceFor(c);
-            if (segments.empty() || segments.back().face != face) {
-                segments.push_back({&points, i, i + 1, face, run.rtl, shapeAll});
+            const bool replacement = face == nullptr || !face->covers(c);
+            if (replacement) {
+                line.missing.push_back(c);
+                face = fonts.faceFor(kReplacement);
+            }
+            if (segments.empty() || segments.back().face != face ||
+                segments.back().replacement != replacement) {
+                segments.push_back({&points, i, i + 1, face, run.rtl, shapeAll, replacement});
             } else {
                 segments.back().last = i + 1;
             }
@@ -193,6 +202,14 @@ void TextLayout::shapeSegment(const QString& text, const Segment& segment, int p
     FontFace* face = segment.face;
     face->setPixelSize(pixelSize);
     const std::vector<CodePoint>& points = *segment.points;
+    if (segment.replacement) {
+        const uint32_t glyph = face->glyph(kReplacement);
+        for (std::size_t i = segment.first; i < segment.last; ++i) {
+            append(line, face, {glyph, line.advance, 0, points[i].index, points[i].length, true});
+            line.advance += face->advance(glyph);
+        }
+        return;
+    }
     bool shape = segment.rtl || segment.shape;
     for (std::size_t i = segment.first; i < segment.last && !shape; ++i) {
         shape = joinsOrReorders(points[i].value);

@@ -17,6 +17,8 @@ struct PlacedGlyph {
     // 0 for a glyph that shares its characters with the glyph before it.
     uint32_t textStart = 0;
     uint32_t textLength = 0;
+    // Drawn as U+FFFD for characters that no face has: it reads back as U+FFFD, not as them.
+    bool replacement = false;
 };
 
 // Consecutive glyphs of one face.
@@ -26,7 +28,8 @@ struct GlyphRun {
 };
 
 // A text laid out as one left-to-right paragraph in one style, with fallback faces for the
-// characters the style's face lacks and right-to-left runs in visual order. A text with a
+// characters the style's face lacks (U+FFFD, from a face that has it, for those that no face
+// has) and right-to-left runs in visual order. A text with a
 // combining mark or a script whose letters join or reorder is shaped whole by HarfBuzz (no
 // kerning); other text (Latin, Greek, Cyrillic, Hebrew, CJK and the like) is mapped glyph by
 // glyph with no ligatures or kerning, as the listing measures it.
@@ -35,10 +38,13 @@ struct TextLine {
     std::vector<GlyphRun> runs;
     std::size_t count = 0;
     int32_t advance = 0;  // 1/64 pixel
+    // The characters of the text that no face has, drawn as U+FFFD.
+    std::vector<char32_t> missing;
 
     void clear() {
         count = 0;
         advance = 0;
+        missing.clear();
     }
     // The run that glyphs of `face` go on: the last one if it is of that face, else a new one.
     std::vector<PlacedGlyph>& runFor(FontFace* face) {

@@ -7,6 +7,7 @@
 #include "print/finished_job.h"
 #include "print/job_hand_over.h"
 #include "print/print_error.h"
+#include "print/queue_sheet.h"
 
 namespace ostrivel {
 
@@ -52,6 +53,9 @@ void JobSpool::makeQueueSpool(const HandOverControl& control) {
         queue_ = findQueue(wanted, control);
     } catch (const PrintError& error) {
         throw PrintError::notValid(error.message());
+    }
+    if (options_.sheetFromQueue) {
+        options_.pageLayout = queueSheet(queue_, options_.pageLayout, options_.paperAsked, control);
     }
     makeTemporarySpool();
 }

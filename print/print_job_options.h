@@ -26,6 +26,11 @@ struct PrintJobOptions {
     // The sheet, its orientation and the margins of its printable area. The engine's origin is
     // the top-left corner of the printable area.
     QPageLayout pageLayout{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()};
+    // For a queue: take the printable area from the queue when the job opens, the margins it has
+    // for pageLayout's sheet, or, unless paperAsked, its default paper with that paper's margins.
+    // pageLayout's orientation stays. A file keeps pageLayout as it is.
+    bool sheetFromQueue = false;
+    bool paperAsked = true;
     // Pixels per inch of the job's paint device, in both directions.
     int resolution = 600;
 

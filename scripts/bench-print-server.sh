@@ -26,7 +26,8 @@ python3 - "$runs" "$work" "$build/cli/ostrivel-print" "${timeout[@]}" <<'PY'
 import os, random, signal, statistics, subprocess, sys, time
 runs, work, cli, *bound = sys.argv[1:]
 runs = int(runs)
-for mode in ("silent", "drip", "chunked", "close", "garbage"):
+modes = os.environ.get("MODES", "silent drip chunked close garbage").split()
+for mode in modes:
     port_file = os.path.join(work, f"port-{mode}")
     server = subprocess.Popen(["python3", "tests/support/fake-ipp-server.py", mode, port_file])
     while not os.path.exists(port_file):
@@ -45,7 +46,10 @@ for mode in ("silent", "drip", "chunked", "close", "garbage"):
         sent = time.monotonic()
         run.send_signal(signal.SIGINT)
         code = run.wait()
-        latencies.append(((time.monotonic() - sent) * 1000, code))
+        latency = (time.monotonic() - sent) * 1000
+        latencies.append((latency, code))
+        if latency > 500:
+            print(f"{mode}: SIGINT at a moment of the run took {latency:.0f} ms (exit {code})")
     server.kill()
     server.wait()
     ms = sorted(l[0] for l in latencies)

@@ -66,18 +66,27 @@ def make(tree):
     os.chmod(os.path.join(tree, b"peek"), 0o744)
 
 
+# Unicode's default-ignorable code points (DerivedCoreProperties.txt), which draw as nothing.
+IGNORABLE = [(0x00AD, 0x00AD), (0x034F, 0x034F), (0x061C, 0x061C), (0x115F, 0x1160),
+             (0x17B4, 0x17B5), (0x180B, 0x180F), (0x200B, 0x200F), (0x202A, 0x202E),
+             (0x2060, 0x206F), (0x3164, 0x3164), (0xFE00, 0xFE0F), (0xFEFF, 0xFEFF),
+             (0xFFA0, 0xFFA0), (0xFFF0, 0xFFF8), (0x1BCA0, 0x1BCA3), (0x1D173, 0x1D17A),
+             (0xE0000, 0xE0FFF)]
+
+
 # What the printout and the human formats show of a name: what would hide or reorder text as
-# U+FFFD.
+# U+FFFD, the rest in composed form (NFC).
 def shown(text):
     out = []
     for c in text:
         o = ord(c)
-        if (o < 0x20 or 0x7f <= o < 0xa0 or c in "\u2028\u2029\u061c\u200e\u200f"
-                or 0x202a <= o <= 0x202e or 0x2066 <= o <= 0x2069 or 0xd800 <= o <= 0xdfff):
+        if (o < 0x20 or 0x7f <= o < 0xa0 or c in "\u2028\u2029"
+                or 0x2066 <= o <= 0x2069 or 0xd800 <= o <= 0xdfff
+                or any(low <= o <= high for low, high in IGNORABLE)):
             out.append("\ufffd")
         else:
             out.append(c)
-    return "".join(out)
+    return unicodedata.normalize("NFC", "".join(out))
 
 
 def width(text):

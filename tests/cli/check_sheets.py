@@ -7,7 +7,8 @@ Each PDF is read with `pdftotext -bbox`. Its words are grouped into lines by pag
 and every word must lie inside its page. The headings are set aside (a heading's first line may
 go on over several lines, up to the one that starts with "Page "); of the body, the rows are
 compared by their short name, size, date, time and attributes (the long name is cut to the room
-the sheet gives it), and the subtotals and the total word for word, in order. A row or other line
+the sheet gives it; a row too wide for a narrow sheet goes on in a second line), and the
+subtotals and the total word for word, in order. A row or other line
 that a sheet loses, adds or reorders, or a word outside a sheet, is an error.
 """
 
@@ -79,7 +80,21 @@ def record_of(line):
 
 
 def records_of(pdf, errors):
-    return [r for r in (record_of(line) for line in body_of(pdf, errors)) if r]
+    """The records of the body; a row too wide for its sheet goes on in the next line."""
+    lines = body_of(pdf, errors)
+    records = []
+    at = 0
+    while at < len(lines):
+        record = record_of(lines[at])
+        if record is None and at + 1 < len(lines) and SIZE.match(lines[at + 1][0]):
+            joined = record_of(lines[at] + lines[at + 1])
+            if joined is not None and joined[0] == "row":
+                record = joined
+                at += 1
+        if record:
+            records.append(record)
+        at += 1
+    return records
 
 
 def main():

@@ -71,4 +71,19 @@ expect_rc 1 "--font of a name with no substitute"
 expect_err "no font family named 'No Such Family Anywhere'" "--font of a name with no substitute"
 [ ! -e "$WORK/none.pdf" ] || fail "a refused font left a PDF"
 
+# Names with characters no installed face has print U+FFFD, and the run says so once, exit 0;
+# a run without such names says nothing of it.
+if ! fc-list ':charset=1e900' file | grep -q . && ! fc-list ':charset=10fffd' file | grep -q .; then
+    mkdir -p "$WORK/unseen/x$(printf '\U0010FFFD')"
+    touch "$WORK/unseen/$(printf '\U0001E900\U0001E901').txt" "$WORK/unseen/plain.txt"
+    run -o "$WORK/unseen.pdf" --font="Liberation Sans" "$WORK/unseen"
+    expect_rc 0 "names with characters no face has"
+    expect_err "2 names have characters that no installed font has" "the notice"
+    [ "$(grep -c 'no installed font' "$WORK/err")" -eq 1 ] || fail "the notice is not said once"
+    pdftotext "$WORK/unseen.pdf" - | grep -qF "$(printf '\uFFFD\uFFFD').txt" ||
+        fail "the name does not read back with U+FFFD"
+    run -o "$WORK/seen.pdf" --font="Liberation Sans" "$WORK/tree"
+    grep -q 'no installed font' "$WORK/err" && fail "a run with every character shown warned"
+fi
+
 finish

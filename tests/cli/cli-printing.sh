@@ -9,7 +9,11 @@ mktree "$WORK/tree" --files 300 --seed 11
 mkdir "$WORK/spool"
 export TMPDIR=$WORK/spool  # where the program keeps a job until CUPS has it
 
-run -o "$WORK/listing.pdf" "$WORK/tree"
+# -P lays out on the queue's default paper (lpadmin makes it the server's own), -o on the
+# locale's unless told: the file is written on the queue's paper to compare.
+paper=$(lpoptions -p "$CUPS_QUEUE" -l | sed -n 's/^PageSize[^:]*:.*\*\([^ ]*\).*/\1/p')
+[ -n "$paper" ] || fail "the queue has no default paper"
+run -o "$WORK/listing.pdf" --paper="${paper:-A4}" "$WORK/tree"
 expect_rc 0 "-o"
 pages=$(pdf_pages "$WORK/listing.pdf")
 [ "${pages:-0}" -ge 2 ] || fail "-o wrote ${pages:-no} pages"

@@ -28,6 +28,9 @@ for sheet in "${sheets[@]}"; do
     pdfs+=("$pdf")
 done
 python3 "$HERE/check_sheets.py" "${pdfs[@]}" || fail "the sheets do not hold the same listing"
+# Legal holds more lines a page than Letter, its pages running an inch above its bottom.
+[ "$(pdf_pages "${pdfs[4]}")" -lt "$(pdf_pages "${pdfs[0]}")" ] ||
+    fail "Legal has $(pdf_pages "${pdfs[4]}") pages, Letter $(pdf_pages "${pdfs[0]}")"
 # Landscape A4 holds fewer lines a page than upright A4.
 [ "$(pdf_pages "${pdfs[2]}")" -gt "$(pdf_pages "${pdfs[1]}")" ] ||
     fail "landscape A4 has $(pdf_pages "${pdfs[2]}") pages, upright A4 $(pdf_pages "${pdfs[1]}")"

@@ -144,9 +144,13 @@ for round in range(12):
     if kind == "MIXED":
         failures += 1
         print(f"round {round}: a mixed file of {len(data)} bytes (exit {run.returncode}): {err}")
-    elif kind == "new" and run.returncode != 0:
+    elif kind == "new" and run.returncode not in (0, -signal.SIGINT):
+        # -SIGINT: the signal came after the run, as the program was ending.
         failures += 1
         print(f"round {round}: the whole listing was written but the exit code is {run.returncode}")
+    elif kind == "old" and run.returncode == 0:
+        failures += 1
+        print(f"round {round}: the run succeeded but the file is the old one")
     if "too late to cancel" in err:
         outcomes["told too late"] = outcomes.get("told too late", 0) + 1
         if kind != "new" or run.returncode != 0:

@@ -212,11 +212,12 @@ TEST_P(LongNameCut, CutsFromTheEndUntilItFits) {
                                      ? QStringList{QStringLiteral("LONGNA~1.TXT"), date}
                                      : QStringList{QStringLiteral("LONGNA~1.TXT"), c.printed, date};
     EXPECT_EQ(drawn.mid(0, expected.size()), expected);
-    // The date starts after the full long-name width, whatever was printed.
+    // The date starts after the full long-name width, whatever was printed; a long name with no
+    // room at all takes no gap either.
     const auto dateText = std::find_if(row.begin(), row.end(),
                                        [&date](const DrawnText& t) { return t.text == date; });
     ASSERT_NE(dateText, row.end());
-    EXPECT_EQ(dateText->x, 150 + 120 + 30 + c.width + 30);
+    EXPECT_EQ(dateText->x, 150 + 120 + 30 + (c.width >= 0 ? c.width + 30 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -229,10 +229,11 @@ TEST_F(BlockRhythm, RowsContinueOnANewPageUnderAHeadingNamingTheirDirectory) {
 }
 
 TEST_F(BlockRhythm, InFourColumnsOnlyTheFirstRowOfALineBreaksThePage) {
-    addFiles(fs, "/top", 6);
+    addFiles(fs, "/top", 8);
     rig.settings.columnCount = Columns::Four;
     rig.settings.size = false;
-    rig.state().curY = 2940;
+    // The directory line at 2880, the first line of rows at 2940, the second at the limit.
+    rig.state().curY = 2880;
 
     rig.listDirectory(topPath());
 
@@ -278,18 +279,45 @@ TEST_F(BlockRhythm, ASubtotalThatWouldReachTheBottomGoesToTheNextPage) {
     EXPECT_EQ(rig.state().curY, 330 + 2 * line);
 }
 
-TEST_F(BlockRhythm, AnUnreadableReasonAtTheBottomGoesToTheNextPage) {
+// The reason's line would reach the bottom limit, and the directory line does not end a page:
+// both go to the next.
+TEST_F(BlockRhythm, AnUnreadableReasonAtTheBottomTakesItsDirectoryLineToTheNextPage) {
     fs.unreadable("/top", QStringLiteral("Input/output error"));
     rig.state().curY = 2940;
 
     rig.listDirectory(topPath());
 
+    EXPECT_TRUE(rig.device.onPage(1).empty());
     const std::vector<DrawnText> page2 = rig.device.onPage(2);
-    ASSERT_EQ(page2.size(), 4u);
-    EXPECT_EQ(page2[2].text, QStringLiteral("Cannot read this directory: Input/output error"));
+    ASSERT_EQ(page2.size(), 5u);
+    EXPECT_EQ(page2[2].text, QStringLiteral("/top"));
     EXPECT_EQ(page2[2].y, 330);
-    EXPECT_FALSE(page2[2].bold);
+    EXPECT_EQ(page2[3].text, QStringLiteral("Cannot read this directory: Input/output error"));
     EXPECT_EQ(page2[3].y, 330 + line);
+    EXPECT_FALSE(page2[3].bold);
+    EXPECT_EQ(page2[4].y, 330 + 2 * line);
+}
+
+// A directory line with room for itself but not for the line after it goes to the next page
+// with that line, wherever the block has rows or none.
+TEST_F(BlockRhythm, ADirectoryLineNeverEndsAPage) {
+    for (const bool empty : {false, true}) {
+        FakeFileSystem tree;
+        tree.dir("/top");
+        if (!empty) {
+            addFiles(tree, "/top", 1);
+        }
+        EngineRig fresh(tree);
+        fresh.state().curY = 2940;
+
+        fresh.listDirectory(topPath());
+
+        EXPECT_TRUE(fresh.device.onPage(1).empty()) << empty;
+        const std::vector<DrawnText> page2 = fresh.device.onPage(2);
+        ASSERT_GE(page2.size(), 4u);
+        EXPECT_EQ(page2[2].text, QStringLiteral("/top"));
+        EXPECT_EQ(page2[3].y, 330 + line);
+    }
 }
 
 // /top and folders of 20 characters to `length` characters.
@@ -301,7 +329,7 @@ std::string pathOfLength(std::size_t length) {
     return path.substr(0, length);
 }
 
-// The row holds 240 characters: a 300-character directory line takes two lines, the first
+// A wrapped line holds 225 characters: a 300-character directory line takes two lines, the first
 // ending after the last "/" in reach, and what follows moves down a line.
 TEST_F(BlockRhythm, ALongDirectoryLineGoesOnInTheNextLineAndTheRowsFollowIt) {
     const std::string dir = pathOfLength(300);
@@ -314,7 +342,7 @@ TEST_F(BlockRhythm, ALongDirectoryLineGoesOnInTheNextLineAndTheRowsFollowIt) {
     const DrawnText& second = rig.device.texts[1];
     EXPECT_EQ(first.text + second.text, QString::fromStdString(dir));
     EXPECT_TRUE(first.text.endsWith(u'/'));
-    EXPECT_LE(first.text.size(), 240);
+    EXPECT_LE(first.text.size(), 225);
     EXPECT_EQ(std::make_tuple(first.x, first.y, first.bold), std::make_tuple(150, y0, true));
     EXPECT_EQ(std::make_tuple(second.x, second.y, second.bold),
               std::make_tuple(150, y0 + line, true));
@@ -324,57 +352,62 @@ TEST_F(BlockRhythm, ALongDirectoryLineGoesOnInTheNextLineAndTheRowsFollowIt) {
     EXPECT_EQ(rig.device.texts[4].y, y0 + 3 * line);
 }
 
-// The directory line's second line would stand at the bottom limit: it goes on, bold, under
-// the next page's heading, which breaks the same path onto two lines of its own.
-TEST_F(BlockRhythm, ALongDirectoryLineAtTheBottomGoesOnUnderTheNextPagesHeading) {
+// The directory line's second line would stand at the bottom limit: the line is not split, it
+// goes whole under the next page's heading, which breaks the same path onto two lines of its own.
+TEST_F(BlockRhythm, ALongDirectoryLineAtTheBottomGoesWholeUnderTheNextPagesHeading) {
     const std::string dir = pathOfLength(300);
     addFiles(fs, dir, 1);
     rig.state().curY = 2940;
 
     rig.listDirectory(makeTopSearchPath(QString::fromStdString(dir), QStringLiteral("*.*")));
 
-    const std::vector<DrawnText> page1 = rig.device.onPage(1);
+    EXPECT_TRUE(rig.device.onPage(1).empty());
     const std::vector<DrawnText> page2 = rig.device.onPage(2);
-    ASSERT_EQ(page1.size(), 1u);
-    ASSERT_EQ(page2.size(), 7u);
+    ASSERT_EQ(page2.size(), 8u);
     EXPECT_EQ(
         page2[0].text + page2[1].text,
         QStringLiteral("Directory of ") + QString::fromStdString(dir) + QStringLiteral("/*.*"));
     EXPECT_EQ(page2[1].y, 150 + line);
     EXPECT_TRUE(page2[2].text.startsWith(u"Page 2 "));
     EXPECT_EQ(page2[2].y, 150 + 2 * line);
-    EXPECT_EQ(page1[0].text + page2[3].text, QString::fromStdString(dir));
+    EXPECT_EQ(page2[3].text + page2[4].text, QString::fromStdString(dir));
     EXPECT_EQ(page2[3].y, 150 + 4 * line);
-    EXPECT_TRUE(page2[3].bold);
-    EXPECT_EQ(page2[4].text, QStringLiteral("F000.TXT"));
     EXPECT_EQ(page2[4].y, 150 + 5 * line);
+    EXPECT_TRUE(page2[4].bold);
+    EXPECT_EQ(page2[5].text, QStringLiteral("F000.TXT"));
+    EXPECT_EQ(page2[5].y, 150 + 6 * line);
 }
 
-// A heading longer than the page goes on at the top of the next, without a heading of its own,
-// and the page number counts every sheet.
-TEST_F(BlockRhythm, AHeadingLongerThanItsPageGoesOnOverleaf) {
+// A heading on a sheet far too small for it: the path keeps three lines, its start and, after
+// "…", its end; the second line breaks only between words, never inside the sort field's name;
+// and what does not fit goes on at the top of the next sheet, whose number counts too.
+TEST_F(BlockRhythm, ALongHeadingKeepsThreePathLinesAndWholeWords) {
     rig.device.resolution = 28;
     rig.state().pixelsX = rig.state().pixelsY = 28;
     rig.state().printableWidth = rig.device.printableWidth();
     rig.state().printableHeight = rig.device.printableHeight();
     rig.state().pageNum = 0;
-    // 22 characters to the row of 224 pixels, and five lines 60 apart from 14 to the bottom
-    // limit of 280: the 167 characters of line one and the 55 of line two take eleven lines.
+    // 21 characters to the line of 210 pixels, and five lines 60 apart from 14 to the bottom
+    // limit of 280.
     const QString path = QString::fromStdString(pathOfLength(150));
+    const QString line1 = QStringLiteral("Directory of ") + path + QStringLiteral("/*.*");
 
     rig.writer.printPageHeading(makeTopSearchPath(path, QStringLiteral("*.*")));
 
-    ASSERT_EQ(rig.device.page, 3);
-    QString heading;
+    QStringList pathLines;
+    QStringList words;
     for (const DrawnText& t : rig.device.texts) {
         EXPECT_LT(t.y, 280) << t.text.toStdString();
-        if (!t.text.startsWith(u"Page ")) {
-            heading += t.text;
-        }
+        EXPECT_LE(t.text.size(), 21) << t.text.toStdString();
+        (pathLines.size() < 3 ? pathLines : words) << t.text;
     }
-    EXPECT_TRUE(
-        heading.startsWith(QStringLiteral("Directory of ") + path + QStringLiteral("/*.*")));
-    EXPECT_EQ(rig.state().pageNum, 3);
+    ASSERT_EQ(pathLines.size(), 3);
+    EXPECT_TRUE(line1.startsWith(pathLines[0] + pathLines[1]));
+    ASSERT_TRUE(pathLines[2].startsWith(QChar(0x2026)));
+    EXPECT_TRUE(line1.endsWith(pathLines[2].mid(1)));
+    EXPECT_EQ(words, (QStringList{"Page 1      03/05/97", "2:07pm      Sorted by", "Short Name"}));
+    EXPECT_EQ(rig.device.page, 2);
+    EXPECT_EQ(rig.state().pageNum, 2);
     EXPECT_LT(rig.state().curY, 280);
 }
 

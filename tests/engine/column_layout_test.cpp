@@ -29,10 +29,9 @@ TEST_P(ColumnsThatFit, FallFromFourToTwoToOne) {
     state.printableWidth = c.printableWidth;
     state.printableHeight = 3300;
     state.columnGap = 30;
-    state.shortNameWidth = c.shortNameWidth;
-    state.sizeWidth = c.sizeWidth;
     const PrintedFields fields{true, false, c.sizeWidth > 0, false, false};
-    EXPECT_EQ(columnsThatFit(state, c.asked, fields), c.expected);
+    const FieldWidths widths{c.shortNameWidth, c.sizeWidth, 0, 0};
+    EXPECT_EQ(columnsThatFit(state, c.asked, fields, widths), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

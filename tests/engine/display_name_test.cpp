@@ -61,11 +61,23 @@ const SpoofCase kSpoofs[] = {
     {"arabic_kept", "\xd9\x85\xd9\x84\xd9\x81.txt", "\xd9\x85\xd9\x84\xd9\x81.txt"},
     {"hebrew_and_emoji_kept", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xf0\x9f\x93\x81.txt",
      "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xf0\x9f\x93\x81.txt"},
-    {"zero_width_joiner_kept",
+    {"zero_width_joiner",
      "a\xe2\x80\x8d"
      "b.txt",
-     "a\xe2\x80\x8d"
-     "b.txt"},
+     "a" REPLACED "b.txt"},
+    {"zero_width_space", "a\xe2\x80\x8b.txt", "a" REPLACED ".txt"},
+    {"soft_hyphen", "soft\xc2\xad.txt", "soft" REPLACED ".txt"},
+    {"byte_order_mark",
+     "\xef\xbb\xbf"
+     "bom.txt",
+     REPLACED "bom.txt"},
+    {"word_joiner_and_invisible_times", "a\xe2\x81\xa0\xe2\x81\xa2.txt",
+     "a" REPLACED REPLACED ".txt"},
+    {"variation_selector", "a\xef\xb8\x8f.txt", "a" REPLACED ".txt"},
+    {"tag_outside_the_bmp", "a\xf3\xa0\x80\x81.txt", "a" REPLACED ".txt"},
+    {"decomposed_composes", "Cafe\xcc\x81.txt", "Caf\xc3\xa9.txt"},
+    {"composed_stays", "Caf\xc3\xa9.txt", "Caf\xc3\xa9.txt"},
+    {"hangul_jamo_compose", "\xe1\x84\x92\xe1\x85\xa1\xe1\x86\xab.txt", "\xed\x95\x9c.txt"},
     {"not_utf8", "caf\xe9.txt", "caf" REPLACED ".txt"},
 };
 

@@ -39,6 +39,7 @@ struct EngineRig : RigBase<FakeSettings> {
         s.longNameWidth = 200;
         s.sizeWidth = 130;
         s.dateWidth = 170;
+        s.attrWidth = 40;
         s.curX = kLeft;
         s.curY = kFirstLine;
         s.pageNum = 1;

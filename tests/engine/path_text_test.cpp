@@ -30,8 +30,14 @@ TEST_P(PathTextTest, BytesSurviveTheRoundTripAndShowReplacementCharacters) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PathTextTest,
     ::testing::Values(BytesCase{"ascii", "/home/a/notes.txt", "/home/a/notes.txt"},
+                      // Shown composed; the bytes stay decomposed.
                       BytesCase{"utf8", "/tmp/Tie\xcc\x82\xcc\x81ng \xf0\x9f\x93\x81",
-                                "/tmp/Tie\xcc\x82\xcc\x81ng \xf0\x9f\x93\x81"},
+                                "/tmp/Ti\xe1\xba\xbfng \xf0\x9f\x93\x81"},
+                      BytesCase{"byte_order_marks",
+                                "/tmp/\xef\xbb\xbf"
+                                "bom\xef\xbb\xbf",
+                                "/tmp/\xef\xbf\xbd"
+                                "bom\xef\xbf\xbd"},
                       BytesCase{"latin1_byte", "/tmp/caf\xe9", "/tmp/caf\xef\xbf\xbd"},
                       BytesCase{"truncated_sequence", "a\xe2\x82", "a\xef\xbf\xbd\xef\xbf\xbd"},
                       BytesCase{"overlong_slash", "x\xc0\xafy", "x\xef\xbf\xbd\xef\xbf\xbdy"},

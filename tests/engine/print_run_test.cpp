@@ -97,9 +97,9 @@ TEST_P(TotalLinePlaceTest, GoesToANewPageUnderAHeadingAtTheBottomLimit) {
     RunRig rig;
     rig.device.resolution = c.resolution;
     rig.device.textHeightPx = c.textHeight;
-    // Characters narrow enough for every line to fit the row of 8 inches (224 pixels at 28 ppi),
-    // so each line takes one line.
-    rig.device.charWidth = 4;
+    // Characters narrow enough for every line to fit the 7.5 inches a wrapped line may take on
+    // a Letter sheet (210 pixels at 28 ppi), so each line takes one line.
+    rig.device.charWidth = 3;
     rig.engine.print();
     const DrawnText& total = rig.device.texts.back();
     EXPECT_EQ(total.text, "Total: 0 files;  0 bytes");

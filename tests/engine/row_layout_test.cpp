@@ -1,6 +1,6 @@
-// Where the fields of one row stand: as their measured widths put them wherever there is room,
-// and, where there is not, cut (names and attributes) or moved left (sizes and dates), never
-// past the row's end and never touching one another.
+// Where the fields of one row stand: as their measured widths put them wherever there is room;
+// where a text is wider than its field, or the row's end comes first, the long name gives way,
+// then goes, and then the row takes a further line. Nothing but the long name is ever cut.
 
 #include <gtest/gtest.h>
 
@@ -11,20 +11,22 @@
 namespace ostrivel {
 // How a failed expectation shows a placed text.
 inline void PrintTo(const PlacedText& placed, std::ostream* out) {
-    *out << placed.x << " \"" << placed.text.toStdString() << "\"";
+    *out << "line " << placed.line << " x " << placed.x << " \"" << placed.text.toStdString()
+         << "\"";
 }
 }  // namespace ostrivel
 
 namespace ostrivel::testing {
 namespace {
 
-// Characters 10 pixels wide; S 120, Z 130, D 170, G 30, from x 150.
+// Characters 10 pixels wide; S 120, Z 130, D 170, A 40, G 30, from x 150.
 struct RowCase {
     std::string name;
     int longNameRoom;
     int end;
     RowTexts row;
     std::vector<PlacedText> expected;
+    int lines = 1;
 };
 
 class RowLayout : public ::testing::TestWithParam<RowCase> {};
@@ -37,9 +39,13 @@ TEST_P(RowLayout, PlacesTheFields) {
     state.longNameWidth = c.longNameRoom;
     state.sizeWidth = 130;
     state.dateWidth = 170;
+    state.attrWidth = 40;
     state.columnGap = 30;
 
-    EXPECT_EQ(layOutRow(c.row, state, 150, c.end, device).texts, c.expected);
+    const RowPlacement placement =
+        layOutRow(c.row, state, FieldWidths::measured(state), 150, c.end, device);
+    EXPECT_EQ(placement.texts, c.expected);
+    EXPECT_EQ(placement.lines, c.lines);
 }
 
 const QString kDate = QStringLiteral("03/05/97  2:07pm");
@@ -57,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {570, "1,234,567"},
                  {690, kDate},
                  {890, "RA"}}},
-        // 17 digits and commas reach 170 left of 660: the long name stops a gap before them.
+        // 17 digits and commas take 40 more than Z: the long name gives them up, and the date
+        // stays where it was.
         RowCase{"ALongSizeCutsTheLongNameFurther",
                 200,
                 2550,
@@ -66,25 +73,49 @@ INSTANTIATE_TEST_SUITE_P(
                  {300, "Read me first.tx"},
                  {490, "9,999,999,999,999"},
                  {690, kDate}}},
-        // Without a long name the short name gives way, half a gap (15) before the size.
-        RowCase{"ALongSizeCutsTheShortNameWithoutALongName",
+        // A short name 40 wider than S starts the long name 40 later, and the long name
+        // gives up the 40: the size keeps its place.
+        RowCase{"AWideShortNameCutsTheLongName",
                 200,
                 2550,
-                {"README.TXT", {}, "999,999,999,999,999", {}, {}},
-                {{150, "README."}, {240, "999,999,999,999,999"}}},
-        // A room below zero pulls the size back by up to one and a half gaps, no further.
-        RowCase{"ANegativeRoomPullsBackNoCloserThanHalfAGap",
+                {"ABCDEFGHIJ.KLMNO", "Read me first.txt", "1,234,567", {}, {}},
+                {{150, "ABCDEFGHIJ.KLMNO"}, {340, "Read me first.tx"}, {570, "1,234,567"}}},
+        // Without a long name nothing gives way: the size's field widens to its text.
+        RowCase{"WithoutALongNameTheFieldsWiden",
+                200,
+                2550,
+                {"README.TXT", {}, "999,999,999,999,999", kDate, {}},
+                {{150, "README.TXT"}, {300, "999,999,999,999,999"}, {520, kDate}}},
+        // A room below zero leaves the long name out, gap and all.
+        RowCase{"ANegativeRoomLeavesTheLongNameOut",
                 -400,
                 2550,
                 {"README.TXT", "Read me first.txt", "5", {}, {}},
-                {{150, "README.TXT"}, {405, "5"}}},
-        // The row ends at 700: the attributes are cut to nothing there, the date and the size
-        // move left, and the long name gives way before them.
-        RowCase{"TheRowsEndCutsNamesAndMovesNumbers",
+                {{150, "README.TXT"}, {420, "5"}}},
+        // The row ends at 700, where the other fields end without the long name: it goes.
+        RowCase{"TheRowsEndTakesTheLongNameFirst",
                 200,
                 700,
                 {"README.TXT", "Read me first.txt", "1,234,567", kDate, "RHSA"},
-                {{150, "README.TXT"}, {300, "Read me fi"}, {435, "1,234,567"}, {540, kDate}}},
+                {{150, "README.TXT"}, {340, "1,234,567"}, {460, kDate}, {660, "RHSA"}}},
+        // At 600 the other fields do not fit either: the long name takes the rest of the first
+        // line, and the size, date and attributes go on in a second, whole.
+        RowCase{"TooNarrowARowGoesOnInASecondLine",
+                200,
+                600,
+                {"README.TXT", "Read me first.txt", "1,234,567", kDate, "RHSA"},
+                {{150, "README.TXT"},
+                 {300, "Read me first.txt"},
+                 {190, "1,234,567", 1},
+                 {310, kDate, 1},
+                 {510, "RHSA", 1}},
+                2},
+        RowCase{"TooNarrowWithoutALongNameEachFieldWhereItFits",
+                200,
+                450,
+                {"README.TXT", {}, "1,234,567", kDate, {}},
+                {{150, "README.TXT"}, {340, "1,234,567"}, {150, kDate, 1}},
+                2},
         RowCase{"EmptyTextsTakeTheirRoomAndDrawNothing",
                 200,
                 2550,

@@ -32,18 +32,19 @@ QPageLayout layoutOf(QPageSize::PageSizeId size, QPageLayout::Orientation orient
     return {QPageSize(size), orientation, margins, QPageLayout::Inch};
 }
 
-// At 300 pixels per inch, A4 being 2479 by 3508 pixels and A5 1750 by 2479. A Letter sheet
-// printable to its edges keeps rows of 8 inches and the bottom limit at 10 inches; a narrower one
-// keeps half an inch on the right, a shorter one half an inch at the bottom.
+// At 300 pixels per inch, A4 being 2479 by 3508 pixels, A5 1750 by 2479 and Legal 2550 by
+// 4200. A Letter sheet printable to its edges keeps rows of 8 inches and the bottom limit at 10
+// inches; any other sheet ends its rows half an inch inside its printable width (a Letter-wide
+// one excepted) and its pages an inch above its printable bottom.
 const std::vector<Sheet>& sheets() {
     static const std::vector<Sheet> all = {
         {"LetterFullPage", layoutOf(QPageSize::Letter, QPageLayout::Portrait), 2550, 3000},
         {"LetterQuarterInchMargins", layoutOf(QPageSize::Letter, QPageLayout::Portrait, 0.25), 2250,
-         3000},
-        {"A4", layoutOf(QPageSize::A4, QPageLayout::Portrait), 2329, 3000},
-        {"A4Landscape", layoutOf(QPageSize::A4, QPageLayout::Landscape), 2550, 2329},
-        {"A5", layoutOf(QPageSize::A5, QPageLayout::Portrait), 1600, 2329},
-        {"Legal", layoutOf(QPageSize::Legal, QPageLayout::Portrait), 2550, 3000},
+         2850},
+        {"A4", layoutOf(QPageSize::A4, QPageLayout::Portrait), 2329, 3208},
+        {"A4Landscape", layoutOf(QPageSize::A4, QPageLayout::Landscape), 3358, 2179},
+        {"A5", layoutOf(QPageSize::A5, QPageLayout::Portrait), 1600, 2179},
+        {"Legal", layoutOf(QPageSize::Legal, QPageLayout::Portrait), 2550, 3900},
     };
     return all;
 }
@@ -144,6 +145,28 @@ bool drawnWhole(const std::vector<DrawnText>& texts, const QString& whole) {
     return false;
 }
 
+// Whether the first page's heading names `whole`: on three lines at most, all of it, or its
+// start and, after "…", its end.
+bool headingNames(const std::vector<DrawnText>& texts, const QString& whole) {
+    QStringList lines;
+    for (const DrawnText& t : texts) {
+        if (t.text.startsWith(u"Page ")) {
+            break;
+        }
+        lines << t.text;
+    }
+    if (lines.size() > 3) {
+        return false;
+    }
+    const QString joined = lines.join(QString());
+    const qsizetype ellipsis = joined.indexOf(QChar(0x2026));
+    if (ellipsis < 0) {
+        return joined == whole;
+    }
+    return whole.startsWith(joined.left(ellipsis)) && whole.endsWith(joined.mid(ellipsis + 1)) &&
+           ellipsis + joined.size() - ellipsis - 1 < whole.size();
+}
+
 class SheetLayout : public ::testing::TestWithParam<std::tuple<Sheet, Listing>> {};
 
 TEST_P(SheetLayout, EveryTextStaysInsideWholeAndApart) {
@@ -171,7 +194,7 @@ TEST_P(SheetLayout, EveryTextStaysInsideWholeAndApart) {
         }
     }
 
-    // Every row's size and date, whole, once each.
+    // Every row's short name, size, date and attributes, whole, once each.
     std::map<QString, int> drawn;
     for (const DrawnText& t : texts) {
         ++drawn[t.text];
@@ -179,6 +202,13 @@ TEST_P(SheetLayout, EveryTextStaysInsideWholeAndApart) {
     std::map<QString, int> expected;
     for (int i = 0; i < kFiles; ++i) {
         const FakeFileSystem::Entry entry = fileEntry(i);
+        if (listing.shortName) {
+            ++expected[QString::fromStdString(entry.alternate)];
+        }
+        if (listing.attributes) {
+            ++expected[entry.attributes == (kReadOnly | kArchive) ? QStringLiteral("RA")
+                                                                  : QStringLiteral("RHSA")];
+        }
         if (listing.size) {
             ++expected[numberText(entry.size, u',')];
         }
@@ -193,7 +223,8 @@ TEST_P(SheetLayout, EveryTextStaysInsideWholeAndApart) {
 
     // The heading and the directory line, whole; the subtotal and the total after all rows.
     const QString dir = QString::fromStdString(run.directory);
-    EXPECT_TRUE(drawnWhole(texts, QStringLiteral("Directory of ") + dir + QStringLiteral("/*.*")));
+    EXPECT_TRUE(
+        headingNames(texts, QStringLiteral("Directory of ") + dir + QStringLiteral("/*.*")));
     EXPECT_TRUE(drawnWhole(texts, dir));
     const QString counts = QStringLiteral("%1 files;  %2 bytes")
                                .arg(kFiles)
@@ -257,12 +288,15 @@ TEST_P(SheetFigures, RowRoomBottomLimitAndColumns) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sheets, SheetFigures,
+    // Thirteen-digit sizes are wider than the size field's sample: with a quarter-inch margin
+    // two columns of them no longer fit. Legal and A4 pages run longer than Letter's, and a
+    // landscape A4 row gives the long name the extra width.
     ::testing::Values(FiguresCase{"LetterFullPage", 2400, 840, 3000, 2, 1, 4, 4},
-                      FiguresCase{"LetterQuarterInchMargins", 2100, 540, 3000, 2, 1, 4, 4},
-                      FiguresCase{"A4", 2179, 619, 3000, 2, 1, 4, 4},
-                      FiguresCase{"A4Landscape", 2400, 840, 2329, 2, 1, 4, 4},
-                      FiguresCase{"A5", 1450, -110, 2329, 1, 1, 2, 1},
-                      FiguresCase{"Legal", 2400, 840, 3000, 2, 1, 4, 4}),
+                      FiguresCase{"LetterQuarterInchMargins", 2100, 540, 2850, 1, 1, 4, 4},
+                      FiguresCase{"A4", 2179, 619, 3208, 2, 1, 4, 4},
+                      FiguresCase{"A4Landscape", 3208, 1648, 2179, 2, 1, 4, 4},
+                      FiguresCase{"A5", 1450, -110, 2179, 1, 1, 2, 1},
+                      FiguresCase{"Legal", 2400, 840, 3900, 2, 1, 4, 4}),
     [](const ::testing::TestParamInfo<FiguresCase>& row) { return row.param.sheet; });
 
 // On a Letter sheet printable to its edges the fixed layout stands to the pixel: at 10 points

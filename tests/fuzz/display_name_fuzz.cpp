@@ -1,7 +1,10 @@
 // The name display rule: what it shows holds no control, separator, bidirectional formatting
-// character or lone surrogate; every other character stays, in its place; each character that
-// goes becomes one U+FFFD; the rule changes nothing it has already shown; and the pieces the
-// page device lays out a path in make the path again.
+// character, default-ignorable code point or lone surrogate; each character that goes becomes
+// one U+FFFD and every other stays, in its place, the whole then in composed form (NFC); the
+// rule changes nothing it has already shown; and the pieces the page device lays out a path in
+// make the path again.
+
+#include <unicode/uchar.h>
 
 #include <QString>
 #include <cstdio>
@@ -38,24 +41,27 @@ std::vector<char32_t> codePoints(const QString& text) {
     return points;
 }
 
-// Plainly from the list of what must not print as it is.
+// Plainly from the list of what must not print as it is, and Unicode's default-ignorables.
 bool mustGo(char32_t c) {
     return c <= 0x1f || (c >= 0x7f && c <= 0x9f) || c == 0x061c || c == 0x200e || c == 0x200f ||
            (c >= 0x2028 && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) ||
-           (c >= 0xd800 && c <= 0xdfff);
+           (c >= 0xd800 && c <= 0xdfff) ||
+           u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) != 0;
 }
 
 void check(const QString& name) {
     const QString shown = ostrivel::displayName(name);
-    const std::vector<char32_t> before = codePoints(name);
-    const std::vector<char32_t> after = codePoints(shown);
-    if (before.size() != after.size()) {
-        fail("characters added or lost", name);
+    QString expected;
+    for (const char32_t c : codePoints(name)) {
+        const char32_t kept = mustGo(c) ? char32_t{0xfffd} : c;
+        expected += QString::fromUcs4(&kept, 1);
     }
-    for (size_t i = 0; i < before.size(); ++i) {
-        const char32_t expected = mustGo(before[i]) ? char32_t{0xfffd} : before[i];
-        if (after[i] != expected) {
-            fail("wrongly shown", name);
+    if (shown != expected.normalized(QString::NormalizationForm_C)) {
+        fail("wrongly shown", name);
+    }
+    for (const char32_t c : codePoints(shown)) {
+        if (mustGo(c)) {
+            fail("a character that must go is shown", name);
         }
     }
     if (ostrivel::displayName(shown) != shown) {

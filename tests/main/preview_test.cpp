@@ -282,5 +282,27 @@ TEST_F(PreviewFromWindow, WithNoPrinterThePreviewUsesTheLocalesPaperAndSaysWhyPr
     EXPECT_TRUE(made.boxes->empty());
 }
 
+// With the daemon of tests/scripts/window-cups.sh and its queue whose PPD makes Letter the
+// default paper, printable in 18 36 594 756: before the print dialog has chosen a paper, the
+// preview lays out on the queue's own Letter inside those margins, whatever paper the printer
+// object holds; once the dialog has chosen one, that paper, still inside the queue's margins.
+TEST_F(PreviewFromWindow, TheQueuesPaperAndMarginsMakeThePages) {
+    const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_MARGIN_QUEUE");
+    if (queue.isEmpty()) {
+        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
+    }
+    WindowUnderTest made = open(outPath(QStringLiteral("shown.pdf")));
+    MainWindow& w = *made.window;
+    w.printer().setOutputFileName(QString());
+    w.printer().setPrinterName(queue);
+    w.printer().setPageSize(QPageSize(QPageSize::A4));
+    w.controls().previewAction->trigger();
+    ASSERT_NE(w.previewWindow(), nullptr);
+    ASSERT_TRUE(made.boxes->empty()) << made.boxes->front().text.toStdString();
+    // 576 by 720 points at 600 pixels per inch.
+    EXPECT_EQ(w.engine().state().printableWidth, 4800);
+    EXPECT_EQ(w.engine().state().printableHeight, 6000);
+}
+
 }  // namespace
 }  // namespace ostrivel::testing

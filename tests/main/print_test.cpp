@@ -134,6 +134,27 @@ TEST_F(PrintFromWindow, PrintsTheChosenDirectoryIntoThePdfChosenInTheDialog) {
     EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Cancel), QString());
 }
 
+// A name with characters no installed face has (a private-use one here) is said at the run's
+// end, after how it ended; a run without one says nothing of it (see the test above).
+TEST_F(PrintFromWindow, TheRunsEndSaysHowManyNamesHadCharactersNoFontHas) {
+    const char32_t unseen = 0x10FFFD;
+    if (!QProcess::execute(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"), QStringLiteral("fc-list :charset=10fffd file | grep -q .")})) {
+        GTEST_SKIP() << "a face on this machine has U+10FFFD";
+    }
+    makeFile(root_, QStringLiteral("a") + QString::fromUcs4(&unseen, 1) + QStringLiteral(".txt"));
+    WindowUnderTest made = open(printToFile(pdf_));
+    MainWindow& w = *made.window;
+
+    clickPrint(w);
+
+    EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Progress),
+              QStringLiteral("Printed 1 page to listing.pdf. 1 name has characters that no "
+                             "installed font has; they print as \uFFFD. To show them, install "
+                             "fonts-noto-core"));
+}
+
 TEST_F(PrintFromWindow, CancellingTheDialogPrintsNothingAndLeavesTheStatusBar) {
     makeFile(root_, QStringLiteral("alpha.txt"));
     WindowUnderTest made = open([](QPrinter&, QWidget*) { return false; });

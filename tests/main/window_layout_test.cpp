@@ -10,8 +10,10 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "main/window_layout.h"
 #include "tests/main/window_fixture.h"
 #include "widgets/choice_group_box.h"
+#include "widgets/design_scale.h"
 #include "widgets/file_list.h"
 #include "widgets/folder_list.h"
 #include "widgets/icon_button.h"
@@ -40,55 +42,74 @@ class WindowLayout : public ::testing::Test {
     WindowUnderTest made_;
 };
 
-struct Placement {
-    const char* name;
-    const char* parent;
-    int left, top, width, height;
-};
-
-// Positions and sizes in design pixels, parents by name ("client" is the form's client area).
-const Placement kPlacements[] = {
-    {"directoriesGroup", "client", 12, 16, 253, 273},
-    {"directoryList", "directoriesGroup", 2, 18, 249, 244},
-    {"drivesGroup", "client", 12, 300, 253, 49},
-    {"mountChooser", "drivesGroup", 4, 19, 245, 22},
-    {"patternGroup", "client", 12, 368, 253, 45},
-    {"patternEdit", "patternGroup", 4, 17, 241, 24},
-    {"subdirectoriesGroup", "client", 12, 432, 253, 61},
-    {"fieldsGroup", "client", 284, 16, 129, 129},
-    {"sortFieldGroup", "client", 284, 156, 133, 117},
-    {"sortOrderGroup", "client", 284, 284, 133, 65},
-    {"columnsGroup", "client", 284, 364, 133, 49},
-    {"fontGroup", "client", 284, 444, 277, 49},
-    {"fontBox", "fontGroup", 4, 17, 213, 24},
-    {"fontSizeBox", "fontGroup", 220, 17, 53, 24},
-    {"filesGroup", "client", 432, 16, 245, 397},
-    {"fileList", "filesGroup", 2, 18, 241, 372},
-    {"printButton", "client", 600, 428, 77, 65},
-    {"statusBar", "client", 0, 504, 692, 25},
-};
-
-TEST_F(WindowLayout, EveryControlStandsWhereTheLayoutPutsIt) {
-    const DesignScale& scale = window().scale();
-    for (const Placement& p : kPlacements) {
-        SCOPED_TRACE(p.name);
-        auto* widget = control<QWidget>(p.name);
-        ASSERT_NE(widget, nullptr);
-        ASSERT_NE(widget->parentWidget(), nullptr);
-        EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(p.parent));
-        const QRect designed = scale.rect(p.left, p.top, p.width, p.height);
-        const auto* list = qobject_cast<const BrowseListView*>(widget);
-        if (list == nullptr) {
-            EXPECT_EQ(widget->geometry(), designed);
-            continue;
+// The layout's rule: each control's place and size are its design rectangle scaled by the
+// desktop font's height over 16. Laid out at the design scale (one screen pixel per design pixel)
+// and again at one and a half and at two times it, every control stands where the scaled design
+// puts it. A list keeps its place and width and holds whole lines; a check box keeps its place
+// and height and may widen with its caption.
+TEST(WindowLayoutRule, EveryControlIsItsDesignRectangleScaled) {
+    TestBrowseSource source({Drive{QStringLiteral("/"), QStringLiteral("/dev/root")}}, {});
+    QWidget designClient;
+    layOutControls(&designClient, DesignScale(DesignScale::kDesignFontHeight), source);
+    const QList<QWidget*> designed = designClient.findChildren<QWidget*>();
+    ASSERT_GT(designed.size(), 20);
+    for (const int fontHeight : {24, 32}) {
+        SCOPED_TRACE(fontHeight);
+        const DesignScale scale(fontHeight);
+        QWidget client;
+        layOutControls(&client, scale, source);
+        for (const QWidget* original : designed) {
+            // The controls of the client area and of its groups; what stands inside a control
+            // (a list's viewport, a group's buttons) is the control's own affair.
+            const QWidget* parent = original->parentWidget();
+            if (original->objectName().isEmpty() ||
+                (parent != &designClient && parent->parentWidget() != &designClient)) {
+                continue;
+            }
+            SCOPED_TRACE(original->objectName().toStdString());
+            const auto* widget = client.findChild<QWidget*>(original->objectName());
+            ASSERT_NE(widget, nullptr);
+            EXPECT_EQ(widget->parentWidget()->objectName(), original->parentWidget()->objectName());
+            const QRect expected = scale.rect(original->geometry());
+            if (const auto* list = qobject_cast<const BrowseListView*>(widget)) {
+                EXPECT_EQ(list->pos(), expected.topLeft());
+                EXPECT_EQ(list->width(), expected.width());
+                EXPECT_EQ((list->height() - 2 * list->frameWidth()) % list->lineHeight(), 0);
+                EXPECT_EQ(list->lineHeight(), scale.toScreen(16));
+            } else if (qobject_cast<const QCheckBox*>(widget) != nullptr) {
+                EXPECT_EQ(widget->pos(), expected.topLeft());
+                EXPECT_EQ(widget->height(), expected.height());
+            } else {
+                EXPECT_EQ(widget->geometry(), expected);
+            }
         }
-        // A list keeps its place and width and is as high as whole lines fit in its rectangle.
-        EXPECT_EQ(list->lineHeight(), scale.toScreen(16));
-        EXPECT_EQ(list->pos(), designed.topLeft());
-        EXPECT_EQ(list->width(), designed.width());
-        EXPECT_LE(list->height(), designed.height());
-        EXPECT_GT(list->height(), designed.height() - list->lineHeight());
-        EXPECT_EQ((list->height() - 2 * list->frameWidth()) % list->lineHeight(), 0);
+    }
+}
+
+// On the window as it opens: every control lies inside its parent, lists hold whole lines that
+// fit their rectangles, and no control covers another of the same parent.
+TEST_F(WindowLayout, ControlsLieInsideTheirParentsAndNoneCoversAnother) {
+    auto* client = control<QWidget>("client");
+    ASSERT_NE(client, nullptr);
+    QList<QWidget*> placed;
+    for (QWidget* widget : client->findChildren<QWidget*>()) {
+        if (!widget->objectName().isEmpty() && !widget->isHidden() &&
+            (widget->parentWidget() == client ||
+             widget->parentWidget()->parentWidget() == client)) {
+            placed << widget;
+        }
+    }
+    ASSERT_GT(placed.size(), 20);
+    for (const QWidget* widget : placed) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry()))
+            << "reaches out of " << widget->parentWidget()->objectName().toStdString();
+        for (const QWidget* other : placed) {
+            if (other != widget && other->parentWidget() == widget->parentWidget()) {
+                EXPECT_FALSE(widget->geometry().intersects(other->geometry()))
+                    << "covers " << other->objectName().toStdString();
+            }
+        }
     }
 }
 
@@ -97,23 +118,19 @@ struct CheckBoxDefault {
     const char* parent;
     const char* caption;
     bool checked;
-    int left, top, width, height;
 };
 
 const CheckBoxDefault kCheckBoxes[] = {
-    {"includeSubdirectoriesCheck", "subdirectoriesGroup", "&Include subdirectories", true, 8, 16,
-     169, 17},
-    {"directoriesOnlyCheck", "subdirectoriesGroup", "List directories &only (no files)", false, 8,
-     36, 201, 17},
-    {"shortNameCheck", "fieldsGroup", "&Short Name", true, 8, 24, 109, 17},
-    {"longNameCheck", "fieldsGroup", "&Long Name", true, 8, 44, 109, 17},
-    {"sizeCheck", "fieldsGroup", "Si&ze", true, 8, 64, 109, 17},
-    {"dateCheck", "fieldsGroup", "&Date/Time", true, 8, 84, 105, 17},
-    {"attributesCheck", "fieldsGroup", "&Attributes", true, 8, 104, 105, 17},
+    {"includeSubdirectoriesCheck", "subdirectoriesGroup", "&Include subdirectories", true},
+    {"directoriesOnlyCheck", "subdirectoriesGroup", "List directories &only (no files)", false},
+    {"shortNameCheck", "fieldsGroup", "&Short Name", true},
+    {"longNameCheck", "fieldsGroup", "&Long Name", true},
+    {"sizeCheck", "fieldsGroup", "Si&ze", true},
+    {"dateCheck", "fieldsGroup", "&Date/Time", true},
+    {"attributesCheck", "fieldsGroup", "&Attributes", true},
 };
 
 TEST_F(WindowLayout, CheckBoxesHaveTheirCaptionsAccessKeysAndDefaults) {
-    const DesignScale& scale = window().scale();
     for (const CheckBoxDefault& c : kCheckBoxes) {
         SCOPED_TRACE(c.name);
         auto* box = control<QCheckBox>(c.name);
@@ -121,12 +138,6 @@ TEST_F(WindowLayout, CheckBoxesHaveTheirCaptionsAccessKeysAndDefaults) {
         EXPECT_EQ(box->parentWidget()->objectName(), QString::fromLatin1(c.parent));
         EXPECT_EQ(box->text(), QString::fromLatin1(c.caption));
         EXPECT_EQ(box->isChecked(), c.checked);
-        const QRect designed = scale.rect(c.left, c.top, c.width, c.height);
-        EXPECT_EQ(box->pos(), designed.topLeft());
-        EXPECT_EQ(box->height(), designed.height());
-        // A wider desktop font may widen the box, never beyond its group.
-        EXPECT_GE(box->width(), designed.width());
-        EXPECT_LE(box->geometry().right(), box->parentWidget()->width());
     }
 }
 

@@ -95,3 +95,9 @@ preview_pages=$(pdfinfo "$newest" | awk '/^Pages:/ {print $2}')
 [ -n "$shown_pages" ] && [ "$preview_pages" = "$shown_pages" ] ||
     { echo "the queue printed ${preview_pages:-no} pages of the preview's ${shown_pages:-none}" >&2; exit 1; }
 echo "the preview's $shown_pages pages arrived"
+
+# A queue with margins and Letter for its paper: the preview before any dialog lays out on it.
+cups_add_letter_queue "$CUPS_QUEUE-margins" "18 36 594 756" || exit 1
+OSTRIVEL_TEST_MARGIN_QUEUE=$CUPS_QUEUE-margins \
+    run_test PreviewFromWindow.TheQueuesPaperAndMarginsMakeThePages || exit 1
+echo "the preview took the queue's Letter and its margins"

@@ -7,6 +7,9 @@
 #     cups_wait_idle                 # waits until the queue has no pending job
 #     ls "$CUPS_OUT"                 # the PDFs cups-pdf wrote
 #     cups_stop                      # also runs on exit: cups_start adds it to the EXIT trap
+#     cups_add_letter_queue NAME "18 36 594 756"   # a second queue: Letter by default, that
+#                                                  # printable area (PPD points: llx lly urx ury)
+#     cups_job_document ID           # the document of job ID as the daemon received it
 #
 # Set after cups_start:
 #     CUPS_SERVER  127.0.0.1:PORT of the private daemon (exported)
@@ -37,6 +40,7 @@ BrowseLocalProtocols none
 WebInterface No
 DefaultAuthType None
 JobRetryLimit 0
+PreserveJobFiles Yes
 <Location />
   Order allow,deny
   Allow all
@@ -149,6 +153,27 @@ cups_wait_idle() {
     return 1
 }
 
+# Adds the cups-pdf queue $1, whose PPD makes Letter its default paper and gives Letter the
+# imageable area $2 ("llx lly urx ury" in points), writing into $CUPS_OUT too.
+cups_add_letter_queue() {
+    local name=$1 area=$2 ppd=$CUPS_DIR/etc/$1.ppd
+    sed -e 's|^\*Default\(PageSize\|PageRegion\|ImageableArea\|PaperDimension\): .*|*Default\1: Letter|' \
+        -e "s|^\\*ImageableArea Letter/US Letter: .*|*ImageableArea Letter/US Letter: \"$area\"|" \
+        /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >"$ppd"
+    local conf=/etc/cups/cups-pdf-$name.conf
+    cp "$CUPS_PDF_CONF" "$conf"
+    CUPS_EXTRA_CONFS="${CUPS_EXTRA_CONFS:-} $conf"
+    # lpadmin sets a new queue's default paper to the server's own: Letter is asked for here.
+    lpadmin -p "$name" -E -v "cups-pdf:/$name" -P "$ppd" -o printer-error-policy=abort-job \
+        -o media-default=na_letter_8.5x11in \
+        >>"$CUPS_DIR/log/lpadmin.out" 2>&1 || { cat "$CUPS_DIR/log/lpadmin.out" >&2; return 1; }
+}
+
+# The file of job $1's first document, kept in the spool as the daemon received it.
+cups_job_document() {
+    printf '%s/spool/d%05d-001' "$CUPS_DIR" "$1"
+}
+
 # The number of jobs the daemon has accepted so far, finished or not.
 cups_job_count() {
     lpstat -W all -o "$CUPS_QUEUE" 2>/dev/null | wc -l
@@ -161,6 +186,9 @@ cups_stop() {
         CUPS_PID=
     fi
     [ -n "${CUPS_PDF_CONF:-}" ] && rm -f "$CUPS_PDF_CONF"
+    # shellcheck disable=SC2086  # a list of paths without blanks
+    [ -n "${CUPS_EXTRA_CONFS:-}" ] && rm -f $CUPS_EXTRA_CONFS
+    CUPS_EXTRA_CONFS=
     [ -n "${CUPS_DIR:-}" ] && [ -z "${CUPS_KEEP:-}" ] && rm -rf "$CUPS_DIR"
     CUPS_DIR=
 }
