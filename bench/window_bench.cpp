@@ -30,6 +30,7 @@
 #include <functional>
 
 #include "main/main_window.h"
+#include "main/startup.h"
 #include "print/finished_job.h"
 #include "widgets/file_list.h"
 #include "widgets/folder_list.h"
@@ -272,6 +273,7 @@ int stalls(const QString& directory) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    ostrivel::tuneAllocatorForBigLists();  // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
