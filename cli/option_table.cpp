@@ -202,7 +202,8 @@ const std::array kOptions = {
         .low = 1,
         .high = 256,
         .help = "read directories on N threads ahead of the listing, 1 to 256\n"
-                "  (default 16); 1 reads them one after another",
+                "  (default: 16 on network shares and FUSE, 2 elsewhere);\n"
+                "  1 reads them one after another",
         .set = [](CliOptions& o, const OptionValue& v) { o.jobs = v.number; },
     },
     OptionSpec{

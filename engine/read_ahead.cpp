@@ -1,10 +1,14 @@
 #include "engine/read_ahead.h"
 
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -34,7 +38,16 @@ using InWalkOrder = std::map<const Node*, T, WalkOrder>;
 
 // Entries read in one go before they are handed over: few enough that the first of them reach
 // the listing soon, many enough that the lock is not taken per entry.
-constexpr int kBatch = 32;
+constexpr std::size_t kBatch = 32;
+// Directories nobody waits for yet are read in longer runs, for fewer turns of the lock.
+constexpr std::size_t kBatchAhead = 256;
+
+// An entry as read, and what it is to the listing and the walk.
+struct ReadEntry {
+    DirEntry entry;
+    bool matched = false;
+    bool walked = false;
+};
 
 struct Subdirectory {
     qint64 index = 0;  // the entry's place among all entries of its directory
@@ -84,11 +97,40 @@ struct Node {
 
 }  // namespace
 
+// Readers where the top of a run lies on a local file system: the layout keeps the processors
+// busy there, and one reader beside it keeps a cold disk reading while the pages are laid out.
+constexpr int kLocalReaders = 2;
+
+// Whether the directory lies where every read waits for a server: a network share or a file
+// system in user space. Local disks answer a warm read at once.
+bool waitsOnEveryRead(const SearchPath& path) {
+    struct statfs fs {};
+    if (::statfs(path.dirPath.constData(), &fs) != 0) {
+        return true;
+    }
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case NFS_SUPER_MAGIC:
+        case SMB_SUPER_MAGIC:
+        case 0xFF534D42UL:  // CIFS
+        case 0xFE534D42UL:  // SMB2
+        case 0x65735546UL:  // FUSE
+        case 0x01021997UL:  // 9P
+        case 0x00C36400UL:  // Ceph
+        case 0x5346414FUL:  // AFS
+        case CODA_SUPER_MAGIC:
+        case 0x6B414653UL:  // kAFS
+        case 0x564C:        // NCP
+            return true;
+        default:
+            return false;
+    }
+}
+
 class ReadAheadFileSystem::Impl {
   public:
-    Impl(FileSystem& inner, ReadAheadBounds bounds) : inner_(inner), bounds_(bounds) {
+    Impl(FileSystem& inner, ReadAheadBounds bounds) : inner_(inner), bounds_(bounds), run_(bounds) {
         for (int i = 0; i < bounds_.threads; ++i) {
-            threads_.emplace_back([this] { work(); });
+            threads_.emplace_back([this, i] { work(i); });
         }
     }
 
@@ -99,6 +141,7 @@ class ReadAheadFileSystem::Impl {
             stop_ = true;
         }
         work_.notify_all();
+        spare_.notify_all();
         for (std::thread& t : threads_) {
             t.join();
         }
@@ -111,9 +154,12 @@ class ReadAheadFileSystem::Impl {
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry);
     void endRun() noexcept;
 
-    bool nextListed(const std::shared_ptr<Node>& n, DirEntry& entry);
-    bool nextWalked(const std::shared_ptr<Node>& n, std::size_t& cursor, qint64& index,
-                    DirEntry& entry);
+    // The listing's entries read so far and not yet taken, into `out`; false at the end.
+    bool takeListed(const std::shared_ptr<Node>& n, std::vector<DirEntry>& out);
+    // The subdirectories read since `cursor`, and in `known` how many entries are read; false
+    // at the end.
+    bool takeWalked(const std::shared_ptr<Node>& n, std::size_t& cursor, qint64& known,
+                    std::deque<Subdirectory>& out);
     void release(Node& n, bool listing);
     QString readErrorOf(const Node& n) {
         const std::lock_guard lock(m_);
@@ -130,8 +176,8 @@ class ReadAheadFileSystem::Impl {
     void readOn(const std::shared_ptr<Node>& n, const Collator* collator,
                 std::unique_lock<std::mutex>& lock);
     void openNode(const std::shared_ptr<Node>& n, std::unique_lock<std::mutex>& lock);
-    bool readBatch(Node& n, std::vector<DirEntry>& batch);
-    void publish(Node& n, std::vector<DirEntry>& batch, bool atEnd);
+    bool readBatch(Node& n, std::vector<ReadEntry>& batch, std::size_t size);
+    void publish(Node& n, std::vector<ReadEntry>& batch, bool atEnd);
     void makeChildren(const std::shared_ptr<Node>& n, const Collator& collator,
                       std::unique_lock<std::mutex>& lock);
     const Collator* callerCollator();
@@ -143,7 +189,7 @@ class ReadAheadFileSystem::Impl {
                (n.foreseen && held_ >= static_cast<size_t>(bounds_.entriesHeldInAll));
     }
     void issue();
-    void work();
+    void work(int number);
     void forgoListing(Node& n) {
         n.listingForgone = true;
         held_ -= n.matched.size() - n.taken;
@@ -156,6 +202,7 @@ class ReadAheadFileSystem::Impl {
     std::mutex m_;
     std::condition_variable progress_;  // a directory was read on, or a reader went idle
     std::condition_variable work_;      // a directory to read ahead, or the end
+    std::condition_variable spare_;     // the readers in use changed, or the end
     std::deque<std::shared_ptr<Node>> tasks_;
     InWalkOrder<std::shared_ptr<Node>> foreseen_;  // subdirectories not yet read
     InWalkOrder<std::shared_ptr<Node>> ahead_;     // read or being read, not asked for
@@ -164,6 +211,9 @@ class ReadAheadFileSystem::Impl {
     std::atomic<bool> stop_ = false;
     bool quit_ = false;
     int busy_ = 0;
+    int waiters_ = 0;                           // callers waiting for a reader
+    int idle_ = 0;                              // readers waiting for work
+    ReadAheadBounds run_;                       // this run's: its readers read, the others wait
     std::size_t held_ = 0;                      // entries for the listing held, in every directory
     std::unique_ptr<Collator> callerCollator_;  // for directories the caller reads itself
     std::vector<std::thread> threads_;
@@ -198,9 +248,31 @@ class NodeView final : public DirectoryEnumeration {
     NodeView& operator=(const NodeView&) = delete;
     ~NodeView() override { impl_.release(*node_, listing_); }
 
+    // Entries are taken from the shared directory in bulk, so the lock is not taken per entry.
     bool next(DirEntry& entry) override {
-        return listing_ ? impl_.nextListed(node_, entry)
-                        : impl_.nextWalked(node_, cursor_, index_, entry);
+        if (listing_) {
+            if (at_ == taken_.size()) {
+                taken_.clear();
+                at_ = 0;
+                if (!impl_.takeListed(node_, taken_)) {
+                    return false;
+                }
+            }
+            entry = std::move(taken_[at_++]);
+            return true;
+        }
+        if (index_ == known_ && !impl_.takeWalked(node_, cursor_, known_, subdirectories_)) {
+            return false;
+        }
+        if (!subdirectories_.empty() && subdirectories_.front().index == index_) {
+            entry = std::move(subdirectories_.front().entry);
+            subdirectories_.pop_front();
+        } else {
+            // Only the subdirectories matter to the walk; the rest are counted, not kept.
+            entry = DirEntry();
+        }
+        ++index_;
+        return true;
     }
     int fd() const override { return node_->inner->fd(); }
     dev_t device() const override {
@@ -216,8 +288,12 @@ class NodeView final : public DirectoryEnumeration {
     ReadAheadFileSystem::Impl& impl_;
     std::shared_ptr<Node> node_;
     bool listing_;
-    std::size_t cursor_ = 0;
-    qint64 index_ = 0;
+    std::vector<DirEntry> taken_;  // the listing's entries taken, from `at_` on not yet given
+    std::size_t at_ = 0;
+    std::size_t cursor_ = 0;  // subdirectories taken
+    qint64 known_ = 0;        // entries whose kind is known
+    qint64 index_ = 0;        // entries given
+    std::deque<Subdirectory> subdirectories_;
 };
 
 }  // namespace
@@ -256,6 +332,11 @@ std::shared_ptr<Node> ReadAheadFileSystem::Impl::nodeFor(const SearchPath& path)
     if (path.baseFd == AT_FDCWD) {
         n->rooted = true;
         top_ = n;
+        run_ = bounds_;
+        if (bounds_.automatic && !waitsOnEveryRead(path)) {
+            run_ = readAheadBounds(kLocalReaders);
+        }
+        spare_.notify_all();
     } else if (const auto parentAt = byFd_.find(path.baseFd); parentAt != byFd_.end()) {
         if (std::shared_ptr<Node> parent = parentAt->second.lock();
             parent && parent->inner && parent->inner->fd() == path.baseFd) {
@@ -329,7 +410,9 @@ void ReadAheadFileSystem::Impl::readHere(const std::shared_ptr<Node>& n,
         throw EngineError(QStringLiteral("Cannot read directory ") + decodeName(n->key));
     }
     if (n->producing) {
+        ++waiters_;
         progress_.wait(lock);
+        --waiters_;
         return;
     }
     n->producing = true;
@@ -346,16 +429,20 @@ const Collator* ReadAheadFileSystem::Impl::callerCollator() {
     return callerCollator_.get();
 }
 
-bool ReadAheadFileSystem::Impl::nextListed(const std::shared_ptr<Node>& n, DirEntry& entry) {
+bool ReadAheadFileSystem::Impl::takeListed(const std::shared_ptr<Node>& n,
+                                           std::vector<DirEntry>& out) {
     std::unique_lock lock(m_);
     for (;;) {
         if (n->taken < n->matched.size()) {
-            entry = std::move(n->matched[n->taken++]);
-            --held_;
-            if (n->taken == n->matched.size()) {
-                n->matched.clear();
-                n->taken = 0;
+            held_ -= n->matched.size() - n->taken;
+            if (n->taken == 0) {
+                out.swap(n->matched);
+            } else {
+                std::move(n->matched.begin() + static_cast<std::ptrdiff_t>(n->taken),
+                          n->matched.end(), std::back_inserter(out));
             }
+            n->matched.clear();
+            n->taken = 0;
             return true;
         }
         if (n->done) {
@@ -366,19 +453,15 @@ bool ReadAheadFileSystem::Impl::nextListed(const std::shared_ptr<Node>& n, DirEn
     }
 }
 
-bool ReadAheadFileSystem::Impl::nextWalked(const std::shared_ptr<Node>& n, std::size_t& cursor,
-                                           qint64& index, DirEntry& entry) {
+bool ReadAheadFileSystem::Impl::takeWalked(const std::shared_ptr<Node>& n, std::size_t& cursor,
+                                           qint64& known, std::deque<Subdirectory>& out) {
     std::unique_lock lock(m_);
     for (;;) {
-        if (cursor < n->subdirectories.size() && n->subdirectories[cursor].index == index) {
-            entry = n->subdirectories[cursor++].entry;
-            ++index;
-            return true;
-        }
-        if (index < n->total) {
-            // Only the subdirectories matter to the walk; the rest are counted, not kept.
-            entry = DirEntry();
-            ++index;
+        if (known < n->total) {
+            for (; cursor < n->subdirectories.size(); ++cursor) {
+                out.push_back(n->subdirectories[cursor]);
+            }
+            known = n->total;
             return true;
         }
         if (n->done) {
@@ -459,16 +542,19 @@ void ReadAheadFileSystem::Impl::readOn(const std::shared_ptr<Node>& n, const Col
     if (!n->opened) {
         openNode(n, lock);
     }
-    std::vector<DirEntry> batch;
+    std::vector<ReadEntry> batch;
     // A directory read ahead stops when it holds its share; one being listed is read a batch at
     // a time, as the listing takes them.
     const bool forCaller = !n->foreseen;
     while (!n->done && !stop_ && !heldFull(*n) && !(n->onPath && n->foreseen)) {
+        const bool waitedFor = forCaller || n->listingClaimed || n->walkClaimed;
         lock.unlock();
-        const bool atEnd = readBatch(*n, batch);
+        const bool atEnd = readBatch(*n, batch, waitedFor ? kBatch : kBatchAhead);
         lock.lock();
         publish(*n, batch, atEnd);
-        progress_.notify_all();
+        if (waiters_ > 0) {
+            progress_.notify_all();
+        }
         if (forCaller) {
             break;
         }
@@ -481,36 +567,42 @@ void ReadAheadFileSystem::Impl::readOn(const std::shared_ptr<Node>& n, const Col
         // Only its subdirectories' paths needed it; a deep tree must not keep one per level.
         n->path.text = QString();
     }
-    progress_.notify_all();
+    if (waiters_ > 0) {
+        progress_.notify_all();
+    }
 }
 
 // The next entries of `n`, each matching one looked up; true at the end of the directory.
-bool ReadAheadFileSystem::Impl::readBatch(Node& n, std::vector<DirEntry>& batch) {
+bool ReadAheadFileSystem::Impl::readBatch(Node& n, std::vector<ReadEntry>& batch,
+                                          std::size_t size) {
     batch.clear();
-    while (batch.size() < kBatch && !stop_) {
-        DirEntry entry;
-        if (!n.inner->next(entry)) {
+    while (batch.size() < size && !stop_) {
+        ReadEntry read;
+        if (!n.inner->next(read.entry)) {
             return true;
         }
-        if ((entry.attributes & kDirectory) == 0 && !entry.infoKnown &&
-            wildcardMatch(n.pattern, entry.name)) {
+        DirEntry& entry = read.entry;
+        // Told apart here, outside the lock that publishing takes.
+        read.matched = wildcardMatch(n.pattern, entry.name);
+        read.walked = isWalkedSubdirectory(entry);
+        if (read.matched && (entry.attributes & kDirectory) == 0 && !entry.infoKnown) {
             entry.info = inner_.lookup(*n.inner, entry);
             entry.infoKnown = true;
         }
-        batch.push_back(std::move(entry));
+        batch.push_back(std::move(read));
     }
     return false;
 }
 
-void ReadAheadFileSystem::Impl::publish(Node& n, std::vector<DirEntry>& batch, bool atEnd) {
-    for (DirEntry& entry : batch) {
+void ReadAheadFileSystem::Impl::publish(Node& n, std::vector<ReadEntry>& batch, bool atEnd) {
+    for (ReadEntry& read : batch) {
         const qint64 index = n.total++;
-        if (isWalkedSubdirectory(entry)) {
-            n.subdirectories.push_back({index, entry});
+        if (read.walked) {
+            n.subdirectories.push_back({index, read.entry});
         }
-        if (!n.listingForgone && wildcardMatch(n.pattern, entry.name)) {
+        if (read.matched && !n.listingForgone) {
             n.anyMatched = true;
-            n.matched.push_back(std::move(entry));
+            n.matched.push_back(std::move(read.entry));
             ++held_;
         }
     }
@@ -574,24 +666,39 @@ void ReadAheadFileSystem::Impl::makeChildren(const std::shared_ptr<Node>& n,
 // back, so a wide level read early leaves room for what the walk reaches sooner, up to a hard
 // bound on the directories held.
 void ReadAheadFileSystem::Impl::issue() {
-    while (!foreseen_.empty() && static_cast<int>(ahead_.size()) < bounds_.directoriesHeld) {
+    while (!foreseen_.empty() && static_cast<int>(ahead_.size()) < run_.directoriesHeld) {
         auto first = foreseen_.begin();
-        const auto sooner = std::distance(ahead_.begin(), ahead_.lower_bound(first->first));
-        if (sooner >= bounds_.directoriesAhead) {
-            return;
+        if (static_cast<int>(ahead_.size()) >= run_.directoriesAhead) {
+            int sooner = 0;
+            const WalkOrder before;
+            for (auto it = ahead_.begin(); it != ahead_.end() && sooner < run_.directoriesAhead &&
+                                           before(it->first, first->first);
+                 ++it) {
+                ++sooner;
+            }
+            if (sooner >= run_.directoriesAhead) {
+                return;
+            }
         }
         tasks_.push_back(first->second);
         ahead_.emplace(first->first, std::move(first->second));
         foreseen_.erase(first);
-        work_.notify_one();
+        if (idle_ > 0) {
+            work_.notify_one();
+        }
     }
 }
 
-void ReadAheadFileSystem::Impl::work() {
+void ReadAheadFileSystem::Impl::work(int number) {
     const Collator collator = Collator::forSystemLocale();
     std::unique_lock lock(m_);
     for (;;) {
-        work_.wait(lock, [this] { return quit_ || !tasks_.empty(); });
+        // Readers beyond this run's number wait apart, so a task wakes only one that may take it.
+        ++idle_;
+        while (!quit_ && (number >= run_.threads || tasks_.empty())) {
+            (number < run_.threads ? work_ : spare_).wait(lock);
+        }
+        --idle_;
         if (quit_) {
             return;
         }
@@ -646,6 +753,11 @@ void ReadAheadFileSystem::Impl::endRun() noexcept {
 }
 
 ReadAheadBounds readAheadBounds(int jobs) {
+    if (jobs == kAutomaticJobs) {
+        ReadAheadBounds bounds = readAheadBounds(kShareJobs);
+        bounds.automatic = true;
+        return bounds;
+    }
     if (jobs <= 1) {
         return {0, 0, 0, 512, 0};
     }

@@ -20,14 +20,23 @@ struct ReadAheadBounds {
     int entriesHeld = 512;
     // Matching entries all directories read ahead hold together, at most.
     int entriesHeldInAll = 0;
+    // All `threads` read where the run's top lies on a network share or a file system in user
+    // space; elsewhere two of them.
+    bool automatic = false;
 };
 
-// The bounds for `jobs` readers: 1 reads on the caller's thread alone.
-ReadAheadBounds readAheadBounds(int jobs);
+// The readers on a network share when none are asked for: enough to keep its round trips
+// overlapping (measured with 1 ms round trips: 16 threads list 15 times as fast as one).
+constexpr int kShareJobs = 16;
+// Asks for readers chosen by where each run's top lies: kShareJobs on a network share or a file
+// system in user space, 2 on a local file system, where more threads cost the layout more in
+// handing entries over than they save (a warm local disk answers at once).
+constexpr int kAutomaticJobs = 0;
+constexpr int kDefaultJobs = kAutomaticJobs;
 
-// The number of readers when none is asked for: enough to keep a network share's round trips
-// overlapping, few enough to cost nothing on a local disk, whose reads rarely wait.
-constexpr int kDefaultJobs = 16;
+// The bounds for `jobs` readers: 1 reads on the caller's thread alone, kAutomaticJobs chooses
+// per run.
+ReadAheadBounds readAheadBounds(int jobs);
 
 // A file system over another that reads each directory once for both the listing and the walk
 // below it, and, with threads, reads ahead the directories the walk will visit next, in its

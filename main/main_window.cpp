@@ -12,7 +12,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
-#include <algorithm>
 
 #include "engine/errors.h"
 #include "main/off_thread_call.h"
@@ -66,9 +65,7 @@ void fillDefaults(WindowServices& services) {
     }
     if (!services.fileSystem) {
         services.fileSystem = makePosixFileSystem();
-        if (services.readers == 0) {
-            services.readers = kDefaultJobs;
-        }
+        services.readers = kAutomaticJobs;
     }
     if (!services.printDialog) {
         services.printDialog = runSystemPrintDialog;
@@ -122,7 +119,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     services_.fileSystem = makeYieldingFileSystem(
         std::move(services_.fileSystem), [this] { host_->processMessages(); }, kScanTurn);
     engine_ = std::make_unique<PrintEngine>(*settings_, *host_, job_->device(),
-                                            *services_.fileSystem, std::max(1, services_.readers));
+                                            *services_.fileSystem, services_.readers);
     host_->setCancelCheck([this] { return engine_->state().cancelled; });
 
     feedbackTimer_.setSingleShot(true);

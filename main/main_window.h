@@ -38,9 +38,9 @@ struct WindowServices {
     std::unique_ptr<FontSource> fonts;
     std::unique_ptr<MessageBoxes> boxes;
     std::unique_ptr<FileSystem> fileSystem;
-    // Threads that read directories ahead of a run; 0 for the default: as many as a share
-    // needs over the system's file system, none over one a test gives.
-    int readers = 0;
+    // Threads that read directories ahead of a run (PrintEngine's jobs); over the system's file
+    // system, chosen by where each run's top lies.
+    int readers = 1;
     PrintDialogRunner printDialog;
     // Asked before the print dialog opens; a reason it returns is shown instead of the dialog.
     PrintServerCheck printServerCheck;

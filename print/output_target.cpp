@@ -248,10 +248,6 @@ QString OutputTarget::folder() const {
     return pathFromBytes(folderOf(bytesFromPath(path_)));
 }
 
-QString OutputTarget::fileName() const {
-    return path_.mid(path_.lastIndexOf(u'/') + 1);
-}
-
 QString OutputTarget::temporaryPrefix(int suffixBytes) const {
     const QByteArray path = bytesFromPath(path_);
     QByteArray prefix = '.' + lastName(path) + '.';

@@ -39,10 +39,8 @@ class OutputTarget {
     // The name as the user gave it, for messages.
     const QString& givenName() const { return givenName_; }
     bool isReplaced() const { return kind_ == Kind::NewFile || kind_ == Kind::ReplacedFile; }
-    // The folder of `path()`, where the job's file must lie for its move into place to be atomic,
-    // and the name in it.
+    // The folder of `path()`, where the job's file must lie for its move into place to be atomic.
     QString folder() const;
-    QString fileName() const;
     // The start of the hidden temporary file's name beside a replaced file: a dot, the file's
     // name, a dot, cut short where needed so that the name with `suffixBytes` more bytes still
     // fits the folder's limit.

@@ -41,11 +41,14 @@ for i in "${!args[@]}"; do
 done
 python3 - "$runs" "$span" "$build/cli/ostrivel-print" "${args[@]}" <<'PY'
 import random, signal, statistics, subprocess, sys, time
+# A script run in the background passes SIGINT on ignored; the program must get it as a user's.
+def default_interrupt():
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
 runs, span, command = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3:]
 latencies = []
 for _ in range(runs):
     moment = random.uniform(0, span)
-    run = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+    run = subprocess.Popen(command, preexec_fn=default_interrupt, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
     start = time.monotonic()
     time.sleep(max(0.0, start + moment - time.monotonic()))

@@ -24,6 +24,9 @@ mkdir "$work/tree"
 touch "$work/tree/a.txt"
 python3 - "$runs" "$work" "$build/cli/ostrivel-print" "${timeout[@]}" <<'PY'
 import os, random, signal, statistics, subprocess, sys, time
+# A script run in the background passes SIGINT on ignored; the program must get it as a user's.
+def default_interrupt():
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
 runs, work, cli, *bound = sys.argv[1:]
 runs = int(runs)
 modes = os.environ.get("MODES", "silent drip chunked close garbage").split()
@@ -40,7 +43,7 @@ for mode in modes:
     alone_s = time.monotonic() - start
     latencies = []
     for _ in range(runs):
-        run = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
+        run = subprocess.Popen(command, env=env, preexec_fn=default_interrupt, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(random.uniform(0, 1.5))
         sent = time.monotonic()

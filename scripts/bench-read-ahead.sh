@@ -39,7 +39,8 @@ measure() {
     local label=$1
     shift
     /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>&1 || true
-    read -r SECONDS_TAKEN peak <"$work/time"
+    # GNU time puts "Command exited with non-zero status N" first where the command failed.
+    read -r SECONDS_TAKEN peak < <(tail -1 "$work/time")
     printf '  %-44s %8.2f s %9d KB\n' "$label" "$SECONDS_TAKEN" "$peak"
 }
 ratio() {  # ratio A B: how many times A's time B's is
@@ -74,14 +75,14 @@ side_by_side() {
     fi
     local ls_time=$SECONDS_TAKEN
     one "ostrivel-print --jobs=1" "$cli" --jobs=1 -o "$work/out.pdf" "$dir"
-    one "ostrivel-print (default --jobs=16)" "$cli" -o "$work/out.pdf" "$dir"
+    one "ostrivel-print (default: 16 on shares, 2 local)" "$cli" -o "$work/out.pdf" "$dir"
     local ours=$SECONDS_TAKEN
     echo "  => the listing is $(ratio "$find_time" "$ours")x as fast as find," \
         "$(ratio "$ls_time" "$ours")x as fast as ls -lR"
 }
 
-echo "processors: $(nproc); default pool 16 threads, 256 directories ahead, at most 512 held,"
-echo "512 entries per directory and 32768 in all held ahead"
+echo "processors: $(nproc); default pool: 16 threads, 256 directories ahead, 512 held on shares and FUSE;"
+echo "2 threads, 32 ahead, 64 held on local disks; 512 entries per directory and 32768 in all held ahead"
 echo
 
 if [[ $sections == *" latency "* ]]; then

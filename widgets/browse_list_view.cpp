@@ -75,10 +75,6 @@ BrowseListView::BrowseListView(QWidget* parent)
     connect(contents_, &QAbstractItemModel::modelReset, this, &BrowseListView::restoreCurrentRow);
 }
 
-QString BrowseListView::shownReadingNote() const {
-    return note_->isHidden() ? QString() : note_->text();
-}
-
 int BrowseListView::indentOf(int level) const {
     const int deepest = std::max(1, contents_->headCount());
     const long long room = viewport()->width() * 2LL / 5;
@@ -130,10 +126,6 @@ void BrowseListView::restoreCurrentRow() {
         setCurrentRow(row);
     }
     verticalScrollBar()->setValue(keptScroll_);
-}
-
-QString BrowseListView::textAt(int row) const {
-    return contents_->index(row).data(Qt::DisplayRole).toString();
 }
 
 QString BrowseListView::pathAt(int row) const {

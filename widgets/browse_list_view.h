@@ -26,16 +26,13 @@ class BrowseListView : public QListView {
     bool isReading() const { return contents_->isReading(); }
 
     int count() const { return contents_->rowCount(); }
-    // What row `row` shows, and the path it stands for.
-    QString textAt(int row) const;
+    // The path that row `row` stands for.
     QString pathAt(int row) const;
     int currentRow() const { return currentIndex().row(); }
     void setCurrentRow(int row) { setCurrentIndex(contents_->index(row)); }
 
     // The note's text, "%1" standing for the count so far: "Reading… %1 files".
     void setReadingNote(const QString& text) { readingNote_ = text; }
-    // The note while it shows; empty otherwise.
-    QString shownReadingNote() const;
     // How far a row of `level` is indented, in pixels.
     int indentOf(int level) const;
 

@@ -39,15 +39,6 @@ void FileList::setMask(const QString& mask) {
     }
 }
 
-QStringList FileList::fileNames() const {
-    QStringList names;
-    names.reserve(contents().names().size());
-    for (const QString& name : contents().names()) {
-        names.append(displayPath(name));
-    }
-    return names;
-}
-
 void FileList::refill(const QString& directory, const QString& mask) {
     // Nothing matches an empty mask, so there is nothing to read.
     std::unique_ptr<DirectoryReader> reader =

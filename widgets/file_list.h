@@ -25,8 +25,6 @@ class FileList : public BrowseListView {
     // Reads the directory again, keeping the rows shown until the read is complete. Throws
     // EngineError when the directory cannot be opened any more.
     void refresh();
-    // The names shown so far, as shown.
-    QStringList fileNames() const;
 
   signals:
     // Reading the directory stopped at an error; the files read until then stay listed.

@@ -4,6 +4,9 @@
 # run ends by itself at the server bound with exit 1 and a message naming what the server did.
 # -P refuses names that are no queue, and a queue that does not accept jobs, before any listing.
 source "$(dirname "$0")/lib.sh"
+# Job control on: a background command of a script would otherwise start with SIGINT ignored,
+# and a signal sent before the program sets its own handler would be lost.
+set -m
 
 mkdir -p "$WORK/tree/sub" "$WORK/spool"
 touch "$WORK/tree/a.txt" "$WORK/tree/sub/b.txt"
@@ -44,6 +47,14 @@ timed_run() {
     local run=$! start signalled limit
     start=$(now_ms)
     if [ -n "$after" ]; then
+        # The moment is counted from when the program takes SIGINT: a signal before that would
+        # end it by the default action, or be lost where the script's caller ignores SIGINT.
+        local mask
+        while kill -0 "$run" 2>/dev/null; do
+            mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$run/status" 2>/dev/null)
+            [ -n "$mask" ] && (((16#$mask & 2) != 0)) && break
+            sleep 0.002
+        done
         sleep "$(printf '0.%03d' "$after")"
         signalled=$(now_ms)
         kill -INT "$run" 2>/dev/null

@@ -113,6 +113,9 @@ mktree "$WORK/big" --files 20000 --seed 8
 rm -rf "${WORK:?}/dest" && mkdir "$WORK/dest"
 python3 - "$CLI" "$WORK/big" "$WORK/dest" <<'PY'
 import os, random, signal, subprocess, sys, time
+# A script run in the background passes SIGINT on ignored; the program must get it as a user's.
+def default_interrupt():
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
 cli, tree, out = sys.argv[1:]
 old = b"OLD LISTING " * 400000  # larger than the new one: a mix would keep its tail
 target, link = os.path.join(out, "listing.pdf"), os.path.join(out, "link.pdf")
@@ -122,7 +125,7 @@ for round in range(12):
         f.write(old)
     if not os.path.exists(link):
         os.link(target, link)
-    run = subprocess.Popen([cli, "-o", target, tree], stdin=subprocess.DEVNULL,
+    run = subprocess.Popen([cli, "-o", target, tree], preexec_fn=default_interrupt, stdin=subprocess.DEVNULL,
                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     if round % 3 == 0:
         time.sleep(random.uniform(0, 1.5))  # any moment of the run

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Variant{"pattern", "*.c", false, SortField::Size},
                       Variant{"folders_only", "*.*", true, SortField::DateTime},
                       Variant{"pattern_below", "docs/*.*", false, SortField::LongName}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& variant) { return std::string(variant.param.name); });
 
 // A folder of 100,000 files streams through the read-ahead's bounded hold as it streams through
 // one thread.

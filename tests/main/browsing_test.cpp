@@ -50,7 +50,7 @@ class Browsing : public ::testing::Test {
 
 TEST_F(Browsing, TheFileListShowsEveryFileHiddenOnesTooButNoDirectory) {
     WindowUnderTest made = open();
-    EXPECT_EQ(made.window->controls().fileList->fileNames(),
+    EXPECT_EQ(shownTexts(*made.window->controls().fileList),
               (QStringList{".hidden.txt", "a.txt", "b.TXT", "c.doc", "README"}));
 }
 
@@ -59,7 +59,7 @@ TEST_F(Browsing, TypingThePatternUpdatesTheFileListAfterEachCharacter) {
     MainWindow& w = *made.window;
     w.controls().patternEdit->clear();
     waitForLists(w);
-    EXPECT_EQ(w.controls().fileList->fileNames(),
+    EXPECT_EQ(shownTexts(*w.controls().fileList),
               QStringList());  // an empty pattern matches nothing
 
     const std::pair<QChar, QStringList> steps[] = {
@@ -77,17 +77,17 @@ TEST_F(Browsing, TypingThePatternUpdatesTheFileListAfterEachCharacter) {
         waitForLists(w);
         EXPECT_EQ(w.controls().patternEdit->text(), typed);
         EXPECT_EQ(w.controls().fileList->mask(), typed);
-        EXPECT_EQ(w.controls().fileList->fileNames(), expected);
+        EXPECT_EQ(shownTexts(*w.controls().fileList), expected);
     }
 
     w.controls().patternEdit->selectAll();
     QTest::keyClick(w.controls().patternEdit, Qt::Key_Delete);
     waitForLists(w);
-    EXPECT_EQ(w.controls().fileList->fileNames(), QStringList());
+    EXPECT_EQ(shownTexts(*w.controls().fileList), QStringList());
 
     QTest::keyClicks(w.controls().patternEdit, QStringLiteral("*.*"));
     waitForLists(w);
-    EXPECT_EQ(w.controls().fileList->fileNames(),
+    EXPECT_EQ(shownTexts(*w.controls().fileList),
               (QStringList{".hidden.txt", "a.txt", "b.TXT", "c.doc", "README"}));
 }
 
@@ -96,7 +96,7 @@ TEST_F(Browsing, SeveralPatternsListTheFilesOfEveryKindWhileTheRunTakesThemWhole
     MainWindow& w = *made.window;
     w.controls().patternEdit->setText(QStringLiteral("*.doc;READ??"));
     waitForLists(w);
-    EXPECT_EQ(w.controls().fileList->fileNames(), (QStringList{"c.doc", "README"}));
+    EXPECT_EQ(shownTexts(*w.controls().fileList), (QStringList{"c.doc", "README"}));
     EXPECT_EQ(settingsOf(w).filePattern(), QStringLiteral("*.doc;READ??"));
 }
 
@@ -106,18 +106,18 @@ TEST_F(Browsing, TheDirectoryListShowsThePathFromTheRootAndTheSubdirectories) {
     const QStringList parts = root_.split(u'/', Qt::SkipEmptyParts);
     const int depth = static_cast<int>(parts.size());
     ASSERT_EQ(dirs.count(), depth + 1 + 3);
-    EXPECT_EQ(dirs.textAt(0), QStringLiteral("/"));
-    EXPECT_EQ(dirs.textAt(depth), parts.back());
+    EXPECT_EQ(shownText(dirs, 0), QStringLiteral("/"));
+    EXPECT_EQ(shownText(dirs, depth), parts.back());
     EXPECT_EQ(dirs.currentRow(), depth);
-    EXPECT_EQ(dirs.textAt(depth + 1), QStringLiteral("docs"));
-    EXPECT_EQ(dirs.textAt(depth + 2), QStringLiteral("folder.txt"));
-    EXPECT_EQ(dirs.textAt(depth + 3), QStringLiteral("second"));
+    EXPECT_EQ(shownText(dirs, depth + 1), QStringLiteral("docs"));
+    EXPECT_EQ(shownText(dirs, depth + 2), QStringLiteral("folder.txt"));
+    EXPECT_EQ(shownText(dirs, depth + 3), QStringLiteral("second"));
     EXPECT_EQ(dirs.pathAt(depth + 1), path(QStringLiteral("docs")));
 }
 
 int rowOf(const FolderList& dirs, const QString& text) {
     for (int row = dirs.count() - 1; row >= 0; --row) {
-        if (dirs.textAt(row) == text) {
+        if (shownText(dirs, row) == text) {
             return row;
         }
     }
@@ -142,7 +142,7 @@ TEST_F(Browsing, DoubleClickOpensADirectoryAndTheFileListFollowsWithItsPattern) 
 
     EXPECT_EQ(settingsOf(w).directory(), path(QStringLiteral("docs")));
     EXPECT_EQ(w.controls().fileList->directory(), path(QStringLiteral("docs")));
-    EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("d.txt")});
+    EXPECT_EQ(shownTexts(*w.controls().fileList), QStringList{QStringLiteral("d.txt")});
     EXPECT_TRUE(made.boxes->empty());
 }
 
@@ -165,7 +165,7 @@ TEST_F(Browsing, ADirectoryWhoseNameIsNotUtf8OpensAndIsListed) {
 
     EXPECT_TRUE(made.boxes->empty());
     EXPECT_EQ(bytesFromPath(settingsOf(w).directory()), raw);
-    EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("menu.txt")});
+    EXPECT_EQ(shownTexts(*w.controls().fileList), QStringList{QStringLiteral("menu.txt")});
 }
 
 // Names that would hide or reorder what stands around them show their hidden characters as
@@ -190,7 +190,7 @@ TEST_F(Browsing, NamesWithControlAndReorderingCharactersShowThemAsReplacementCha
     }
     WindowUnderTest made = open();
     MainWindow& w = *made.window;
-    const QStringList files = w.controls().fileList->fileNames();
+    const QStringList files = shownTexts(*w.controls().fileList);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
         EXPECT_TRUE(files.contains(c.shown));
@@ -203,7 +203,7 @@ TEST_F(Browsing, EnterOnAnOpenFolderGoesBackUpTheTree) {
     MainWindow& w = *made.window;
     w.controls().directoryList->setDirectory(path(QStringLiteral("second/inner")));
     waitForLists(w);
-    EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("f.txt")});
+    EXPECT_EQ(shownTexts(*w.controls().fileList), QStringList{QStringLiteral("f.txt")});
 
     const int row = rowOf(*w.controls().directoryList, QFileInfo(root_).fileName());
     ASSERT_GE(row, 0);
@@ -218,7 +218,7 @@ TEST_F(Browsing, EnterOnAnOpenFolderGoesBackUpTheTree) {
 TEST_F(Browsing, ADirectoryThatCannotBeOpenedIsReportedAndTheListsStay) {
     WindowUnderTest made = open({}, {path(QStringLiteral("docs"))});
     MainWindow& w = *made.window;
-    const QStringList before = w.controls().fileList->fileNames();
+    const QStringList before = shownTexts(*w.controls().fileList);
     const int row = rowOf(*w.controls().directoryList, QStringLiteral("docs"));
     ASSERT_GE(row, 0);
     emit w.controls().directoryList->activated(w.controls().directoryList->model()->index(row, 0));
@@ -229,7 +229,7 @@ TEST_F(Browsing, ADirectoryThatCannotBeOpenedIsReportedAndTheListsStay) {
     EXPECT_EQ(made.boxes->front().title, QStringLiteral("Ostrivel"));
     EXPECT_TRUE(made.boxes->front().text.endsWith(u'.'));
     EXPECT_EQ(settingsOf(w).directory(), root_);
-    EXPECT_EQ(w.controls().fileList->fileNames(), before);
+    EXPECT_EQ(shownTexts(*w.controls().fileList), before);
 }
 
 // A double-click selects the entry before it is opened; when that fails, the selection goes back
@@ -287,7 +287,7 @@ TEST_F(Browsing, ADriveThatCannotBeReadIsReportedOnceAndTheDriveBoxGoesBack) {
     const QString broken = path(QStringLiteral("docs"));  // stands for an empty removable drive
     WindowUnderTest made = open({Drive{broken, QStringLiteral("/dev/sr0")}}, {broken});
     MainWindow& w = *made.window;
-    const QStringList files = w.controls().fileList->fileNames();
+    const QStringList files = shownTexts(*w.controls().fileList);
     const int dirRows = w.controls().directoryList->count();
     ASSERT_EQ(w.controls().mountChooser->drive(), QStringLiteral("/"));
 
@@ -302,7 +302,7 @@ TEST_F(Browsing, ADriveThatCannotBeReadIsReportedOnceAndTheDriveBoxGoesBack) {
     EXPECT_EQ(w.controls().mountChooser->drive(), QStringLiteral("/"));
     EXPECT_EQ(settingsOf(w).directory(), root_);
     EXPECT_EQ(w.controls().directoryList->count(), dirRows);
-    EXPECT_EQ(w.controls().fileList->fileNames(), files);
+    EXPECT_EQ(shownTexts(*w.controls().fileList), files);
 }
 
 TEST_F(Browsing, ChoosingADriveGoesToTheDirectoryLastVisitedOnIt) {
@@ -323,7 +323,7 @@ TEST_F(Browsing, ChoosingADriveGoesToTheDirectoryLastVisitedOnIt) {
     w.controls().mountChooser->setDrive(other);
     waitForLists(w);
     EXPECT_EQ(settingsOf(w).directory(), path(QStringLiteral("second/inner")));
-    EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("f.txt")});
+    EXPECT_EQ(shownTexts(*w.controls().fileList), QStringList{QStringLiteral("f.txt")});
 
     w.controls().mountChooser->setDrive(other);  // the drive it is on already: nothing changes
     EXPECT_EQ(settingsOf(w).directory(), path(QStringLiteral("second/inner")));

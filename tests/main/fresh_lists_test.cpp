@@ -18,7 +18,7 @@ namespace {
 
 int rowOfText(const BrowseListView& list, const QString& text) {
     for (int row = 0; row < list.count(); ++row) {
-        if (list.textAt(row) == text) {
+        if (shownText(list, row) == text) {
             return row;
         }
     }
@@ -28,7 +28,7 @@ int rowOfText(const BrowseListView& list, const QString& text) {
 QStringList entriesOf(const FolderList& dirs) {
     QStringList names;
     for (int row = dirs.currentRow() + 1; row < dirs.count(); ++row) {
-        names << dirs.textAt(row);
+        names << shownText(dirs, row);
     }
     return names;
 }
@@ -97,15 +97,15 @@ TEST_F(FreshLists, F5RefreshAndEnterOnTheCurrentFolderReadBothListsAgain) {
         w.controls().directoryList->setDirectory(folder);
         waitForLists(w);
         FileList& files = *w.controls().fileList;
-        ASSERT_EQ(files.fileNames(), (QStringList{"a.txt", "b.txt", "c.txt"}));
+        ASSERT_EQ(shownTexts(files), (QStringList{"a.txt", "b.txt", "c.txt"}));
         files.setCurrentRow(0);
 
         changeTheFolder(folder);
         way.ask(w);
-        ASSERT_TRUE(files.isReading() || files.fileNames() == kChanged);
+        ASSERT_TRUE(files.isReading() || shownTexts(files) == kChanged);
         waitForLists(w);
 
-        EXPECT_EQ(files.fileNames(), kChanged);
+        EXPECT_EQ(shownTexts(files), kChanged);
         EXPECT_EQ(entriesOf(*w.controls().directoryList), QStringList{QStringLiteral("made")});
         EXPECT_EQ(files.currentRow(), 0);
         EXPECT_EQ(settingsOf(w).directory(), folder);
@@ -118,7 +118,7 @@ TEST_F(FreshLists, TheWatchShowsEntriesMadeRemovedAndRenamed) {
     MainWindow& w = *made.window;
     changeTheFolder(root_);
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return w.controls().fileList->fileNames() == kChanged; }, 10000));
+        QTest::qWaitFor([&] { return shownTexts(*w.controls().fileList) == kChanged; }, 10000));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return entriesOf(*w.controls().directoryList) ==
@@ -149,7 +149,7 @@ TEST_F(FreshLists, AFolderThatHasGoneIsReportedThenLeftForTheOneAbove) {
         ASSERT_EQ(made.boxes->size(), 1U);
         EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Error);
         EXPECT_EQ(w.controls().fileList->directory(), above);
-        EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("x.txt")});
+        EXPECT_EQ(shownTexts(*w.controls().fileList), QStringList{QStringLiteral("x.txt")});
         EXPECT_EQ(rowOfText(*w.controls().directoryList, QStringLiteral("deeper")), -1);
     }
 }
@@ -314,13 +314,13 @@ TEST(ReadingNote, ShowsTheCountWhileTheFolderIsReadAndGoesWhenItIsComplete) {
     files.show();
     files.setDirectory(QStringLiteral("/anywhere"));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return files.shownReadingNote() == QString::fromUtf8("Reading\u2026 5,120 files"); },
+        [&] { return readingNote(files) == QString::fromUtf8("Reading\u2026 5,120 files"); },
         10000))
-        << files.shownReadingNote().toStdString();
+        << readingNote(files).toStdString();
     EXPECT_TRUE(files.isReading());
     released = true;
     EXPECT_TRUE(QTest::qWaitFor([&] { return !files.isReading(); }, 10000));
-    EXPECT_EQ(files.shownReadingNote(), QString());
+    EXPECT_EQ(readingNote(files), QString());
     EXPECT_EQ(files.count(), 5122);
 }
 

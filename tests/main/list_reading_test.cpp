@@ -110,13 +110,13 @@ TEST_F(ListReading, TheWindowOpensBeforeABigDirectoryIsReadAndTheListsFillInSort
     EXPECT_GE(record.ticks, 10);
     EXPECT_TRUE(record.currentRowHeld);
 
-    const QStringList shown = files.fileNames();
+    const QStringList shown = shownTexts(files);
     ASSERT_EQ(shown.size(), kManyFiles);
     EXPECT_EQ(shown, sortedForBrowsing(shown));
     EXPECT_EQ(dirs.count(), current + 1 + 40);
-    EXPECT_EQ(dirs.textAt(current + 1), QStringLiteral("sub0"));
-    EXPECT_EQ(dirs.textAt(current + 2), QStringLiteral("sub1"));
-    EXPECT_EQ(dirs.textAt(current + 3), QStringLiteral("sub10"));
+    EXPECT_EQ(shownText(dirs, current + 1), QStringLiteral("sub0"));
+    EXPECT_EQ(shownText(dirs, current + 2), QStringLiteral("sub1"));
+    EXPECT_EQ(shownText(dirs, current + 3), QStringLiteral("sub10"));
     EXPECT_TRUE(made.boxes->empty());
 }
 
@@ -151,7 +151,7 @@ TEST_F(ListReading, ASecondChoiceReplacesAReadInProgress) {
         waitForLists(w);
         QTest::qWait(100);  // room for anything left of the first read to arrive
         EXPECT_EQ(w.controls().fileList->directory(), c.directory);
-        EXPECT_EQ(w.controls().fileList->fileNames(), sortedForBrowsing(c.files));
+        EXPECT_EQ(shownTexts(*w.controls().fileList), sortedForBrowsing(c.files));
         EXPECT_EQ(settingsOf(w).directory(), c.directory);
         EXPECT_TRUE(made.boxes->empty());
     }

@@ -4,6 +4,7 @@
 #include "widgets/folder_list.h"
 
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -134,6 +135,23 @@ int pdfPages(const QString& pdf) {
                                    QRegularExpression::MultilineOption);
     const auto match = pages.match(QString::fromUtf8(run.readAllStandardOutput()));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QStringList shownTexts(const QAbstractItemView& view) {
+    QStringList texts;
+    for (int row = 0; row < view.model()->rowCount(); ++row) {
+        texts << shownText(view, row);
+    }
+    return texts;
+}
+
+QString shownText(const QAbstractItemView& view, int row) {
+    return view.model()->index(row, 0).data(Qt::DisplayRole).toString();
+}
+
+QString readingNote(const QWidget& list) {
+    const auto* note = list.findChild<const QLabel*>(QStringLiteral("readingNote"));
+    return note != nullptr && !note->isHidden() ? note->text() : QString();
 }
 
 }  // namespace ostrivel::testing

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,13 @@
 #include "widgets/message_boxes.h"
 
 namespace ostrivel::testing {
+
+// The texts a list shows, row by row, as its model hands them to the view.
+QStringList shownTexts(const QAbstractItemView& view);
+// The text a list shows in `row`.
+QString shownText(const QAbstractItemView& view, int row);
+// The note a browsing list shows over its rows while a big folder is read; empty when hidden.
+QString readingNote(const QWidget& list);
 
 // The window's settings as the engine reads them, over the window's controls.
 inline WindowSettings settingsOf(const MainWindow& window) {

@@ -205,7 +205,7 @@ TEST_F(WindowLayout, TheSettingsReadTheirDefaults) {
     EXPECT_EQ(settingsOf(w).directory(), QDir(tree_.path()).canonicalPath());
     EXPECT_EQ(w.controls().fileList->directory(), settingsOf(w).directory());
     EXPECT_EQ(w.controls().fileList->mask(), QStringLiteral("*.*"));
-    EXPECT_EQ(w.controls().fileList->fileNames(), QStringList{QStringLiteral("one.txt")});
+    EXPECT_EQ(shownTexts(*w.controls().fileList), QStringList{QStringLiteral("one.txt")});
     EXPECT_EQ(w.controls().mountChooser->drive(), QStringLiteral("/"));
 }
 

@@ -214,7 +214,8 @@ completed=$(XDG_DATA_DIRS=$root/usr/share BASH_COMPLETION_USER_DIR=$work/none ba
 
 # --- lintian: no error and no warning that the package does not override with its reason.
 # (--show-overrides would make lintian count the overridden tags as failures.)
-lintian --fail-on error,warning --info "$deb" >"$work/lintian.log" 2>&1 ||
+# lintian leaves a cache file in TMPDIR: it gets the script's own folder.
+TMPDIR=$work lintian --fail-on error,warning --info "$deb" >"$work/lintian.log" 2>&1 ||
     fail "lintian reports errors or warnings (below)"
 grep -v 'running with root privileges' "$work/lintian.log" >&2
 

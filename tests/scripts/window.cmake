@@ -9,11 +9,13 @@ set_tests_properties(window_cups_queue PROPERTIES ENVIRONMENT "${ostrivel_test_e
 add_test(NAME window_install
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window-install.sh ${CMAKE_BINARY_DIR}
                  ${CMAKE_INSTALL_PREFIX})
-set_tests_properties(window_install PROPERTIES TIMEOUT 120)
+set_tests_properties(window_install PROPERTIES ENVIRONMENT "XDG_RUNTIME_DIR=${ostrivel_test_runtime}"
+                                                TIMEOUT 120)
 
 # The window on a real X server: started under Xvfb, it paints itself into a PNG.
 add_test(NAME window_screenshot
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window-screenshot.sh
                  $<TARGET_FILE:ostrivel-screenshot> $<TARGET_FILE:ostrivel>
                  ${PROJECT_SOURCE_DIR}/app/io.github.ostrivel.Ostrivel.desktop)
-set_tests_properties(window_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+set_tests_properties(window_screenshot PROPERTIES
+    ENVIRONMENT "XDG_RUNTIME_DIR=${ostrivel_test_runtime}" SKIP_RETURN_CODE 77 TIMEOUT 120)

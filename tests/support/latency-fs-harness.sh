@@ -38,11 +38,11 @@ latency_fs_start() {
 
 latency_fs_stop() {
     if [ -n "$LATENCY_FS_MOUNT" ] && grep -qs " $LATENCY_FS_MOUNT fuse" /proc/self/mounts; then
-        fusermount3 -u "$LATENCY_FS_MOUNT" 2>/dev/null || fusermount3 -uz "$LATENCY_FS_MOUNT"
+        fusermount3 -u "$LATENCY_FS_MOUNT" 2>/dev/null || fusermount3 -uz "$LATENCY_FS_MOUNT" || true
     fi
     if [ -n "$LATENCY_FS_PID" ]; then
-        kill "$LATENCY_FS_PID" 2>/dev/null
-        wait "$LATENCY_FS_PID" 2>/dev/null
+        kill "$LATENCY_FS_PID" 2>/dev/null || true
+        wait "$LATENCY_FS_PID" 2>/dev/null || true
     fi
     LATENCY_FS_PID=""
     LATENCY_FS_MOUNT=""
