@@ -4,6 +4,7 @@
 #include "main/startup.h"
 
 int main(int argc, char* argv[]) {
+    ostrivel::tuneAllocatorForBigLists();
     QApplication app(argc, argv);
     return ostrivel::runProgram(app, ostrivel::installedDataDirectory());
 }

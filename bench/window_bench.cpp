@@ -6,15 +6,20 @@
 // Usage: window_bench --start-in DIR      the window started in DIR
 //        window_bench --open DIR          the window started in /, then DIR opened
 //        window_bench --preview DIR       File, Print Preview of DIR, then every page shown
+//        window_bench --stalls DIR        the longest stall of the window while DIR's pattern
+//                                         changes, while it is left for its parent, and while
+//                                         it is printed (cancelled after a few pages)
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QPdfDocument>
 #include <QPdfPageRenderer>
 #include <QPdfView>
@@ -22,8 +27,10 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 #include "main/main_window.h"
+#include "main/startup.h"
 #include "print/finished_job.h"
 #include "widgets/file_list.h"
 #include "widgets/folder_list.h"
@@ -177,16 +184,105 @@ int preview(const QString& directory) {
     return 0;
 }
 
+// Runs `action` from the event loop, then turns the loop until `done`; returns the longest time
+// between two turns, the action's own time included.
+qint64 longestStall(const std::function<void()>& action, const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    ticker.start();
+    bool started = false;
+    QTimer::singleShot(0, [&] {
+        last = clock.elapsed();
+        action();
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+        started = true;
+    });
+    while (!started || !done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return longest;
+}
+
+int stalls(const QString& directory) {
+    QTemporaryDir out;
+    QDir::setCurrent(directory);
+    MainWindow w;
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w)) {
+        std::fprintf(stderr, "the window never showed\n");
+        return 1;
+    }
+    const auto listsDone = [&w] { return !listsReading(w); };
+    while (listsReading(w)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    qint64 worst = 0;
+    const auto report = [&worst](const char* phase, qint64 ms) {
+        worst = std::max(worst, ms);
+        std::printf("%-40s longest stall %lld ms\n", phase, static_cast<long long>(ms));
+    };
+    QLineEdit* pattern = w.controls().patternEdit;
+    for (const char* mask : {"*5*", "*5*.d", "*.*", "", "*.*"}) {
+        const QString text = QString::fromLatin1(mask);
+        report(qPrintable(QStringLiteral("filtering: pattern \"%1\"").arg(text)),
+               longestStall([&] { pattern->setText(text); }, listsDone));
+    }
+    report("leaving it for its parent",
+           longestStall([&] { w.controls().upAction->trigger(); }, listsDone));
+    report("coming back into it",
+           longestStall([&] { w.controls().directoryList->setDirectory(directory); }, listsDone));
+    report("leaving it while it is still read",
+           longestStall([&] { w.controls().upAction->trigger(); }, listsDone));
+    w.controls().directoryList->setDirectory(directory);
+    while (listsReading(w)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    w.controls().includeSubdirectoriesCheck->setChecked(false);
+    w.printer().setOutputFormat(QPrinter::PdfFormat);
+    w.printer().setOutputFileName(QDir(out.path()).filePath(QStringLiteral("listing.pdf")));
+    // Three pages printed show that the scan and the sort are behind it; then it is cancelled.
+    bool printed = false;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (w.engine().printing() && w.engine().state().pageNum >= 3) {
+            w.engine().cancel();
+        }
+    });
+    cancel.start(1);
+    report("printing it (to the third page)", longestStall(
+                                                  [&] {
+                                                      w.controls().previewAction->trigger();
+                                                      printed = true;
+                                                  },
+                                                  [&] { return printed; }));
+    std::printf("longest stall of all: %lld ms\n", static_cast<long long>(worst));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    ostrivel::tuneAllocatorForBigLists();  // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: window_bench --start-in DIR | --open DIR | --preview DIR\n");
+        std::fprintf(
+            stderr,
+            "usage: window_bench --start-in DIR | --open DIR | --preview DIR | --stalls DIR\n");
         return 2;
     }
     const QString directory = QDir(args[2]).absolutePath();
@@ -195,6 +291,9 @@ int main(int argc, char* argv[]) {
     }
     if (args[1] == QStringLiteral("--preview")) {
         return preview(directory);
+    }
+    if (args[1] == QStringLiteral("--stalls")) {
+        return stalls(directory);
     }
     std::fprintf(stderr, "unknown mode %s\n", qPrintable(args[1]));
     return 2;

@@ -1,9 +1,40 @@
 #include "engine/directory_block.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/row_order.h"
 #include "engine/scan.h"
 
 namespace ostrivel {
+
+namespace {
+
+// Below this many rows the sort takes a few milliseconds: not worth a thread.
+constexpr std::size_t kSortAsideRows = 50000;
+
+// The sort of a million rows takes a fifth of a second and makes no message pause; it runs on a
+// thread of its own while the host is asked, as during a scan, whether a cancel is waiting, which
+// lets a window handle its events meanwhile. Nothing else touches the rows during the sort.
+void sortRows(RowStore& rows, SortOrder order, const Host& host) {
+    if (rows.rows.size() < kSortAsideRows) {
+        orderRows(rows, order);
+        return;
+    }
+    std::atomic<bool> done{false};
+    std::thread sorting([&] {
+        orderRows(rows, order);
+        done.store(true);
+    });
+    while (!done.load()) {
+        (void)host.cancelPending();  // the cancel itself is taken at the first row's pause
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    sorting.join();
+}
+
+}  // namespace
 
 DirectoryBlock::DirectoryBlock(const ListingSettings& settings, Host& host, FileSystem& fileSystem,
                                PrintState& state, ListingSink& sink)
@@ -40,7 +71,7 @@ OpenStatus DirectoryBlock::list(const SearchPath& path, ListingLevel level,
         return status;
     }
     if (rowsFollow) {
-        orderRows(rows_, settings_.sortOrder());
+        sortRows(rows_, settings_.sortOrder(), host_);
         if (!handOverRows()) {
             return status;
         }

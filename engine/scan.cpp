@@ -39,10 +39,9 @@ class Scan {
             }
         }
         // Both wait for the whole directory: a generated name must not be a real name that
-        // comes later, and a short-name key needs the generated name.
-        numberAlternateNames();
-        makeKeys();
-        return true;
+        // comes later, and a short-name key needs the generated name. For a million rows they
+        // take a second, so they too ask whether to stop as they go.
+        return numberAlternateNames(stopEarly) && makeKeys(stopEarly);
     }
 
     const UnreadDetails& unread() const { return unread_; }
@@ -80,8 +79,16 @@ class Scan {
         store_.rows.push_back(std::move(row));
     }
 
-    void numberAlternateNames() {
-        for (const size_t index : needNames_) {
+    static bool stopsAt(const std::function<bool()>& stopEarly, size_t done) {
+        return stopEarly && (done + 1) % kEntriesBetweenStops == 0 && stopEarly();
+    }
+
+    bool numberAlternateNames(const std::function<bool()>& stopEarly) {
+        for (size_t done = 0; done < needNames_.size(); ++done) {
+            if (stopsAt(stopEarly, done)) {
+                return false;
+            }
+            const size_t index = needNames_[done];
             FileRow& row = store_.rows[index];
             const auto generated = numbers_.next(row.name());
             row.setGeneratedAlternate(generated.number);
@@ -91,14 +98,19 @@ class Scan {
                 keyMade_[index] = true;
             }
         }
+        return true;
     }
 
-    void makeKeys() {
+    bool makeKeys(const std::function<bool()>& stopEarly) {
         for (size_t i = 0; i < store_.rows.size(); ++i) {
+            if (stopsAt(stopEarly, i)) {
+                return false;
+            }
             if (!keyMade_[i]) {
                 store_.rows[i].setSortKey(sortKeyFor(store_.rows[i], fields_[i], collator_));
             }
         }
+        return true;
     }
 
     FileSystem& fs_;

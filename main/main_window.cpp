@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QShortcut>
 
 #include "engine/errors.h"
@@ -20,6 +22,7 @@
 #include "main/window_print_dialog.h"
 #include "main/window_print_job.h"
 #include "main/window_settings.h"
+#include "main/yielding_file_system.h"
 #include "print/finished_job.h"
 #include "print/print_error.h"
 #include "widgets/choice_group_box.h"
@@ -44,6 +47,9 @@ const char* const kColumnsToolTip =
 // How long the print server may take to answer before the print dialog, which would wait on it
 // without bound, is not opened.
 constexpr std::chrono::seconds kPrintServerBound(3);
+
+// How often the reading of a directory during a run lets the window handle its events.
+constexpr std::chrono::milliseconds kScanTurn(20);
 
 // How long changes seen in the current folder are gathered before both lists read it again.
 constexpr std::chrono::milliseconds kWatchDelay(250);
@@ -113,9 +119,13 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     printer_.setResolution(600);
     job_ = std::make_unique<WindowPrintJob>();
     dialog_ = std::make_unique<WindowPrintDialog>(services_.printDialog, printer_, *job_, this);
+    // The scan of a huge directory makes no message pause; its reading lets the window in.
+    services_.fileSystem = makeYieldingFileSystem(
+        std::move(services_.fileSystem), [this] { host_->processMessages(); }, kScanTurn);
     engine_ = std::make_unique<PrintEngine>(*settings_, *host_, job_->device(),
                                             *services_.fileSystem, services_.readers);
     export_ = std::make_unique<WindowExport>();
+    host_->setCancelCheck([this] { return engine_->state().cancelled; });
 
     feedbackTimer_.setSingleShot(true);
     feedbackTimer_.setInterval(services_.feedbackTime);
@@ -130,7 +140,12 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     startBrowsing();
 }
 
-MainWindow::~MainWindow() = default;
+// The lists' reads use the browse source's file system, a member that goes before the child
+// widgets do: they are ended first.
+MainWindow::~MainWindow() {
+    controls_.directoryList->contents().stopReading();
+    controls_.fileList->contents().stopReading();
+}
 
 void MainWindow::connectHandlers() {
     const WindowControls& c = controls_;
@@ -145,8 +160,7 @@ void MainWindow::connectHandlers() {
     connect(c.refreshAction, &QAction::triggered, this, &MainWindow::refreshLists);
     connect(c.upAction, &QAction::triggered, this, &MainWindow::onGoUp);
     connect(c.directoryList, &FolderList::refreshRequested, this, &MainWindow::refreshLists);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
-            &MainWindow::onFolderChangedOnDisk);
+    connect(&watcher_, &FolderWatch::changed, this, &MainWindow::onFolderChangedOnDisk);
     watchDelay_.setSingleShot(true);
     watchDelay_.setInterval(kWatchDelay);
     connect(&watchDelay_, &QTimer::timeout, this, [this] {
@@ -290,15 +304,7 @@ void MainWindow::onDirectoryChanged() {
 }
 
 void MainWindow::watchCurrentFolder() {
-    const QString directory = controls_.directoryList->directory();
-    const QStringList watched = watcher_.directories();
-    if (watched == QStringList{directory}) {
-        return;
-    }
-    if (!watched.isEmpty()) {
-        watcher_.removePaths(watched);
-    }
-    watcher_.addPath(directory);
+    watcher_.watch(controls_.directoryList->directory());
 }
 
 void MainWindow::onFolderChangedOnDisk() {
@@ -319,7 +325,9 @@ void MainWindow::refreshLists() {
         reportError(QString::fromLocal8Bit(error.what()));
         leaveUnreadableFolder();
     }
-    watchCurrentFolder();  // a folder removed and made anew needs a new watch
+    // A folder removed and made anew needs a new watch.
+    watcher_.watch(QString());
+    watchCurrentFolder();
 }
 
 void MainWindow::leaveUnreadableFolder() {
@@ -396,7 +404,26 @@ void MainWindow::onPrintPreview() {
             throw EngineError(QString::fromLatin1(kPrintingInProgress));
         }
         feedbackTimer_.stop();
-        job_->takeSettings(printer_);
+        // With no printer to send to, the listing is laid out on the locale's paper, as a PDF
+        // file would be, and the preview says why it cannot print.
+        const bool noPrinter =
+            printer_.outputFileName().isEmpty() &&
+            (printer_.outputFormat() == QPrinter::PdfFormat || !printer_.isValid());
+        QString printUnavailable;
+        if (noPrinter) {
+            QPrinter paper(QPrinter::HighResolution);
+            paper.setOutputFormat(QPrinter::PdfFormat);
+            paper.setResolution(600);
+            paper.setPageSize(localePaper());
+            paper.setPageMargins(QMarginsF());
+            paper.setOutputFileName(QDir::home().filePath(QStringLiteral("listing.pdf")));
+            job_->takeSettings(paper);
+            printUnavailable = QStringLiteral(
+                "Print is unavailable: no printer is set up. Save as PDF keeps the listing");
+        } else {
+            job_->takeSettings(printer_);
+        }
+        const auto settingsBack = qScopeGuard([this] { job_->takeSettings(printer_); });
         job_->setKeepFinished(true);
         // A close or quit asked for meanwhile waits for the run's end, as for Print.
         running_ = true;
@@ -410,12 +437,7 @@ void MainWindow::onPrintPreview() {
         if (!finished) {
             return;  // cancelled
         }
-        if (previewWindow_ != nullptr) {
-            previewWindow_->close();
-        }
-        previewWindow_ =
-            new PreviewWindow(std::move(finished), *services_.boxes, services_.saveName, this);
-        previewWindow_->show();
+        showPreview(std::move(finished), printUnavailable);
     });
     quitIfAsked(!succeeded);
 }
@@ -453,6 +475,25 @@ void MainWindow::onExportListing() {
     if (ran) {
         quitIfAsked(!succeeded);
     }
+}
+
+void MainWindow::showPreview(std::unique_ptr<FinishedJob> finished,
+                             const QString& printUnavailable) {
+    if (previewWindow_ != nullptr) {
+        previewWindow_->close();
+    }
+    previewWindow_ =
+        new PreviewWindow(std::move(finished), *services_.boxes, services_.saveName, this);
+    connect(previewWindow_, &PreviewWindow::closing, this,
+            [this](QSize size) { previewSize_ = size; });
+    const QScreen* shownOn = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (shownOn != nullptr) {
+        previewWindow_->fitTo(shownOn->availableGeometry(), previewSize_);
+    }
+    if (!printUnavailable.isEmpty()) {
+        previewWindow_->setPrintUnavailable(printUnavailable);
+    }
+    previewWindow_->show();
 }
 
 bool MainWindow::printServerAnswers() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -13,6 +12,7 @@
 #include "about/about_box.h"
 #include "engine/file_system.h"
 #include "engine/print_engine.h"
+#include "main/folder_watch.h"
 #include "main/font_source.h"
 #include "main/preview_window.h"
 #include "main/print_server_check.h"
@@ -135,6 +135,8 @@ class MainWindow : public QMainWindow {
     void onPrintPreview();
     // Runs the listing as Print would into a file of the format chosen in a save dialog.
     void onExportListing();
+    // Shows the kept job of a preview run; `printUnavailable` says why Print cannot be used.
+    void showPreview(std::unique_ptr<FinishedJob> finished, const QString& printUnavailable);
     // The cancel click, `designX` design pixels from the status bar's left edge.
     void cancelClick(int designX);
     void onEscape();
@@ -155,6 +157,8 @@ class MainWindow : public QMainWindow {
     DelayedToolTip* columnsToolTip_ = nullptr;
     QPointer<HelpWindow> helpWindow_;
     QPointer<PreviewWindow> previewWindow_;
+    // The preview's size when it was last closed, for the next one of this session.
+    QSize previewSize_;
     QPointer<AboutBox> aboutBox_;
     // The directory last visited on each drive during this program run.
     QHash<QString, QString> lastVisited_;
@@ -164,7 +168,7 @@ class MainWindow : public QMainWindow {
     // The current folder, watched so that entries made, removed or renamed there show; changes
     // are gathered for a moment, so a folder being filled is read again a few times a second
     // at most.
-    QFileSystemWatcher watcher_;
+    FolderWatch watcher_;
     QTimer watchDelay_;
 };
 

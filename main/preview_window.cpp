@@ -1,16 +1,20 @@
 #include "main/preview_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
+#include <QPageSize>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
 #include <QPdfPageRenderer>
 #include <QPdfView>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
@@ -66,7 +70,45 @@ PreviewWindow::PreviewWindow(std::unique_ptr<FinishedJob> job, MessageBoxes& box
                                     : QStringLiteral("The listing's PDF cannot be read"));
     connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
             &PreviewWindow::showPage);
-    resize(900, 1000);
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        fitTo(primary->availableGeometry(), {});
+    }
+}
+
+QSize previewSize(const QRect& available, const QSize& last) {
+    // Room for the frame and title bar the window manager adds around the window.
+    constexpr int kFrameWidth = 16;
+    constexpr int kFrameHeight = 48;
+    const QSize wanted = last.isValid() ? last : QSize(900, 1000);
+    const QSize room(std::max(200, available.width() - kFrameWidth),
+                     std::max(200, available.height() - kFrameHeight));
+    return wanted.boundedTo(room);
+}
+
+QPageSize localePaper() {
+    const QLocale locale = QLocale::system();
+    const bool letter = locale.measurementSystem() == QLocale::ImperialUSSystem ||
+                        locale.territory() == QLocale::Canada;
+    return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
+}
+
+void PreviewWindow::fitTo(const QRect& available, const QSize& last) {
+    resize(previewSize(available, last));
+    // Centred in the room, the frame's title bar below its top.
+    const QSize size = this->size();
+    move(available.left() + (available.width() - size.width()) / 2,
+         available.top() + std::max(0, (available.height() - size.height()) / 2));
+}
+
+void PreviewWindow::setPrintUnavailable(const QString& why) {
+    printAction_->setEnabled(false);
+    printAction_->setToolTip(why);
+    statusBar()->showMessage(QStringLiteral("%1; %2").arg(pagesText(pageCount()), why));
+}
+
+void PreviewWindow::closeEvent(QCloseEvent* event) {
+    emit closing(size());
+    QMainWindow::closeEvent(event);
 }
 
 PreviewWindow::~PreviewWindow() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QLabel;
+class QPageSize;
 class QPdfDocument;
 class QPdfView;
 class QSpinBox;
@@ -19,6 +20,15 @@ class MessageBoxes;
 using SaveNameChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
 // The desktop's file dialog.
 QString chooseSaveNameWithDialog(QWidget* parent, const QString& suggested);
+
+// The preview's size on a screen whose room for windows is `available`: the size it had when
+// it was last closed this session (`last`), else 900 x 1000, never more than the room less the
+// window manager's frame, so its status bar is always in sight.
+QSize previewSize(const QRect& available, const QSize& last);
+
+// The paper of the system locale: Letter where the locale measures in US units or is Canada's,
+// A4 elsewhere.
+QPageSize localePaper();
 
 // The print preview: a finished job's PDF shown page by page, rendered only as it comes into
 // view, so a listing of thousands of pages opens at once and takes the memory of the pages in
@@ -46,6 +56,18 @@ class PreviewWindow : public QMainWindow {
     QString destinationName() const;
 
     void zoomBy(double factor);
+
+    // Sizes and places the window within `available`, as previewSize says.
+    void fitTo(const QRect& available, const QSize& last);
+    // Print cannot be used (no printer): it is disabled and the status bar says `why`.
+    void setPrintUnavailable(const QString& why);
+
+  signals:
+    // The window is closing at `size`, for the next preview of the session.
+    void closing(QSize size);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void buildToolBar();

@@ -1,5 +1,7 @@
 #include "main/startup.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
@@ -15,6 +17,10 @@ ProgramWindows::ProgramWindows() = default;
 ProgramWindows::~ProgramWindows() {
     aboutBox.reset();
     mainWindow.reset();
+}
+
+void tuneAllocatorForBigLists() {
+    ::mallopt(M_MXFAST, 0);
 }
 
 void configureApplication(QApplication& app) {

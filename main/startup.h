@@ -22,6 +22,11 @@ struct ProgramWindows {
     ~ProgramWindows();
 };
 
+// Turns off glibc's fast bins, before anything is allocated: a list of a million names freed
+// leaves a million small chunks in them, and the next large allocation of the window's thread
+// then stops to consolidate them all, for a sixth of a second.
+void tuneAllocatorForBigLists();
+
 // Gives the application its title and icon and leaves closing to the main window.
 void configureApplication(QApplication& app);
 

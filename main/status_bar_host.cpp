@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
+#include <QThread>
 
 #include "engine/locale_separators.h"
 #include "widgets/run_status_bar.h"
@@ -25,6 +26,16 @@ void StatusBarHost::setStatusText(StatusPanel panel, const QString& text) {
 
 void StatusBarHost::refreshStatus() {
     panels_.repaint();
+}
+
+bool StatusBarHost::cancelPending() const {
+    const auto now = std::chrono::steady_clock::now();
+    const bool onGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    if (onGuiThread && now - lastTurn_ >= std::chrono::milliseconds(20)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        lastTurn_ = std::chrono::steady_clock::now();
+    }
+    return cancelled_ && cancelled_();
 }
 
 QDateTime StatusBarHost::now() const {

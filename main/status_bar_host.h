@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+
 #include "engine/host.h"
 
 namespace ostrivel {
@@ -17,6 +20,10 @@ class StatusBarHost : public Host {
     void refreshStatus() override;
     QDateTime now() const override;
     LocaleSeparators separators() const override;
+    // Asked every few hundred entries of a scan, which makes no message pause of its own: the
+    // window gets a turn of its event loop every 20 ms, and a cancel taken there ends the scan.
+    bool cancelPending() const override;
+    void setCancelCheck(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
 
     // Reads the separators again; the window calls it when the system locale changes.
     void readSeparators();
@@ -24,6 +31,8 @@ class StatusBarHost : public Host {
   private:
     RunStatusBar& panels_;
     LocaleSeparators separators_;
+    std::function<bool()> cancelled_;
+    mutable std::chrono::steady_clock::time_point lastTurn_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace ostrivel

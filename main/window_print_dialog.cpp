@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QPrintDialog>
 #include <QSpinBox>
+#include <QTimer>
 #include <functional>
 
 #include "main/window_print_job.h"
@@ -75,7 +77,79 @@ class OnShow : public QObject {
     std::function<void()> action_;
 };
 
+// The listing is always printed whole, one page to a side: the page range, the odd or even pages
+// and several pages to a sheet, which Qt's dialog offers for CUPS queues whatever its options
+// say, are not honoured by the job, so they are not offered.
+void offerWholeListingsOnly(QPrintDialog& dialog) {
+    if (auto* all = part<QAbstractButton>(dialog, "printAll")) {
+        all->setChecked(true);
+    }
+    if (auto* range = part<QWidget>(dialog, "gbPrintRange")) {
+        range->hide();
+    }
+    if (auto* pageSet = part<QComboBox>(dialog, "pageSetCombo")) {
+        pageSet->setCurrentIndex(0);
+        pageSet->hide();
+    }
+    if (auto* label = part<QWidget>(dialog, "pageSetLabel")) {
+        label->hide();
+    }
+    if (auto* perSheet = part<QComboBox>(dialog, "pagesPerSheetCombo")) {
+        perSheet->setCurrentIndex(0);
+    }
+    if (auto* perSheet = part<QWidget>(dialog, "pagesPerSheetButtonGroup")) {
+        perSheet->hide();
+    }
+}
+
+// The printer's properties dialog is made when it is first asked for, inside the print dialog:
+// each window shown inside it, and the pages-per-sheet group each time it shows, is checked.
+class OnInnerWindowShown : public QObject {
+  public:
+    OnInnerWindowShown(QWidget* dialog, std::function<void()> action)
+        : QObject(dialog), dialog_(dialog), action_(std::move(action)) {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget != dialog_ && inside(widget) &&
+                (widget->isWindow() || widget->objectName() == u"pagesPerSheetButtonGroup")) {
+                // The properties dialog sets up its controls as it shows: after that.
+                QTimer::singleShot(0, this, action_);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    // Below the dialog, across the windows between (isAncestorOf stops at a window).
+    bool inside(const QWidget* widget) const {
+        for (const QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+            if (up == dialog_) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QWidget* dialog_;
+    std::function<void()> action_;
+};
+
 }  // namespace
+
+void limitToWholeListings(QPrintDialog& dialog) {
+    const auto limit = [&dialog] { offerWholeListingsOnly(dialog); };
+    new OnShow(&dialog, limit);
+    new OnInnerWindowShown(&dialog, limit);
+    if (auto* printers = part<QComboBox>(dialog, "printers")) {
+        QObject::connect(printers, &QComboBox::currentIndexChanged, &dialog, limit);
+    }
+    limit();
+}
 
 void limitOptionsToTheDestination(QPrintDialog& dialog) {
     auto* printers = part<QComboBox>(dialog, "printers");
@@ -96,6 +170,7 @@ bool runSystemPrintDialog(QPrinter& printer, QWidget* parent) {
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintCollateCopies);
     limitOptionsToTheDestination(dialog);
+    limitToWholeListings(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -21,6 +21,10 @@ bool runSystemPrintDialog(QPrinter& printer, QWidget* parent);
 // printer queue is chosen, not for Print to File, whose PDF cannot honour them.
 void limitOptionsToTheDestination(QPrintDialog& dialog);
 
+// Makes `dialog` offer no page range, no odd or even pages and one page per sheet only: the
+// listing is printed whole, and the job could not honour them.
+void limitToWholeListings(QPrintDialog& dialog);
+
 // The print dialog of the Print command: on a confirm the printer's new settings become the
 // next job's.
 class WindowPrintDialog {

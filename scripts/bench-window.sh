@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the window where a user waits for it, on generated trees under $TMPDIR (or /tmp):
 # started in a directory of FILES files and opening it (when the window shows, how long its event
-# loop stalls at most while the lists fill, its memory), then the print preview of a tree of
+# loop stalls at most while the lists fill, its memory), the longest stall while its pattern
+# changes, while it is left and while it is printed, then the print preview of a tree of
 # TREE_FILES files (how soon the first page shows, the memory while every page is paged through).
 # Usage: scripts/bench-window.sh [FILES] [TREE_FILES] [BUILD_DIR]
 #        (defaults: 1000000, 100000, build/release)
@@ -30,6 +31,8 @@ echo "== started in it"
 "$bench" --start-in "$flat"
 echo "== opened from /"
 "$bench" --open "$flat"
+echo "== filtering, leaving and printing it"
+"$bench" --stalls "$flat"
 
 tree="$work/tree"
 echo "making a tree of $tree_files files in $tree"

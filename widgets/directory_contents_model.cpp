@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "engine/errors.h"
 #include "engine/path_text.h"
@@ -12,6 +13,9 @@
 namespace ostrivel {
 
 namespace {
+
+// Lists longer than this are freed on a thread of their own when they are replaced.
+constexpr qsizetype kFreeAside = 20000;
 
 // How often a read in progress shows what it has: often enough to look live, seldom enough
 // that the list's new layout costs the window little.
@@ -195,6 +199,10 @@ DirectoryContentsModel::DirectoryContentsModel(QObject* parent) : QAbstractListM
 
 // The reads are joined here, before QObject's destructor drops what they posted.
 DirectoryContentsModel::~DirectoryContentsModel() {
+    stopReading();
+}
+
+void DirectoryContentsModel::stopReading() {
     if (reading_) {
         reading_->stop();
     }
@@ -218,8 +226,14 @@ void DirectoryContentsModel::start(const QString& directory, QList<HeadRow> head
     beginResetModel();
     directory_ = directory;
     head_ = std::move(head);
-    names_.clear();
+    QStringList old = std::exchange(names_, {});
     endResetModel();
+    // A million names take a tenth of a second to free: that is done away from the window.
+    if (old.size() > kFreeAside && !old.isDetached()) {
+        old = {};  // shared with a read still holding it: only a count goes down
+    } else if (old.size() > kFreeAside) {
+        std::thread([names = std::move(old)]() mutable { names = {}; }).detach();
+    }
     startReading(std::move(reader), std::move(keep), nullptr);
 }
 

@@ -64,6 +64,9 @@ class DirectoryContentsModel : public QAbstractListModel {
     void setIcons(QIcon headIcon, QIcon entryIcon);
 
     bool isReading() const { return reading_ != nullptr; }
+    // Stops the read in progress and those replaced, and returns once their threads have ended:
+    // the readers use what the source they came from owns, which may go first.
+    void stopReading();
     const QString& directory() const { return directory_; }
     int headCount() const { return static_cast<int>(head_.size()); }
     // The row that stands for `path`; -1 when none does.

@@ -326,6 +326,27 @@ TEST_F(ScanTest, VanishedFileGivesNoRowFailedLookupKeepsARowWithoutDetails) {
     EXPECT_EQ(result.unread.reason, "Permission denied");
 }
 
+// Once the directory has been read, its generated short names and sort keys are made in passes
+// of their own that also ask whether to stop: a cancel that comes then ends the scan as well,
+// and the check is asked throughout, so a host can keep answering.
+TEST_F(ScanTest, StopCheckIsAskedWhileNamesAndKeysAreMade) {
+    for (int i = 0; i < 2000; ++i) {
+        tree_.file("long file name " + std::to_string(i) + ".text");
+    }
+    const int whileReading = 2000 / 256;  // the checks of the reading pass alone
+    int asked = 0;
+    scanDirectory(*fs_, makeTopSearchPath(tree_.rootText(), "*.*"), settings_, separators_,
+                  collator_, store_, [&] { return ++asked, false; });
+    ASSERT_EQ(store_.rows.size(), 2000U);
+    EXPECT_GE(asked, 3 * whileReading);
+    asked = 0;
+    const ScanResult stopped =
+        scanDirectory(*fs_, makeTopSearchPath(tree_.rootText(), "*.*"), settings_, separators_,
+                      collator_, store_, [&] { return ++asked > whileReading; });
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_EQ(asked, whileReading + 1);
+}
+
 // A cancel that waits for the next pause ends the scan of a huge directory early; without one
 // every file is read.
 TEST_F(ScanTest, StopCheckEndsTheScanEarly) {
@@ -335,8 +356,8 @@ TEST_F(ScanTest, StopCheckEndsTheScanEarly) {
     for (const bool stop : {false, true}) {
         int asked = 0;
         const ScanResult result =
-            scanDirectory(*fs_, makeTopSearchPath(tree_.rootText(), "*.*"), settings_,
-                          separators_, collator_, store_, [&] { return ++asked >= 2 && stop; });
+            scanDirectory(*fs_, makeTopSearchPath(tree_.rootText(), "*.*"), settings_, separators_,
+                          collator_, store_, [&] { return ++asked >= 2 && stop; });
         EXPECT_EQ(result.stopped, stop);
         EXPECT_GT(asked, 1);
         if (stop) {

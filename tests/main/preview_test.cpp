@@ -221,6 +221,67 @@ TEST_F(PreviewFromWindow, PrintsThePreviewOnTheCupsQueue) {
     EXPECT_EQ(contents(reference), contents(preview->job().readableName()));
 }
 
+TEST(PreviewSize, FitsTheScreensRoomAndKeepsTheLastSizeWhereItFits) {
+    const struct {
+        const char* name = nullptr;
+        QRect available;
+        QSize last;
+        QSize size;
+    } cases[] = {
+        {"a big screen", {0, 0, 1920, 1200}, {}, {900, 1000}},
+        {"1366 x 768 less a panel", {0, 27, 1366, 741}, {}, {900, 693}},
+        {"the last size", {0, 0, 1920, 1200}, {700, 500}, {700, 500}},
+        {"a last size too big now", {0, 0, 1024, 600}, {1600, 1100}, {1008, 552}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(previewSize(c.available, c.last), c.size);
+    }
+}
+
+// On the small offscreen screen the whole preview, status bar included, is on the screen; a
+// size the user gave it is the next preview's.
+TEST_F(PreviewFromWindow, ThePreviewFitsTheScreenAndTheNextOneTakesItsLastSize) {
+    WindowUnderTest made = open();
+    MainWindow& w = *made.window;
+    pointAt(w.printer(), outPath(QStringLiteral("previewed.pdf")));
+    w.controls().previewAction->trigger();
+    PreviewWindow* preview = w.previewWindow();
+    ASSERT_NE(preview, nullptr);
+    const QRect available = preview->screen()->availableGeometry();
+    ASSERT_LT(available.height(), 1000);  // smaller than the preview's own wish
+    EXPECT_TRUE(available.contains(preview->geometry()))
+        << preview->geometry().width() << "x" << preview->geometry().height();
+    EXPECT_TRUE(available.contains(preview->statusBar()->geometry().translated(preview->pos())));
+    preview->resize(500, 400);
+    preview->close();
+    QCoreApplication::processEvents();
+    w.controls().previewAction->trigger();
+    ASSERT_NE(w.previewWindow(), nullptr);
+    EXPECT_EQ(w.previewWindow()->size(), QSize(500, 400));
+    EXPECT_TRUE(made.boxes->empty());
+}
+
+// With no printer set up, the preview lays the listing out on the locale's paper (A4 here, the
+// tests' locale being C) and says why Print cannot be used; Save as PDF still works.
+TEST_F(PreviewFromWindow, WithNoPrinterThePreviewUsesTheLocalesPaperAndSaysWhyPrintIsOff) {
+    WindowUnderTest made = open(outPath(QStringLiteral("saved.pdf")));
+    MainWindow& w = *made.window;
+    w.printer().setOutputFileName(QString());
+    w.printer().setOutputFormat(QPrinter::PdfFormat);  // what Qt falls back to with no printer
+    w.controls().previewAction->trigger();
+    ASSERT_TRUE(made.boxes->empty()) << made.boxes->front().text.toStdString();
+    PreviewWindow* preview = w.previewWindow();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->job().options().pageLayout.pageSize().id(), QPageSize::A4);
+    EXPECT_FALSE(preview->printAction()->isEnabled());
+    EXPECT_TRUE(preview->statusBar()->currentMessage().contains(QStringLiteral("no printer")))
+        << preview->statusBar()->currentMessage().toStdString();
+    preview->saveAction()->trigger();
+    EXPECT_TRUE(QFileInfo::exists(outPath(QStringLiteral("saved.pdf"))));
+    EXPECT_TRUE(made.boxes->empty());
+}
+
 // With the daemon of tests/scripts/window-cups.sh and its queue whose PPD makes Letter the
 // default paper, printable in 18 36 594 756: before the print dialog has chosen a paper, the
 // preview lays out on the queue's own Letter inside those margins, whatever paper the printer

@@ -696,6 +696,53 @@ JobOptionControls jobOptionControls(QPrintDialog& dialog) {
             dialog.findChild<QWidget*>(QStringLiteral("duplex"))};
 }
 
+// The job prints the whole listing one page to a side, so the dialog offers no page range, no
+// odd or even pages and no pages per sheet; Qt's dialog offers them for a CUPS queue whatever
+// its options say, so the tests' CUPS daemon is needed to see them go.
+TEST(PrintDialog, OffersNoPageRangeNoPageSetAndNoPagesPerSheet) {
+    const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
+    if (queue.isEmpty()) {
+        GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
+    limitOptionsToTheDestination(dialog);
+    limitToWholeListings(dialog);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    ASSERT_NE(printers, nullptr);
+    for (const int row :
+         {printers->findText(queue), printers->count() - 1, printers->findText(queue)}) {
+        ASSERT_GE(row, 0);
+        printers->setCurrentIndex(row);
+        for (const char* name : {"gbPrintRange", "pageSetCombo"}) {
+            auto* control = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(control, nullptr) << name << ": Qt's print dialog names it differently";
+            EXPECT_TRUE(control->isHidden()) << name << " on " << row;
+        }
+    }
+    auto* properties = dialog.findChild<QAbstractButton*>(QStringLiteral("properties"));
+    ASSERT_NE(properties, nullptr);
+    bool looked = false;
+    QTimer::singleShot(300, [&] {
+        auto* perSheet = dialog.findChild<QWidget*>(QStringLiteral("pagesPerSheetButtonGroup"));
+        looked = perSheet != nullptr;
+        if (perSheet != nullptr) {
+            EXPECT_TRUE(perSheet->isHidden());
+            EXPECT_FALSE(perSheet->isVisible());
+        }
+        if (auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            shown->reject();
+        }
+    });
+    properties->click();  // the properties dialog runs until the timer closes it
+    EXPECT_TRUE(looked);
+    dialog.reject();
+}
+
 // Print to File writes one PDF in page order: copies, collation, reverse order and two-sided
 // printing are not offered for it, and a queue (with the tests' CUPS daemon) offers them again.
 TEST(PrintDialog, PrintToFileOffersNoOptionsTheFileCannotHonour) {

@@ -43,8 +43,12 @@ class SharedFileSystem : public FileSystem {
     OpenResult openForSubdirectories(const SearchPath& path) override {
         return inner_->openForSubdirectories(path);
     }
+    OpenResult openAll(const SearchPath& path) override { return inner_->openAll(path); }
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override {
         return inner_->lookup(dir, entry);
+    }
+    bool leadsToDirectory(const DirectoryEnumeration& dir, const DirEntry& entry) override {
+        return inner_->leadsToDirectory(dir, entry);
     }
 
   private:
