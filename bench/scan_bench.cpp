@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 
+#include "engine/read_ahead.h"
 #include "engine/row_order.h"
 #include "engine/scan.h"
 
@@ -167,8 +168,8 @@ BENCHMARK(BM_Order)
                     arg(SortField::DateTime)}})
     ->Unit(benchmark::kMillisecond);
 
-// Every directory below `path`: its files scanned and ordered, then its subdirectories (links
-// to directories left out), depth first.
+// Every directory below `path`: its files scanned and ordered, then the subdirectories a print
+// run enters (no links, no hidden ones), depth first.
 Counts scanTree(FileSystem& fs, const SearchPath& path, const ListingSettings& settings,
                 const Collator& collator, RowStore& store) {
     const ScanResult scan = scanDirectory(fs, path, settings, LocaleSeparators{}, collator, store);
@@ -183,8 +184,7 @@ Counts scanTree(FileSystem& fs, const SearchPath& path, const ListingSettings& s
     }
     DirEntry entry;
     while (subdirectories.enumeration->next(entry)) {
-        if ((entry.attributes & kDirectory) == 0 || entry.isSymlink || entry.rawName == "." ||
-            entry.rawName == "..") {
+        if (!isWalkedSubdirectory(entry)) {
             continue;
         }
         total += scanTree(fs,
@@ -196,11 +196,15 @@ Counts scanTree(FileSystem& fs, const SearchPath& path, const ListingSettings& s
 }
 
 int scanTreeMain(const char* dir) {
-    auto fs = makePosixFileSystem();
+    // Each directory read once for its listing and the walk below it, on one thread, as a print
+    // run with one job reads it.
+    const auto posix = makePosixFileSystem();
+    ReadAheadFileSystem fs(*posix, readAheadBounds(1));
+    const ReadAheadRun run(fs);
     const Settings settings;
     const Collator collator = Collator::forLocale("");
     RowStore store;
-    const Counts total = scanTree(*fs, makeTopSearchPath(QString::fromLocal8Bit(dir), "*.*"),
+    const Counts total = scanTree(fs, makeTopSearchPath(QString::fromLocal8Bit(dir), "*.*"),
                                   settings, collator, store);
     std::printf("%lld files, %lld bytes\n", static_cast<long long>(total.files),
                 static_cast<long long>(total.bytes));

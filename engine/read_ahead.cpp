@@ -101,8 +101,6 @@ struct Node {
 // busy there, and one reader beside it keeps a cold disk reading while the pages are laid out.
 constexpr int kLocalReaders = 2;
 
-// Whether the directory lies where every read waits for a server: a network share or a file
-// system in user space. Local disks answer a warm read at once.
 bool waitsOnEveryRead(const SearchPath& path) {
     struct statfs fs {};
     if (::statfs(path.dirPath.constData(), &fs) != 0) {

@@ -34,6 +34,10 @@ constexpr int kShareJobs = 16;
 constexpr int kAutomaticJobs = 0;
 constexpr int kDefaultJobs = kAutomaticJobs;
 
+// Whether the directory of `path` lies where every read waits for a server: a network share or
+// a file system in user space. Local disks answer a warm read at once.
+bool waitsOnEveryRead(const SearchPath& path);
+
 // The bounds for `jobs` readers: 1 reads on the caller's thread alone, kAutomaticJobs chooses
 // per run.
 ReadAheadBounds readAheadBounds(int jobs);

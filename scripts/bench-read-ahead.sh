@@ -116,7 +116,9 @@ fi
 if [[ $sections == *" scan "* ]]; then
     find "$work/t100k" -printf '%s\n' >/dev/null
     echo "100,000 files, warm: the scan alone"
-    measure "find -printf '%s %T@ %m %p\\n'" find "$work/t100k" -printf '%s %T@ %m %p\n'
+    # find leaves out the hidden directories the scan does not enter, so both read the same.
+    measure "find -printf '%s %T@ %m %p\\n' (hidden directories pruned)" find "$work/t100k" \
+        -mindepth 1 -type d -name '.*' -prune -o -printf '%s %T@ %m %p\n'
     find_time=$SECONDS_TAKEN
     measure "scan_bench --scan-tree" "$scan_bench" --scan-tree="$work/t100k"
     echo "  => the scan takes $(ratio "$SECONDS_TAKEN" "$find_time")x find's time"

@@ -18,7 +18,8 @@ echo "making a tree of $files files in $tree"
 python3 tests/support/mktree.py "$tree" --files "$files" --seed 1
 
 scan_cmd="$bench --scan-tree=$tree"
-find_cmd="find $tree -printf '%s %T@ %m %p\n' >/dev/null"
+# find leaves out the hidden directories the scan does not enter, so both read the same.
+find_cmd="find $tree -mindepth 1 -type d -name '.*' -prune -o -printf '%s %T@ %m %p\n' >/dev/null"
 
 # One run of each first, so both start from the same warm caches.
 $scan_cmd

@@ -6,20 +6,27 @@
 #include "engine/errors.h"
 #include "engine/file_system.h"
 #include "engine/mount_table.h"
+#include "engine/parallel_calls.h"
 #include "engine/path_text.h"
+#include "engine/read_ahead.h"
 #include "engine/search_path.h"
 
 namespace ostrivel {
 
 namespace {
 
+// Entries read before the links among them are looked up together: enough links to keep the
+// lookups overlapping, few enough that a list fills soon.
+constexpr std::size_t kBatch = 256;
+
 // The window's lists read through the engine's file system, as the walk does: one reader of
-// directories for the whole program. A link, or an entry whose type the directory does not give,
-// is looked up to tell whether it leads to a directory.
+// directories for the whole program. The directory's read says each entry's type but a link's;
+// the links of a batch are looked up on up to `jobs` threads, so that on a share a folder of
+// thousands of links waits for their round trips side by side, not one after another.
 class FileSystemDirectoryReader : public DirectoryReader {
   public:
-    FileSystemDirectoryReader(FileSystem& fileSystem, const QString& directory)
-        : fileSystem_(fileSystem), path_(directory) {
+    FileSystemDirectoryReader(FileSystem& fileSystem, const QString& directory, int jobs)
+        : fileSystem_(fileSystem), path_(directory), jobs_(jobs) {
         OpenResult opened =
             fileSystem_.openForSubdirectories(makeTopSearchPath(directory, QStringLiteral("*")));
         if (opened.status == OpenStatus::Missing || opened.status == OpenStatus::Unreadable) {
@@ -30,32 +37,82 @@ class FileSystemDirectoryReader : public DirectoryReader {
     }
 
     bool next(BrowseEntry& out) override {
-        if (!directory_) {
+        if (at_ == read_.size() && !readBatch()) {
             return false;
         }
-        while (directory_->next(entry_)) {
-            if (entry_.rawName == "." || entry_.rawName == "..") {
-                continue;
-            }
-            out.isDirectory = fileSystem_.leadsToDirectory(*directory_, entry_);
-            out.name = pathFromBytes(entry_.rawName);
-            return true;
-        }
-        if (const QString error = directory_->readError(); !error.isEmpty()) {
-            throw EngineError(QStringLiteral("Cannot read %1: %2").arg(displayPath(path_), error));
-        }
-        return false;
+        out = std::move(read_[at_++]);
+        return true;
     }
 
   private:
+    // The next entries into `read_`; false at the end of the directory.
+    bool readBatch() {
+        read_.clear();
+        at_ = 0;
+        if (!directory_ || ended_) {
+            finish();
+            return false;
+        }
+        entries_.clear();
+        links_.clear();
+        DirEntry entry;
+        while (entries_.size() < kBatch) {
+            if (!directory_->next(entry)) {
+                ended_ = true;
+                break;
+            }
+            if (entry.rawName == "." || entry.rawName == "..") {
+                continue;
+            }
+            BrowseEntry& shown = read_.emplace_back();
+            shown.name = pathFromBytes(entry.rawName);
+            if (entry.isSymlink) {
+                links_.push_back(entries_.size());
+            } else {
+                shown.isDirectory = fileSystem_.leadsToDirectory(*directory_, entry);
+            }
+            entries_.push_back(std::move(entry));
+        }
+        callInParallel(links_.size(), jobs_, [this](std::size_t i) {
+            const std::size_t at = links_[i];
+            read_[at].isDirectory = fileSystem_.leadsToDirectory(*directory_, entries_[at]);
+        });
+        if (!read_.empty()) {
+            return true;
+        }
+        return readBatch();
+    }
+
+    // At the end: an error that cut the reading short is told once, after what was read.
+    void finish() {
+        if (!directory_) {
+            return;
+        }
+        const QString error = directory_->readError();
+        directory_.reset();
+        if (!error.isEmpty()) {
+            throw EngineError(QStringLiteral("Cannot read %1: %2").arg(displayPath(path_), error));
+        }
+    }
+
     FileSystem& fileSystem_;
     QString path_;
+    int jobs_;
     std::unique_ptr<DirectoryEnumeration> directory_;
-    DirEntry entry_;
+    std::vector<DirEntry> entries_;   // the batch as read
+    std::vector<std::size_t> links_;  // where the links among them are
+    std::vector<BrowseEntry> read_;   // the batch as shown, given from `at_` on
+    std::size_t at_ = 0;
+    bool ended_ = false;
 };
 
-class SystemBrowseSource : public BrowseSource {
+// Reads the lists through `fileSystem`; `jobs` of 0 looks links up on kShareJobs threads where
+// the directory lies on a share, one after another elsewhere.
+class FileSystemBrowseSource : public BrowseSource {
   public:
+    FileSystemBrowseSource(std::unique_ptr<FileSystem> fileSystem, int jobs)
+        : fileSystem_(std::move(fileSystem)), jobs_(jobs) {}
+
     std::vector<Drive> drives() override {
         const QHash<QString, QString> labels = volumeLabels();
         std::vector<Drive> found;
@@ -66,11 +123,17 @@ class SystemBrowseSource : public BrowseSource {
     }
 
     std::unique_ptr<DirectoryReader> open(const QString& directory) override {
-        return std::make_unique<FileSystemDirectoryReader>(*fileSystem_, directory);
+        int jobs = jobs_;
+        if (jobs == kAutomaticJobs) {
+            jobs = waitsOnEveryRead(makeTopSearchPath(directory, QStringLiteral("*"))) ? kShareJobs
+                                                                                       : 1;
+        }
+        return std::make_unique<FileSystemDirectoryReader>(*fileSystem_, directory, jobs);
     }
 
   private:
-    std::unique_ptr<FileSystem> fileSystem_ = makePosixFileSystem();
+    std::unique_ptr<FileSystem> fileSystem_;
+    int jobs_;
 };
 
 }  // namespace
@@ -134,7 +197,11 @@ int driveOfDirectory(const std::vector<Drive>& drives, const QString& directory)
 }
 
 std::unique_ptr<BrowseSource> makeSystemBrowseSource() {
-    return std::make_unique<SystemBrowseSource>();
+    return makeBrowseSource(makePosixFileSystem(), kAutomaticJobs);
+}
+
+std::unique_ptr<BrowseSource> makeBrowseSource(std::unique_ptr<FileSystem> fileSystem, int jobs) {
+    return std::make_unique<FileSystemBrowseSource>(std::move(fileSystem), jobs);
 }
 
 }  // namespace ostrivel

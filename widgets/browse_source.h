@@ -9,6 +9,8 @@
 
 namespace ostrivel {
 
+class FileSystem;
+
 // One entry of the drive box: a mounted file system that holds files.
 struct Drive {
     QString mountPoint;  // as the system names it, "/" for the root
@@ -50,6 +52,10 @@ class BrowseSource {
 bool browseOrder(const QString& a, const QString& b);
 
 std::unique_ptr<BrowseSource> makeSystemBrowseSource();
+// The system's drives, and directories read through `fileSystem`, the links in them looked up
+// on up to `jobs` threads (kAutomaticJobs: as many as a share needs where the directory lies
+// on one, else one).
+std::unique_ptr<BrowseSource> makeBrowseSource(std::unique_ptr<FileSystem> fileSystem, int jobs);
 
 // The drives of a /proc/self/mountinfo text. File systems that hold no files of their own
 // (proc, sysfs, cgroup, devpts and the like) and everything mounted below /proc, /sys and /dev
