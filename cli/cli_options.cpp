@@ -38,9 +38,9 @@ struct GetoptOptions {
 
 GetoptOptions getoptOptions() {
     GetoptOptions result;
-    const std::span<const OptionSpec> table = optionTable();
+    const std::span<const CommandLineOption> table = optionTable();
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const OptionSpec& option = table[i];
+        const CommandLineOption& option = table[i];
         const int argument = option.kind == ArgumentKind::None ? no_argument : required_argument;
         const int code =
             option.shortName != '\0' ? option.shortName : kFirstLongCode + static_cast<int>(i);
@@ -55,13 +55,13 @@ GetoptOptions getoptOptions() {
 }
 
 // The table's option that getopt_long returned `code` for; nullptr for getopt's own error.
-const OptionSpec* optionFor(int code) {
-    const std::span<const OptionSpec> table = optionTable();
+const CommandLineOption* optionFor(int code) {
+    const std::span<const CommandLineOption> table = optionTable();
     if (code >= kFirstLongCode) {
         const auto index = static_cast<std::size_t>(code - kFirstLongCode);
         return index < table.size() ? &table[index] : nullptr;
     }
-    for (const OptionSpec& option : table) {
+    for (const CommandLineOption& option : table) {
         if (option.shortName != '\0' && option.shortName == code) {
             return &option;
         }
@@ -69,11 +69,11 @@ const OptionSpec* optionFor(int code) {
     return nullptr;
 }
 
-QString optionName(const OptionSpec& option) {
+QString optionName(const CommandLineOption& option) {
     return QString::fromLatin1(option.longName);
 }
 
-[[noreturn]] void badChoice(const OptionSpec& option, const QString& value) {
+[[noreturn]] void badChoice(const CommandLineOption& option, const QString& value) {
     QString accepted = QString::fromLatin1(option.values).replace(u',', QStringLiteral(", "));
     if (option.kind == ArgumentKind::ChoiceList) {
         accepted += QStringLiteral(" (comma-separated)");
@@ -84,7 +84,7 @@ QString optionName(const OptionSpec& option) {
 }
 
 // The index of `value` among the option's values, case ignored.
-int choiceIndex(const OptionSpec& option, const QString& value) {
+int choiceIndex(const CommandLineOption& option, const QString& value) {
     const QStringList names = QString::fromLatin1(option.values).toLower().split(u',');
     const qsizetype index = names.indexOf(value.toLower());
     if (index < 0) {
@@ -93,7 +93,7 @@ int choiceIndex(const OptionSpec& option, const QString& value) {
     return static_cast<int>(index);
 }
 
-int numberIn(const OptionSpec& option, const QString& value) {
+int numberIn(const CommandLineOption& option, const QString& value) {
     bool ok = false;
     const int number = value.toInt(&ok);
     if (!ok || number < option.low || number > option.high) {
@@ -108,7 +108,7 @@ int numberIn(const OptionSpec& option, const QString& value) {
 }
 
 // The option's argument checked and converted as its kind says.
-OptionValue checkedValue(const OptionSpec& option, const char* argument) {
+OptionValue checkedValue(const CommandLineOption& option, const char* argument) {
     OptionValue value;
     const QByteArray raw(argument != nullptr ? argument : "");
     // Paths keep every byte, so that a name that is not UTF-8 still names its file.
@@ -195,7 +195,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
         int code = 0;
         while ((code = getopt_long(argc, argv, getopt.shortOptions.c_str(),
                                    getopt.longOptions.data(), nullptr)) != -1) {
-            const OptionSpec* option = optionFor(code);
+            const CommandLineOption* option = optionFor(code);
             if (option == nullptr) {
                 throw UsageError("");  // getopt has already said what was wrong
             }

@@ -2,10 +2,31 @@
 // line.
 #include <QCoreApplication>
 #include <csignal>
+#include <cstdlib>
 
+#include "cli/cancel_signals.h"
 #include "cli/cli_options.h"
 #include "cli/print_command.h"
 #include "engine/open_file_limit.h"
+
+namespace {
+
+int runWithApplication(const char* program, const ostrivel::cli::CliOptions& options,
+                       ostrivel::cli::CancelSignals& cancelSignals) {
+    using namespace ostrivel::cli;
+    // The program never shows a window and reads its fonts through fontconfig, so it has no GUI
+    // application object: no display platform is loaded (QT_QPA_PLATFORM cannot make it abort)
+    // and no runtime folder is made. Qt sees none of the program's arguments, so none of them is
+    // taken for one of its own.
+    int qtArgc = 1;
+    char* qtArgv[] = {const_cast<char*>(program), nullptr};
+    QCoreApplication application(qtArgc, qtArgv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
+    ostrivel::raiseOpenFileLimit();
+    return runPrintCommand(options, cancelSignals);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace ostrivel::cli;
@@ -13,20 +34,17 @@ int main(int argc, char** argv) {
     if (!parsed.options) {
         return parsed.exitCode;
     }
-    // The program never shows a window and reads its fonts through fontconfig, so it has no GUI
-    // application object: no display platform is loaded (QT_QPA_PLATFORM cannot make it abort)
-    // and no runtime folder is made. Qt sees none of the program's arguments, so none of them is
-    // taken for one of its own.
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    QCoreApplication application(qtArgc, qtArgv);
-    QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
-    ostrivel::raiseOpenFileLimit();
-    const int code = runPrintCommand(*parsed.options);
+    // Caught from before the run starts until the process is gone: a Ctrl+C that comes once the
+    // run has ended, while Qt is torn down or the exit handlers run (LeakSanitizer's leak check
+    // among them, a while in a sanitizer build), must not turn the outcome already reported into
+    // a death by the signal. std::exit below leaves this object in place for that reason; it
+    // owns nothing but the old handlers.
+    CancelSignals cancelSignals;
+    const int code = runWithApplication(argv[0], *parsed.options, cancelSignals);
     if (code == kExitReaderGone) {
         // Everything is cleaned up by now; end as a tool whose reader went away does.
         std::signal(SIGPIPE, SIG_DFL);
         std::raise(SIGPIPE);
     }
-    return code;
+    std::exit(code);
 }

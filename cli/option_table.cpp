@@ -17,7 +17,7 @@ void setFields(CliOptions& options, const OptionValue& value) {
 }
 
 const std::array kOptions = {
-    OptionSpec{
+    CommandLineOption{
         .longName = "pattern",
         .argumentName = "PATTERN",
         .kind = ArgumentKind::Path,
@@ -27,7 +27,7 @@ const std::array kOptions = {
                 "  character); default '*.*', which matches every name",
         .set = [](CliOptions& o, const OptionValue& v) { o.pattern = v.text; },
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "fields",
         .argumentName = "LIST",
         .kind = ArgumentKind::ChoiceList,
@@ -37,7 +37,7 @@ const std::array kOptions = {
                 "  short, long, size, date, attr (default: all five)",
         .set = setFields,
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "sort",
         .argumentName = "FIELD",
         .kind = ArgumentKind::Choice,
@@ -53,13 +53,13 @@ const std::array kOptions = {
                 o.sortField = kFields.at(static_cast<std::size_t>(v.number));
             },
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "descending",
         .group = OptionGroup::Listing,
         .help = "order the rows from the last to the first",
         .set = [](CliOptions& o, const OptionValue&) { o.sortOrder = SortOrder::Descending; },
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "columns",
         .argumentName = "N",
         .kind = ArgumentKind::Choice,
@@ -74,7 +74,7 @@ const std::array kOptions = {
                 o.columns = kCounts.at(static_cast<std::size_t>(v.number));
             },
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "font",
         .argumentName = "FAMILY",
         .kind = ArgumentKind::Text,
@@ -84,7 +84,7 @@ const std::array kOptions = {
                 "  pages only)",
         .set = [](CliOptions& o, const OptionValue& v) { o.font = v.text; },
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "size",
         .argumentName = "POINTS",
         .kind = ArgumentKind::Number,
@@ -94,20 +94,20 @@ const std::array kOptions = {
         .help = "the font size, 8 to 12 (default 10; pages only)",
         .set = [](CliOptions& o, const OptionValue& v) { o.fontSize = v.number; },
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "no-subdirs",
         .group = OptionGroup::Listing,
         .help = "list DIRECTORY alone, not the tree below it",
         .set = [](CliOptions& o, const OptionValue&) { o.includeSubdirectories = false; },
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "dirs-only",
         .group = OptionGroup::Listing,
         .help = "list directories only: each gets its line and its\n"
                 "  subtotal, but no file rows",
         .set = [](CliOptions& o, const OptionValue&) { o.directoriesOnly = true; },
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "output",
         .shortName = 'o',
         .argumentName = "FILE",
@@ -120,7 +120,7 @@ const std::array kOptions = {
                 "  output)",
         .set = [](CliOptions& o, const OptionValue& v) { o.outputFile = v.text; },
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "format",
         .argumentName = "FORMAT",
         .kind = ArgumentKind::Choice,
@@ -138,7 +138,7 @@ const std::array kOptions = {
                 o.format = kFormats.at(static_cast<std::size_t>(v.number));
             },
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "printer",
         .shortName = 'P',
         .argumentName = "QUEUE",
@@ -149,7 +149,7 @@ const std::array kOptions = {
                 "with neither -o nor -P, print on the default printer",
         .set = [](CliOptions& o, const OptionValue& v) { o.queue = v.text; },
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "resolution",
         .argumentName = "DPI",
         .kind = ArgumentKind::Number,
@@ -160,7 +160,7 @@ const std::array kOptions = {
                 "  pages only)",
         .set = [](CliOptions& o, const OptionValue& v) { o.resolution = v.number; },
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "paper",
         .argumentName = "SIZE",
         .kind = ArgumentKind::Choice,
@@ -177,13 +177,13 @@ const std::array kOptions = {
                 o.paper = kPapers.at(static_cast<std::size_t>(v.number));
             },
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "landscape",
         .group = OptionGroup::Output,
         .help = "turn the sheet, its long side across (pages only)",
         .set = [](CliOptions& o, const OptionValue&) { o.landscape = true; },
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "timeout",
         .argumentName = "SECONDS",
         .kind = ArgumentKind::Number,
@@ -194,7 +194,7 @@ const std::array kOptions = {
                 "  waiting for SECONDS, 1 to 86400 (default 30)",
         .set = [](CliOptions& o, const OptionValue& v) { o.serverTimeout = v.number; },
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "jobs",
         .shortName = 'j',
         .argumentName = "N",
@@ -202,21 +202,21 @@ const std::array kOptions = {
         .low = 1,
         .high = 256,
         .help = "read directories on N threads ahead of the listing, 1 to 256\n"
-                "  (default: 16 on network shares and FUSE, 2 elsewhere);\n"
+                "  (default: 16 on network shares and FUSE, 1 elsewhere);\n"
                 "  1 reads them one after another",
         .set = [](CliOptions& o, const OptionValue& v) { o.jobs = v.number; },
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "help",
         .help = "display this help and exit",
         .action = OptionAction::Help,
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "version",
         .help = "output version information and exit",
         .action = OptionAction::Version,
     },
-    OptionSpec{
+    CommandLineOption{
         .longName = "list-options",
         .group = OptionGroup::Hidden,
         .action = OptionAction::ListOptions,
@@ -247,7 +247,7 @@ Exit status:
 // Where the descriptions of --help start.
 constexpr std::size_t kHelpColumn = 27;
 
-std::string optionForm(const OptionSpec& option) {
+std::string optionForm(const CommandLineOption& option) {
     std::string form =
         option.shortName != '\0' ? std::string("  -") + option.shortName + ", " : "      ";
     form += std::string("--") + option.longName;
@@ -257,7 +257,7 @@ std::string optionForm(const OptionSpec& option) {
     return form;
 }
 
-std::string helpEntry(const OptionSpec& option) {
+std::string helpEntry(const CommandLineOption& option) {
     std::string entry = optionForm(option);
     // A form too long for its column gets its description on the next line, as GNU programs do.
     entry += entry.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - entry.size(), ' ')
@@ -297,7 +297,7 @@ const char* groupName(OptionGroup group) {
     return "general";
 }
 
-std::string argumentTakes(const OptionSpec& option) {
+std::string argumentTakes(const CommandLineOption& option) {
     switch (option.kind) {
         case ArgumentKind::None:
             return "";
@@ -317,7 +317,7 @@ std::string argumentTakes(const OptionSpec& option) {
 
 }  // namespace
 
-std::span<const OptionSpec> optionTable() {
+std::span<const CommandLineOption> optionTable() {
     return kOptions;
 }
 
@@ -327,7 +327,7 @@ std::string helpText() {
          {OptionGroup::Listing, OptionGroup::Output, OptionGroup::General}) {
         text += '\n';
         text += groupHeading(group);
-        for (const OptionSpec& option : kOptions) {
+        for (const CommandLineOption& option : kOptions) {
             if (option.group == group) {
                 text += helpEntry(option);
             }
@@ -338,7 +338,7 @@ std::string helpText() {
 
 std::string optionListing() {
     std::string listing;
-    for (const OptionSpec& option : kOptions) {
+    for (const CommandLineOption& option : kOptions) {
         if (option.group == OptionGroup::Hidden) {
             continue;
         }

@@ -34,7 +34,7 @@ struct OptionValue {
 
 // One option of ostrivel-print: the getopt_long options, the --help text, the value checks and
 // --list-options all come from a table of these.
-struct OptionSpec {
+struct CommandLineOption {
     const char* longName = nullptr;
     char shortName = '\0';               // '\0': the long form only
     const char* argumentName = nullptr;  // as --help shows it; nullptr for a flag
@@ -51,7 +51,7 @@ struct OptionSpec {
 };
 
 // Every option, in the order --help lists them.
-std::span<const OptionSpec> optionTable();
+std::span<const CommandLineOption> optionTable();
 
 // The --help text.
 std::string helpText();

@@ -213,8 +213,7 @@ int runExport(const CliOptions& options, const QString& directory, PrintJob& job
 
 }  // namespace
 
-int runPrintCommand(const CliOptions& options) {
-    CancelSignals cancelSignals;
+int runPrintCommand(const CliOptions& options, CancelSignals& cancelSignals) {
     const std::optional<QString> directory = directoryToList(options);
     if (!directory) {
         return kExitFailure;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/cancel_signals.h"
 #include "cli/cli_options.h"
 
 namespace ostrivel::cli {
@@ -16,7 +17,8 @@ enum ExitCode : int {
 };
 
 // Prints the listing the options describe, with messages on standard error, and returns the
-// exit code. Needs a QGuiApplication (fonts and the PDF writer).
-int runPrintCommand(const CliOptions& options);
+// exit code. Needs a QGuiApplication (fonts and the PDF writer). A signal caught by
+// `cancelSignals` while it runs cancels the run.
+int runPrintCommand(const CliOptions& options, CancelSignals& cancelSignals);
 
 }  // namespace ostrivel::cli

@@ -97,9 +97,11 @@ struct Node {
 
 }  // namespace
 
-// Readers where the top of a run lies on a local file system: the layout keeps the processors
-// busy there, and one reader beside it keeps a cold disk reading while the pages are laid out.
-constexpr int kLocalReaders = 2;
+// Readers where the top of a run lies on a local file system: none beside the caller. A warm
+// local disk answers at once, and handing its entries from thread to thread cost the layout more
+// than the reads (a million warm files: 14.8 s with two readers on 15 processors, 10.3 s with
+// none, as fast as ls -lR); a cold disk gains from --jobs.
+constexpr int kLocalReaders = 1;
 
 bool waitsOnEveryRead(const SearchPath& path) {
     struct statfs fs {};

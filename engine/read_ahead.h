@@ -21,7 +21,7 @@ struct ReadAheadBounds {
     // Matching entries all directories read ahead hold together, at most.
     int entriesHeldInAll = 0;
     // All `threads` read where the run's top lies on a network share or a file system in user
-    // space; elsewhere two of them.
+    // space; elsewhere the caller reads alone.
     bool automatic = false;
 };
 
@@ -29,8 +29,8 @@ struct ReadAheadBounds {
 // overlapping (measured with 1 ms round trips: 16 threads list 15 times as fast as one).
 constexpr int kShareJobs = 16;
 // Asks for readers chosen by where each run's top lies: kShareJobs on a network share or a file
-// system in user space, 2 on a local file system, where more threads cost the layout more in
-// handing entries over than they save (a warm local disk answers at once).
+// system in user space, none beside the caller on a local file system, where threads cost the
+// layout more in handing entries over than they save (a warm local disk answers at once).
 constexpr int kAutomaticJobs = 0;
 constexpr int kDefaultJobs = kAutomaticJobs;
 

@@ -38,7 +38,7 @@ stop_server() {
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # timed_run SIGNAL_AFTER_MS ARGS...: runs the program, sends SIGINT after SIGNAL_AFTER_MS (none
-# when empty), and kills it once it has run HANG_LIMIT_MS past that or past its own bound. Sets
+# when empty; "reported": as soon as it has written to standard error), and kills it once it has run HANG_LIMIT_MS past that or past its own bound. Sets
 # RC and ENDED_MS (from the signal, or from the start).
 timed_run() {
     local after=$1
@@ -55,7 +55,12 @@ timed_run() {
             [ -n "$mask" ] && (((16#$mask & 2) != 0)) && break
             sleep 0.002
         done
-        sleep "$(printf '0.%03d' "$after")"
+        if [ "$after" = reported ]; then
+            # Once the run has said how it ended: the program is then on its way out.
+            while kill -0 "$run" 2>/dev/null && [ ! -s "$WORK/err" ]; do sleep 0.001; done
+        else
+            sleep "$(printf '0.%03d' "$after")"
+        fi
         signalled=$(now_ms)
         kill -INT "$run" 2>/dev/null
     else
@@ -105,6 +110,18 @@ for mode in silent drip chunked close garbage; do
         expect_rc 1 "$mode, no signal"
         expect_err "ostrivel-print: The print server $CUPS_SERVER ${FAULT[$mode]}" "$mode, no signal"
         expect_nothing_printed "$mode, no signal"
+    fi
+    # A server that fails at once: a SIGINT that comes after the failure was reported, while the
+    # program ends, does not change the outcome into a cancel.
+    if [ "$mode" = close ] || [ "$mode" = garbage ]; then
+        for round in 1 2 3; do
+            timed_run reported -P listings "$WORK/tree"
+            echo "$mode: SIGINT once reported: ended $ENDED_MS ms later (exit $RC)"
+            expect_rc 1 "$mode, SIGINT once the failure is reported"
+            expect_err "ostrivel-print: The print server $CUPS_SERVER ${FAULT[$mode]}" \
+                "$mode, SIGINT once the failure is reported"
+            expect_nothing_printed "$mode, SIGINT once the failure is reported"
+        done
     fi
     stop_server
 done

@@ -6,20 +6,23 @@
 # itself, started there on a folder, names its window with the class its desktop entry gives.
 # Usage: window-screenshot.sh OSTRIVEL_SCREENSHOT [OSTRIVEL DESKTOP_ENTRY]
 set -uo pipefail
-command -v xvfb-run >/dev/null || { echo "no xvfb-run" >&2; exit 77; }
+command -v Xvfb >/dev/null || { echo "no Xvfb" >&2; exit 77; }
+source "$(dirname "$0")/../support/xvfb-harness.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/ostrivel-shot.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" "$1" "$work/window.png" \
+xvfb_start 1024x768x24 || exit 1
+export QT_QPA_PLATFORM=xcb
+"$1" "$work/window.png" \
     >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" "$1" --dark "$work/window-dark.png" \
+"$1" --dark "$work/window-dark.png" \
     >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" "$1" --preview "$work/preview.png" \
+"$1" --preview "$work/preview.png" \
     >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
 pictures=("$work/window.png" light "$work/window-dark.png" dark "$work/preview.png" light)
 if compgen -G "/usr/lib/*/qt6/plugins/styles/*adwaita*" >/dev/null; then
     for style in Adwaita Adwaita-Dark; do
-        QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" "$1" -style "$style" \
+        "$1" -style "$style" \
             "$work/window-$style.png" >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
     done
     pictures+=("$work/window-Adwaita.png" light "$work/window-Adwaita-Dark.png" dark)
@@ -31,18 +34,26 @@ fi
 if [ $# -ge 3 ] && command -v xprop >/dev/null; then
     wanted=$(sed -n 's/^StartupWMClass=//p' "$3")
     mkdir -p "$work/folder"
-    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-        "$1" "$2" >/dev/null 2>&1 &
+    bash -c '
+        "$1" "$2" >"$3" 2>&1 &
         program=$!
-        for _ in $(seq 100); do
-            class=$(xprop -name Ostrivel WM_CLASS 2>/dev/null) && break
+        # Until the window has its class, however long a loaded machine takes to start the
+        # program; the bound only stops a program that never shows one. The window may be
+        # found by its name a moment before the class is set on it ("WM_CLASS:  not found.").
+        for _ in $(seq 600); do
+            class=$(xprop -name Ostrivel WM_CLASS 2>/dev/null)
+            [[ $class == *"WM_CLASS("*") = "* ]] && break
+            kill -0 "$program" 2>/dev/null || break
             sleep 0.1
         done
         kill "$program"
         wait "$program" 2>/dev/null
-        echo "$class"' class "$2" "$work/folder" >"$work/class" 2>&1
-    grep -q "\"$wanted\"\$" "$work/class" ||
-        { echo "WM_CLASS is not the desktop entry's \"$wanted\": $(cat "$work/class")" >&2; exit 1; }
+        echo "$class"' class "$2" "$work/folder" "$work/log" >"$work/class" 2>&1
+    grep -q "\"$wanted\"\$" "$work/class" || {
+        echo "WM_CLASS is not the desktop entry's \"$wanted\": $(cat "$work/class")" >&2
+        cat "$work/log" >&2
+        exit 1
+    }
     echo "WM_CLASS: $(cat "$work/class")"
 fi
 

@@ -1,0 +1,54 @@
+# A private X server (Xvfb) for tests that need a real display.
+#
+# Usage (bash):
+#     source tests/support/xvfb-harness.sh
+#     xvfb_start 1024x768x24 || exit 77   # 77: no Xvfb here; DISPLAY is exported
+#     QT_QPA_PLATFORM=xcb program ...
+#     xvfb_stop                           # also runs on exit: xvfb_start adds it to the EXIT trap
+#
+# The server picks its display number itself (-displayfd) and says which once it accepts
+# clients. xvfb-run -a instead guesses a free number from the lock files in /tmp, so two of them
+# started at the same moment (by tests running side by side) can guess the same one, and one of
+# the two servers fails to start.
+
+xvfb_log() { echo "xvfb-harness: $*" >&2; }
+
+xvfb_start() {
+    local screen=${1:-1024x768x24}
+    command -v Xvfb >/dev/null || { xvfb_log "no Xvfb"; return 1; }
+    XVFB_DIR=$(mktemp -d "${TMPDIR:-/tmp}/ostrivel-xvfb.XXXXXX")
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$XVFB_DIR/display" \
+        </dev/null >"$XVFB_DIR/log" 2>&1 &
+    XVFB_PID=$!
+    local existing
+    existing=$(trap -p EXIT | sed -e "s/^trap -- '//" -e "s/' EXIT\$//")
+    # shellcheck disable=SC2064
+    trap "xvfb_stop; ${existing:-:}" EXIT
+    # The number comes with a newline once the server listens; a generous bound only keeps a
+    # server that never comes up from stalling the test.
+    local _
+    for _ in $(seq 1 1200); do
+        if grep -q '^[0-9]\+$' "$XVFB_DIR/display" 2>/dev/null; then
+            export DISPLAY=:$(head -n 1 "$XVFB_DIR/display")
+            return 0
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    xvfb_log "Xvfb did not start:"
+    cat "$XVFB_DIR/log" >&2
+    xvfb_stop
+    return 1
+}
+
+xvfb_stop() {
+    if [ -n "${XVFB_PID:-}" ]; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+        XVFB_PID=
+    fi
+    if [ -n "${XVFB_DIR:-}" ]; then
+        rm -rf "$XVFB_DIR"
+        XVFB_DIR=
+    fi
+}
