@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the listing of a whole tree, as the Print command with Include subdirectories does, and
 // reports how long it took, how many rows it printed and the peak resident memory.
 //

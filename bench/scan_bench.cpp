@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scan and ordering of flat directories of 1,000, 100,000 and 1,000,000 generated files.
 // The directories are made once under $TMPDIR (or /tmp) and removed when the program ends.
 // Peak resident memory is reported as the counter peak_rss_MB (the whole process so far).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the window where a user waits for it: opening a directory of many files in the
 // browsing lists (how soon the window shows, the longest stall of its event loop while the lists
 // fill, the memory it takes) and the print preview of a big listing (how soon the first page

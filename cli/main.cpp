@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ostrivel-print: the listing of a directory tree on a printer or into a PDF, from the command
 // line.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The flags of the project's own targets, each a small interface library that a target links
 # privately (ostrivel_target_flags below), so that they apply to what this project builds and
 # never to Qt's or another package's code that a target pulls in.

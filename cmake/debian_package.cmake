@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made by CPack from the same build: cmake --build build/release --target
 # package writes ostrivel_<version>-<revision>_<arch>.deb into the build folder.
 set(OSTRIVEL_HOMEPAGE "https://github.com/ostrivel/ostrivel")

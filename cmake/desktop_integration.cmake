@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a Linux desktop and shell look for beside the programs: the desktop entry and the
 # AppStream metadata under the application id, the icon in the hicolor theme, the manual pages,
 # the bash completion and the copyright. cmake --install and the Debian package install the same.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The date that every date in the build stands for, so that a build gives the same bytes at any
 # time: SOURCE_DATE_EPOCH from the environment where it is set, else the time of the last commit
 # of the sources (https://reproducible-builds.org/specs/source-date-epoch/). Qt's resource

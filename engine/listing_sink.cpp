@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/listing_sink.h"
 
 #include "engine/text_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/page_sink.h"
 
 #include "engine/column_layout.h"

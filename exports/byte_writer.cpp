@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exports/byte_writer.h"
 
 namespace ostrivel {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/font_source.h"
 
 #include "engine/font_families.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/print_server_check.h"
 
 #include <cups/cups.h>

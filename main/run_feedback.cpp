@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/run_feedback.h"
 
 #include "engine/text_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/window_export.h"
 
 #include <QFileDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/yielding_file_system.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdf/font_choice.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdf/stream_compressor.h"
 
 #include <libdeflate.h>

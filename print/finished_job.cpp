@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/finished_job.h"
 
 #include "engine/errors.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures how soon ostrivel-print ends after SIGINT: the signal is sent at N random moments of
 # a run (uniform over the first SPAN seconds), and the time from the signal to the program's end
 # is reported as its median, 90th percentile and maximum, with the moment of the worst case.

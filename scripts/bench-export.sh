@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the listing's exports of a generated tree against `find -printf` printing the same facts
 # (each file's directory, name, size in bytes, time of the last write to the minute with its UTC
 # offset, and its mode), alternating the commands in one run, each RUNS times: ostrivel-print as

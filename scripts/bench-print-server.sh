@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times ostrivel-print -P against each mode of the misbehaving print server
 # (tests/support/fake-ipp-server.py): how long a run takes to end by itself, and how soon it ends
 # after SIGINT sent at N random moments of its first second and a half.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times whole listings of generated trees: `ostrivel-print -o` (the listing's own PDF writer),
 # `ls -lR > /dev/null`, and `ls -lR | enscript | ps2pdf`, alternating the three, each RUNS
 # times, on all cores and again limited to two (taskset -c 0,1). Reports the medians of wall

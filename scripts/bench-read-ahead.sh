@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the whole listing to PDF (ostrivel-print) beside find -printf and ls -lR on the same
 # trees: through a file system that waits before every lookup, attribute read and directory
 # read (tests/support/latency_fs.c, 1 ms on a 5,000-file tree and 10 ms on a 1,000-file tree),

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the whole scan of a generated tree (every directory's files enumerated, looked up,
 # named, keyed and ordered) against find(1) printing the same facts for every entry, in one run
 # on the same tree, and reports the scan's peak resident memory.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the window where a user waits for it, on generated trees under $TMPDIR (or /tmp):
 # started in a directory of FILES files and opening it (when the window shows, how long its event
 # loop stalls at most while the lists fill, its memory), the longest stall while its pattern

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy with the root .clang-tidy on every C++ source of the project that a build
 # compiles, from that build's compile_commands.json, several files at a time. Any finding fails.
 #   scripts/clang-tidy.sh [BUILD-DIR (build/release)] [JOBS (all processors)]

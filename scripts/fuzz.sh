@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the engine's fuzz targets with clang's libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer (build/fuzz), and runs them side by side, each for a bounded time
 # from its seeds in tests/fuzz/corpus/<target>/. Whatever a run finds is kept in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the window under Xvfb, with a window manager, on a small sample tree and saves pictures
 # of it as PNGs: docs/window.png in the desktop's default theme, docs/window-dark.png in a dark
 # one and docs/preview.png of its print preview, the pictures the README shows; and

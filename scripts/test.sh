@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Ostrivel twice (optimised, and with AddressSanitizer and UndefinedBehaviorSanitizer),
 # runs the whole test suite in each build and clang-tidy on the sources, checks that neither
 # program carries a function of the project's that nothing reaches (scripts/unused-functions.sh)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lists the project's own functions that neither program uses, and fails if there is one.
 #
 #   scripts/unused-functions.sh [BUILD_DIR] [JOBS]     (default build/gc, 8)

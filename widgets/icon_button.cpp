@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/icon_button.h"
 
 #include <QStyleOptionButton>

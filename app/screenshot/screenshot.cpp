@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the program's windows as the start-up does, waits until the main window is on the
 // screen, and saves a picture of it: the README's screenshots, made under Xvfb. With --dark the
 // desktop's theme is a dark one, as a user's dark desktop theme would give the program. With

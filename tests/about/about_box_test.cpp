@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: its look, its fixed text, and that OK and the close button only hide it.
 #include <gtest/gtest.h>
 

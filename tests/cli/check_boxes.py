@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that every word of a PDF lies inside a box of each page.
 
 Usage: check_boxes.py PDF WIDTH HEIGHT LEFT TOP RIGHT BOTTOM [LINE_RIGHT]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The listing's export formats against each other and against the PDF, on one fixture tree.
 
 Usage: check_exports.py make TREE

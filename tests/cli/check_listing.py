@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the text of a printed listing against the tree it lists.
 
 Usage: check_listing.py ROOT TEXT PAGES

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that listings of one tree printed on different sheets say the same.
 
 Usage: check_sheets.py REFERENCE.pdf OTHER.pdf...

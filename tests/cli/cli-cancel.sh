@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Ctrl+C (SIGINT) or SIGTERM during a run: the job is discarded once its first pages are drawn,
 # so nothing reaches the queue and no output file (not even a temporary one) is left; the program
 # says "Printing canceled" and exits with 130.

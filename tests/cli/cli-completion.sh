@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The bash completion of ostrivel-print against the program itself: every option that --help
 # and the option table (--list-options) name is completed and nothing else is, the options that
 # take a value complete as "--name=", every fixed value of the table is offered and nothing the

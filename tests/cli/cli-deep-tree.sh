@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ostrivel-print over a chain of thousands of directories (5,000 by default), far deeper than the
 # system's path limit: the whole listing comes out, and the run's peak memory (its VmHWM, as the
 # kernel's rusage reports it for the finished child) stays under a bound (LIMIT_KB), since the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ostrivel-print in the environments it meets: any Qt platform variable without a display, no
 # XDG_RUNTIME_DIR (no folder is made for it), a TMPDIR that is missing or no folder (named in the
 # message), and a reader of standard output that goes away (a quiet end by SIGPIPE, nothing left).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ostrivel-print's failures: an output file that cannot be written is refused with the system's
 # reason and leaves nothing; unreadable directories are listed, counted and end with exit code 2.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The HTML export in a real browser (headless Chromium): the page loads with its script and
 # without errors, the totals read from the rendered DOM are the listing's, and its screenshots
 # in the light and the dark preference are pages of dark text on light and light text on dark,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One listing in every format, on a tree of the names that break formats: each read back with a
 # real parser agrees with the others and with the PDF, and every run ends as a PDF run does (exit
 # code 2 and the same summary for what could not be read). Also: the format from the extension,

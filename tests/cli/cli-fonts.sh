@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The printing font of ostrivel-print: a family that is not installed under the name given but
 # that fontconfig replaces with one of the same metrics (Arial, Helvetica, Times New Roman, Courier
 # New) prints in that family, and so does the default (Arial); a name fontconfig can only meet

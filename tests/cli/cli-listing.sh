@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `ostrivel-print -o out.pdf DIR` on a tree of a few hundred files: the PDF's text holds every page
 # heading, directory line, file row, subtotal and the total, in the order of the listing.
 source "$(dirname "$0")/lib.sh"

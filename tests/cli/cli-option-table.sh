@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The options come from one table in the program (--list-options writes it out): --help, the man
 # page's OPTIONS section and the README's option block each list exactly its options.
 source "$(dirname "$0")/lib.sh"

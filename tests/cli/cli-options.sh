@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ostrivel-print's command line: --help, --version, and a clear message with exit code 1 for
 # every wrong option, value or directory, before anything is printed.
 source "$(dirname "$0")/lib.sh"

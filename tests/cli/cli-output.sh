@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ostrivel-print -o at what is not a plain new file: standard output ("-" and /dev/stdout),
 # devices, FIFOs and hard-linked files are written in place and stay what they are; a replaced
 # file keeps its owner and mode; a loop of links is refused; a full disk says so.

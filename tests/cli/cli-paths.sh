@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # File names are bytes: -o and --pattern keep every byte of their argument, as the directory
 # operand does, so names that are not UTF-8 are written and found exactly as given.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ostrivel-print -P against print servers that misbehave (tests/support/fake-ipp-server.py): a
 # SIGINT at any moment ends the run at once with exit 130 and nothing printed; without one the
 # run ends by itself at the server bound with exit 1 and a message naming what the server did.

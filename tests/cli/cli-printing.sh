@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ostrivel-print on a real CUPS queue (a private cupsd with a cups-pdf queue): -P and the default
 # printer deliver the same pages as -o writes; a queue that does not exist is a clear error.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ostrivel-print on a queue whose PPD gives Letter an imageable area of 18 36 594 756 and makes it
 # the default paper: without --paper the job is Letter (not the locale's A4), and every word of
 # the document the print server received lies inside the imageable area, the wrapped lines

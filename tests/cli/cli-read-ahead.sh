@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ostrivel-print reading ahead on many threads prints what it prints on one, on real trees and on
 # a tree seen through a file system that waits before it answers, with folders that cannot be
 # opened and folders that are listed but gone; every reason stands at its directory either way.

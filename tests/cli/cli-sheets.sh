@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One tree printed on Letter, A4, landscape A4, A5, Legal and landscape Letter with --paper and
 # --landscape: each PDF has the sheet asked for, every word inside it, and the same rows,
 # subtotals and total as on Letter.

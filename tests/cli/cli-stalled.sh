@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ostrivel-print -P with a print server that stops answering (SIGSTOP) or dies: a cancel ends the
 # run at once with exit code 130 and no job reaches the queue, even once the server resumes; a
 # server that stays silent is named once --timeout's seconds have passed; one that dies is named

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Output files that are not a plain new file in a writable folder: names at the file system's
 # length limit, a writable file in a read-only or sticky folder (written in place), a replaced
 # file's extended attributes and ACL, and a cancel during an in-place write, which leaves the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's parser, called more than once in one process.
 #include "cli/cli_options.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the ostrivel-print test scripts: `source lib.sh BINARY` sets
 #   CLI      the program under test
 #   WORK     a fresh folder, removed when the script ends

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The print job layer against a real CUPS queue: runs the QueueJobTest suite of print_tests with a
 # private daemon, then checks that exactly the one finished job arrived with its job options: three
 # pages, two-sided (padded to four) and two copies make eight pages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The directory block's horizontal layout: how many rows stand side by side, where each column
 // and field starts, and what each field prints.
 

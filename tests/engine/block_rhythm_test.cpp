@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The directory block's vertical layout: the lines of each path through one block, the styles,
 // page breaks, the totals, cancellation and the release of the directory's enumeration.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How many columns a block keeps: those whose fields, with the gaps between them, end at least
 // half a gap before the next column starts, and the last column's before the row's end.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names that would print as another name, or reorder what stands around them: the rule itself,
 // and the same names in a real tree through a listing to what the page device is asked to draw.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printing font's family: plain family names, fontconfig's metric-compatible substitutes, and
 // the choice of the default and of a requested family. Fontconfig's own answers are read here
 // with fc-match, so the tests hold on any machine's font configuration.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small real tree printed to a PDF through the QPainter device, read back with pdftotext: the
 // headings, directory lines, rows, subtotals and the total come out in order and on their pages.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walk as a sink sees it: the events of a run in listing order, whatever the output, a
 // cancel that ends them and aborts the sink, and a second run refused while one goes on.
 #include <gtest/gtest.h>

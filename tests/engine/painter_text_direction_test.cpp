@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each text the QPainter device draws is a left-to-right paragraph of its own, also where the
 // desktop runs right to left: a right-to-left name reads right within itself and stays in its
 // field, and what follows it in the same text stays on its right.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading ahead on a pool of threads: the run on many threads draws exactly what the run on one
 // draws, and a cancel at any moment leaves no directory open and nothing printed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the fields of one row stand: as their measured widths put them wherever there is room;
 // where a text is wider than its field, or the row's end comes first, the long name gives way,
 // then goes, and then the row takes a further line. Nothing but the long name is ever cut.

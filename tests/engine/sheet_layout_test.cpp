@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs on sheets of every shape against the rows hardest to fit: whatever the sheet, every
 // text stays inside it, no text touches another, and no number, date or path loses a character.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text fitted to a width: cut from its end, or broken into lines that keep all of it.
 
 #include <gtest/gtest.h>

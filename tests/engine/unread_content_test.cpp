@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a listing says about what it could not read or did not find: a subdirectory where nothing
 // matches, files whose details cannot be looked up, a directory gone during the walk, and totals
 // past what 64 bits hold.

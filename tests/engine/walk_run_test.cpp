@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blocks and the walk inside a whole Print command: the grand total after the last block, and a
 // cancel click deep in the tree.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subdirectory walk over a table of directories: order, what is entered, progress, pauses,
 // cancellation, loops and the release of every level's enumeration.
 

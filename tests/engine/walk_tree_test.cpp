@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subdirectory walk on real trees through the POSIX file system: order, dot names, links and
 // their loops, trees deeper than the path limit, and running out of descriptors.
 

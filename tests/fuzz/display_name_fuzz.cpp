@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name display rule: what it shows holds no control, separator, bidirectional formatting
 // character, default-ignorable code point or lone surrogate; each character that goes becomes
 // one U+FFFD and every other stays, in its place, the whole then in composed form (NFC); the

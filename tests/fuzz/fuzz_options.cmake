@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compile options of the fuzz configuration: coverage for libFuzzer and the address and
 # undefined-behaviour sanitizers on everything built, the engine included.
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lossless path form: every byte string comes back from its path text as it was, alone and
 // joined with others, and the text shown for it holds no escape.
 

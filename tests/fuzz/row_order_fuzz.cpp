@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ordering of rows against std::stable_sort of their keys in byte order: ascending, and
 // descending with equal keys still in scan order. Keys share long prefixes, end inside and at
 // the edges of the eight-byte steps the ordering reads them in, and hold zero bytes.

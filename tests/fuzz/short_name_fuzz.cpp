@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 8.3 generator: every name it gives is a valid 8.3 name, is the name its number stands
 // for, and is unique in its directory among the names given and the real names there. Small
 // limits of the numbered form bring the hashed form within reach of a few names.

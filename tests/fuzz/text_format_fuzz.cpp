@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number, count and date texts: the digits of a number or a 128-bit count come back when the
 // separators are taken out, the groups are threes after a first group of one to three, and the date
 // texts give back the date and time they were made from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wildcard matcher against a plain reference: backtracking over the documented rules,
 // code point by code point. Inputs are drawn mostly from a small alphabet of wildcards, dots
 // and letters whose case folds in interesting ways, so that matches are common.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browsing lists look the links of a directory up on several threads: what they show is what
 // one thread shows, entry for entry, in the order the directory gives, with a read error told
 // after every entry read before it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three browsing controls and the handlers that are their only links: the drive box moves
 // the directory list, the directory list moves the file list, the pattern box sets its mask.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File, Export Listing…: the window's run into an export file, against the command line's.
 #include <QCheckBox>
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lists stay fresh: F5, View, Refresh and Enter on the current folder read both lists again,
 // the current folder is watched, a folder that has gone is left after its box, and the keys
 // that go up a folder. Also the list's edits between two reads, the reading note and the indent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browsing lists read their directories on a thread of their own: the window opens at once,
 // the lists fill in sorted steps while the event loop keeps turning, a later choice replaces a
 // read in progress, and each list shows whole lines only.

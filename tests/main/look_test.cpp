@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the window looks on a desktop: its colours under a dark theme, the radio groups below
 // their frames' top lines, texts that fit (the progress text, the boxes' titles, the help
 // window's title).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File, Print Preview: the listing laid out by the same run as Print on the same printer and
 // paper, kept instead of handed over, shown in the preview, and from there printed or saved as
 // the very PDF that was shown, without a second run.

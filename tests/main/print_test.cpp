@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Print button through the whole chain: the print dialog on the program's printer, the
 // engine's run reading the window's controls live, and the job layer writing the PDF.
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's shell: the font box, the Columns tool tip, help, the About box, File, Exit, the
 // start-up, and the error box that keeps exceptions out of the event loop.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it opens: every control where the layout puts it, with its caption and its
 // default, the tab order, the menu and the window's own attributes.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names in scripts and symbols the listing's face lacks print with real glyphs from fallback
 // faces wherever the machine has a face for them, and read back as the names they are.
 

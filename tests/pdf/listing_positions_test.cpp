@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The same tree printed through Qt's PDF writer (the QPainter device) and through the
 // listing's own writer: every word pdftotext finds is the same, in the same box within 0.01 pt,
 // on Letter and A4 sheets.

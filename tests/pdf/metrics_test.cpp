@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The listing's PDF device measures as Qt's PDF engine does at the same resolution, so the
 // engine's layout (right-aligned sizes, cut names, columns) comes out the same through either.
 

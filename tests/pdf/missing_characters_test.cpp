@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Characters that no installed face has print as U+FFFD from a face that has it, read back as
 // U+FFFD, and are counted once per name, with the font package that would show them.
 

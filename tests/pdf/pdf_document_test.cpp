@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The listing's PDF writer through its page device: what readers make of the file (qpdf's
 // check, poppler's text and fonts, Ghostscript), the outline, the document's information, and
 // a job that is cancelled or cannot be written.

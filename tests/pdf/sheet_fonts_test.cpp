@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs over the rows hardest to fit, in the faces and sizes a user may choose, on every
 // common sheet, with the metrics of the listing's own PDF writer: every text stays inside the
 // printable area less an eighth of an inch, no two texts touch, every short name, size, date and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-over to a print server that stalls or hangs up, against fake servers on the loopback
 // interface: a stalled one ends at the answer timeout or the cancel, a lost one is named as such.
 #include <arpa/inet.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a replaced file keeps, read from the file at the name itself: never from whatever a link
 // that was put in its place leads to.
 #include "print/kept_attributes.h"

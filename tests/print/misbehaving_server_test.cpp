@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-over against print servers that misbehave in every way a socket allows (the fake
 // server in tests/support): each exchange ends by itself at its deadline, or at a cancel, with a
 // message that says what the server did.

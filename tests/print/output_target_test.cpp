@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file destinations of a print job that are not a plain new file: devices, FIFOs, standard
 // output and hard-linked files written in place; replaced files that keep their owner and mode;
 // chains of links followed to their end, and loops refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Jobs handed to a real CUPS queue. These run only when tests/cli/print-job-queue.sh has started a
 // private daemon and named its queue in OSTRIVEL_TEST_QUEUE; the script then checks what arrived.
 #include <gtest/gtest.h>

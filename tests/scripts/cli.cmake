@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end tests run as shell scripts: the print job on a real CUPS queue, and ostrivel-print.
 # A script exits 77 when the machine cannot run it (no root for cupsd, no CUPS installed).
 function(ostrivel_script_test name script)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as dpkg, a desktop and a shell see it: builds it from this build with CPack,
 # checks its control data and file list, unpacks it into a scratch root and checks that every
 # file stands where the metadata says, that the unpacked programs run, that the desktop entry,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The bash completion against the program it completes (both builds: it is quick), and the
 # Debian package built and checked whole (the optimised build only: the package is made from it,
 # and CPack, strip and lintian take some twenty seconds).
@@ -25,3 +26,6 @@ if(NOT OSTRIVEL_SANITIZE AND TARGET ostrivel AND TARGET ostrivel-print)
     set_tests_properties(debian_package PROPERTIES
         ENVIRONMENT "LC_ALL=C.UTF-8;TZ=UTC" TIMEOUT 300)
 endif()
+
+add_test(NAME licence_lines
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/licence-lines.sh ${PROJECT_SOURCE_DIR})

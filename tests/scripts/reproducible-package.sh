@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package is the same file, byte for byte, wherever and whenever it is built: the
 # sources are copied into two folders of different names and depths (one build inside its
 # sources, as build/release is, one beside them), each is built afresh there without a compiler

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window's Print command against a real CUPS queue, with a private daemon: a listing printed
 # from the window arrives as one job with as many pages as the same listing written to a PDF file,
 # and a run cancelled from the status bar sends no job and leaves no output.

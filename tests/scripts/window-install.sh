@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install puts the window program, its help, its desktop entry, its AppStream data, its
 # icons and the manual pages where a freedesktop desktop and man look for them: installs the
 # build into a staging folder and checks.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window starts on a real X server (Xvfb) and paints itself: the screenshot tool saves PNGs of
 # it in the default theme and in a dark one, each as large as the window's layout; the dark one
 # is dark, with light text. The preview of the folder it starts in is a picture as large. Where

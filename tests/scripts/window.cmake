@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window's Print command on a real CUPS queue (a private daemon started by the script).
 # The script exits 77 when the machine cannot run it (no root for cupsd, no CUPS installed).
 add_test(NAME window_cups_queue

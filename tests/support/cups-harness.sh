@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private CUPS daemon with one cups-pdf queue, for tests that print for real.
 #
 # Usage (bash, as root):

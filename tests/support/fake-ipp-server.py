@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A print server that misbehaves, on a free port of 127.0.0.1, for tests of the print hand-over.
 
 Usage: fake-ipp-server.py MODE PORT_FILE

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts that list a tree through the latency file system (latency-fs):
 #   latency_fs_start BINARY SOURCE MOUNTPOINT DELAY_US   mounts SOURCE at MOUNTPOINT, or returns 1
 #                                                        with the reason in $LATENCY_FS_WHY

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* latency-fs: a read-only passthrough over a real directory that waits a set time before it
  * answers each lookup, attribute read, directory read and link read, the way a file server on
  * the network does. The kernel is told to cache no entry and no attribute, so every stat of a

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A TCP proxy in front of a print server that stops reading a client's connection once the
 client has sent more than LIMIT bytes on it, as a server that stalls in the middle of a document
 would; later connections are forwarded as they are until they too pass the limit.

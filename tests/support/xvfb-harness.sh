@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A private X server (Xvfb) for tests that need a real display.
 #
 # Usage (bash):
