@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lossless path form: every byte string comes back from its path text as it was, alone and
-// joined with others, and the text shown for it holds no escape.
+// joined with others, and the text shown for it is composed and holds no escape.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -44,9 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (!utf8.hasError() && path != decoded) {
         fail("valid UTF-8 read otherwise", first);
     }
+    // The shown text is composed (NFC), so its length may differ from the path's: a composition
+    // exclusion such as U+FB33 decomposes, a base and its accent compose.
     const QString shown = displayPath(path);
-    if (shown.size() != path.size()) {
-        fail("shown with another length", first);
+    if (shown != shown.normalized(QString::NormalizationForm_C)) {
+        fail("shown in a form that is not composed", first);
     }
     for (qsizetype i = 0; i < shown.size(); ++i) {
         const QChar c = shown[i];
