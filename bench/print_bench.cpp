@@ -46,7 +46,7 @@ struct BenchSettings : ListingSettings {
 };
 
 struct BenchHost : Host {
-    void processMessages() override {}
+    void processEvents() override {}
     void setStatusText(StatusPanel, const QString&) override {}
     void refreshStatus() override {}
     QDateTime now() const override { return QDateTime::currentDateTime(); }

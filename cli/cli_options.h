@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "engine/listing_settings.h"
-#include "exports/export_format.h"
 #include "engine/read_ahead.h"
+#include "exports/export_format.h"
 
 namespace ostrivel::cli {
 

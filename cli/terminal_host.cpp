@@ -40,7 +40,7 @@ TerminalHost::TerminalHost(CancelSignals& cancelSignals, LocaleSeparators separa
       separators_(separators),
       terminal_(isatty(STDERR_FILENO) == 1) {}
 
-void TerminalHost::processMessages() {
+void TerminalHost::processEvents() {
     if (cancelSignals_.take() && cancel_) {
         cancel_();
     }

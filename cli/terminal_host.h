@@ -21,7 +21,7 @@ class TerminalHost : public Host {
     // Clears the status line, if one is shown, so that a message can follow on a fresh line.
     void clearStatusLine();
 
-    void processMessages() override;
+    void processEvents() override;
     void setStatusText(StatusPanel panel, const QString& text) override;
     void refreshStatus() override;
     QDateTime now() const override;

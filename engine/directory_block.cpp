@@ -53,7 +53,7 @@ OpenStatus DirectoryBlock::list(const SearchPath& path, ListingLevel level,
                       [this] { return host_.cancelPending(); });
     if (scan.stopped) {
         // The cancel that stopped the scan takes effect here; what the rows hold is never printed.
-        host_.processMessages();
+        host_.processEvents();
     }
     const OpenStatus status = statusShown(scan.status, path);
     const QString directory = directoryPart(path.text);
@@ -108,7 +108,7 @@ void DirectoryBlock::tellWhatWasNotRead(const QString& directory, const ScanResu
 // False when the user cancelled before the last row.
 bool DirectoryBlock::handOverRows() {
     for (const FileRow& row : rows_.rows) {
-        host_.processMessages();
+        host_.processEvents();
         if (state_.cancelled) {
             return false;
         }
@@ -120,7 +120,7 @@ bool DirectoryBlock::handOverRows() {
 // The subtotal, and the directory's counts into the run's totals; a cancel seen here leaves out
 // both.
 void DirectoryBlock::blockEnd(const Counts& counts) {
-    host_.processMessages();
+    host_.processEvents();
     if (state_.cancelled) {
         return;
     }

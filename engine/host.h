@@ -18,7 +18,7 @@ class Host {
     virtual ~Host() = default;
 
     // Handles every pending message, then returns (the message pause).
-    virtual void processMessages() = 0;
+    virtual void processEvents() = 0;
     virtual void setStatusText(StatusPanel panel, const QString& text) = 0;
     // Repaints the status bar at once.
     virtual void refreshStatus() = 0;

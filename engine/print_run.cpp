@@ -54,7 +54,7 @@ void PrintRun::walk(const SearchPath& top) {
 }
 
 bool PrintRun::carryOn() {
-    host_.processMessages();
+    host_.processEvents();
     return !state_.cancelled;
 }
 

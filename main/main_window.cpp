@@ -122,7 +122,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     dialog_ = std::make_unique<WindowPrintDialog>(services_.printDialog, printer_, *job_, this);
     // The scan of a huge directory makes no message pause; its reading lets the window in.
     services_.fileSystem = makeYieldingFileSystem(
-        std::move(services_.fileSystem), [this] { host_->processMessages(); }, kScanTurn);
+        std::move(services_.fileSystem), [this] { host_->processEvents(); }, kScanTurn);
     engine_ = std::make_unique<PrintEngine>(*settings_, *host_, job_->device(),
                                             *services_.fileSystem, services_.readers);
     export_ = std::make_unique<WindowExport>();

@@ -15,7 +15,7 @@ StatusBarHost::StatusBarHost(RunStatusBar& panels) : panels_(panels) {
     readSeparators();
 }
 
-void StatusBarHost::processMessages() {
+void StatusBarHost::processEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

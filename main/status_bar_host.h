@@ -16,7 +16,7 @@ class StatusBarHost : public Host {
   public:
     explicit StatusBarHost(RunStatusBar& panels);
 
-    void processMessages() override;
+    void processEvents() override;
     void setStatusText(StatusPanel panel, const QString& text) override;
     void refreshStatus() override;
     QDateTime now() const override;

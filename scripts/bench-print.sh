@@ -63,9 +63,9 @@ for label, (wall, cpu, rss) in med.items():
 PY
 }
 
-for spec in $trees; do
-    files=${spec%%:*}
-    seed=${spec##*:}
+for entry in $trees; do
+    files=${entry%%:*}
+    seed=${entry##*:}
     tree="$treeRoot/tree-$files-$seed"
     if [ ! -d "$tree" ]; then
         python3 tests/support/mktree.py "$tree" --files "$files" --seed "$seed" >/dev/null
@@ -89,8 +89,8 @@ for spec in $trees; do
 done
 
 if [ "$candidates" = 1 ] && [ -x "$bench" ]; then
-    spec=${trees%% *}
-    tree="$treeRoot/tree-${spec%%:*}-${spec##*:}"
+    entry=${trees%% *}
+    tree="$treeRoot/tree-${entry%%:*}-${entry##*:}"
     : >"$work/times"
     : >"$work/sizes"
     for _ in $(seq "$runs"); do
@@ -102,7 +102,7 @@ if [ "$candidates" = 1 ] && [ -x "$bench" ]; then
             echo "level-$level $(du -k "$work/own.pdf" | cut -f1)" >>"$work/sizes"
         done
     done
-    echo "candidates on the tree of ${spec%%:*} files, all cores, median of $runs:"
+    echo "candidates on the tree of ${entry%%:*} files, all cores, median of $runs:"
     report "ls -lR"
     sort -u "$work/sizes" | awk '{printf "  %-12s %8d KiB\n", $1, $2}'
 fi

@@ -14,8 +14,8 @@ loader=/usr/share/bash-completion/bash_completion
 bash -n "$completion" || { echo "FAIL: the completion file does not parse" >&2; exit 1; }
 source "$loader"
 source "$completion"
-spec=$(complete -p ostrivel-print 2>/dev/null) || { echo "FAIL: nothing completes ostrivel-print" >&2; exit 1; }
-function=$(sed -n 's/.*-F \([^ ]*\) .*/\1/p' <<<"$spec")
+completion=$(complete -p ostrivel-print 2>/dev/null) || { echo "FAIL: nothing completes ostrivel-print" >&2; exit 1; }
+function=$(sed -n 's/.*-F \([^ ]*\) .*/\1/p' <<<"$completion")
 
 # Stand-ins for the CUPS client, so that the queues are known.
 mkdir "$WORK/bin"

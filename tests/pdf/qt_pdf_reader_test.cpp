@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Qt's own PDF reader (QtPdf, which the window's preview uses) opens the listing's PDF and reads its text.
+// Qt's own PDF reader (QtPdf, which the window's preview uses) opens the listing's PDF and reads
+// its text.
 
 #include <gtest/gtest.h>
 

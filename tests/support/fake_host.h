@@ -20,7 +20,7 @@ struct FakeHost : Host {
     QDateTime clock = QDateTime(QDate(1997, 3, 5), QTime(14, 7));
     LocaleSeparators seps;
 
-    void processMessages() override {
+    void processEvents() override {
         ++pauses;
         if (onPause) {
             onPause(pauses);
