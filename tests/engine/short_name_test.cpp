@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "tests/support/case_name.h"
 
 namespace ostrivel {
