@@ -18,6 +18,7 @@
 #include "engine/errors.h"
 #include "engine/file_system.h"
 #include "engine/path_text.h"
+#include "engine/vfat_devices.h"
 #include "engine/wildcard.h"
 
 namespace ostrivel {
@@ -197,12 +198,29 @@ struct RawEntry {
     const char* shortName = nullptr;  // VFAT only, when the entry has a long name too
 };
 
+// Device and inode of a directory.
+using Self = std::pair<dev_t, ino_t>;
+
+std::optional<Self> selfOf(int fd) {
+    // The inode number of an open directory never changes: no need to ask a server.
+    struct statx sx {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_INO, &sx) != 0) {
+        return std::nullopt;
+    }
+    return Self{makedev(sx.stx_dev_major, sx.stx_dev_minor), static_cast<ino_t>(sx.stx_ino)};
+}
+
 class PosixEnumeration : public DirectoryEnumeration {
   public:
-    PosixEnumeration(int fd, bool vfat, QString pattern, bool matchAll, Detail detail)
+    // `self` is the directory's device and inode where they are known already; `hold` keeps
+    // its device's VFAT answer for the directories below it.
+    PosixEnumeration(int fd, bool vfat, std::optional<Self> self, VfatDeviceHold hold,
+                     QString pattern, bool matchAll, Detail detail)
         : fd_(fd),
+          hold_(std::move(hold)),
           reader_(fd),
           vfat_(vfat),
+          self_(self),
           pattern_(std::move(pattern)),
           matchAll_(matchAll),
           detail_(detail) {}
@@ -348,23 +366,22 @@ class PosixEnumeration : public DirectoryEnumeration {
     }
 
     // Device and inode only: a walk keeps one enumeration per level, so each stays small.
-    const std::pair<dev_t, ino_t>& self() const {
+    const Self& self() const {
         if (!self_) {
-            // The inode number of an open directory never changes: no need to ask a server.
-            struct statx sx {};
-            if (::statx(fd_.get(), "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_INO, &sx) != 0) {
+            self_ = selfOf(fd_.get());
+            if (!self_) {
                 throw EngineError(QStringLiteral("statx: ") + errnoText(errno));
             }
-            self_ = {makedev(sx.stx_dev_major, sx.stx_dev_minor), static_cast<ino_t>(sx.stx_ino)};
         }
         return *self_;
     }
 
     UniqueFd fd_;
+    VfatDeviceHold hold_;  // after fd_, so it is left while the directory is still open
     EntryReader reader_;
     bool vfat_;
     mutable std::optional<bool> realNames_;
-    mutable std::optional<std::pair<dev_t, ino_t>> self_;
+    mutable std::optional<Self> self_;
     QString pattern_;
     bool matchAll_;
     Detail detail_;
@@ -374,7 +391,8 @@ class PosixEnumeration : public DirectoryEnumeration {
     std::unique_ptr<__fat_dirent[]> vfatNames_;  // VFAT only
 };
 
-OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail) {
+OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail,
+                         const std::shared_ptr<VfatDevices>& vfatDevices) {
     UniqueFd fd(
         ::openat(path.baseFd, path.dirPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) {
@@ -384,10 +402,22 @@ OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail) {
         }
         return {OpenStatus::Unreadable, errnoText(error), nullptr};
     }
-    // Only the full enumeration reads the VFAT names; the walk needs none.
-    const bool vfat = detail != Detail::TypeOnly && isFat(fd.get());
-    auto enumeration =
-        std::make_unique<PosixEnumeration>(fd.release(), vfat, path.pattern, matchAll, detail);
+    // Only the full enumeration reads the VFAT names; the walk needs none. Its device, which
+    // the walk asks for anyway, says whether the file system needs asking.
+    bool vfat = false;
+    std::optional<Self> self;
+    VfatDeviceHold hold;
+    if (detail != Detail::TypeOnly) {
+        self = selfOf(fd.get());
+        if (self) {
+            vfat = vfatDevices->enter(fd.get(), self->first);
+            hold = VfatDeviceHold(vfatDevices, self->first);
+        } else {
+            vfat = isFat(fd.get());
+        }
+    }
+    auto enumeration = std::make_unique<PosixEnumeration>(fd.release(), vfat, self, std::move(hold),
+                                                          path.pattern, matchAll, detail);
     if (const int error = enumeration->readFirst(); error != 0 && !enumeration->hasFirst()) {
         return {OpenStatus::Unreadable, errnoText(error), nullptr};
     }
@@ -400,13 +430,13 @@ OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail) {
 class PosixFileSystem : public FileSystem {
   public:
     OpenResult open(const SearchPath& path, bool matchAll) override {
-        return openDirectory(path, matchAll, Detail::Full);
+        return openDirectory(path, matchAll, Detail::Full, vfatDevices_);
     }
     OpenResult openForSubdirectories(const SearchPath& path) override {
-        return openDirectory(path, true, Detail::TypeOnly);
+        return openDirectory(path, true, Detail::TypeOnly, vfatDevices_);
     }
     OpenResult openAll(const SearchPath& path) override {
-        return openDirectory(path, false, Detail::AllMatchedInFull);
+        return openDirectory(path, false, Detail::AllMatchedInFull, vfatDevices_);
     }
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override {
         if (entry.infoKnown) {
@@ -427,6 +457,10 @@ class PosixFileSystem : public FileSystem {
         Status st;
         return statusAt(dir.fd(), entry.rawName.constData(), 0, st) == 0 && S_ISDIR(st.mode);
     }
+
+  private:
+    // Shared with the enumerations, which may outlive the file system.
+    std::shared_ptr<VfatDevices> vfatDevices_ = std::make_shared<VfatDevices>(isFat);
 };
 
 }  // namespace
