@@ -215,14 +215,14 @@ class PosixEnumeration : public DirectoryEnumeration {
     // `self` is the directory's device and inode where they are known already; `hold` keeps
     // its device's VFAT answer for the directories below it.
     PosixEnumeration(int fd, bool vfat, std::optional<Self> self, VfatDeviceHold hold,
-                     QString pattern, bool matchAll, Detail detail)
+                     const QString& pattern, bool matchAll, Detail detail)
         : fd_(fd),
           hold_(std::move(hold)),
           reader_(fd),
           vfat_(vfat),
           self_(self),
-          pattern_(std::move(pattern)),
-          matchAll_(matchAll),
+          pattern_(pattern),
+          matchAll_(matchAll || pattern_.matchesEveryName()),
           detail_(detail) {}
 
     // Reads ahead to the first matching entry; 0, or the error that stopped the reading.
@@ -261,7 +261,7 @@ class PosixEnumeration : public DirectoryEnumeration {
         RawEntry raw;
         while (readRaw(raw)) {
             QString name = utf8Text(raw.name, static_cast<qsizetype>(raw.length));
-            const bool matched = matchAll_ || wildcardMatch(pattern_, name);
+            const bool matched = matchAll_ || pattern_.matches(name);
             if (detail_ == Detail::AllMatchedInFull) {
                 const bool inFull = matchAll_ || matched;
                 fill(entry, raw, std::move(name), inFull);
@@ -382,8 +382,8 @@ class PosixEnumeration : public DirectoryEnumeration {
     bool vfat_;
     mutable std::optional<bool> realNames_;
     mutable std::optional<Self> self_;
-    QString pattern_;
-    bool matchAll_;
+    WildcardPattern pattern_;
+    bool matchAll_;  // every entry matches
     Detail detail_;
     int error_ = 0;
     bool hasPending_ = false;
