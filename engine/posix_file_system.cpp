@@ -12,8 +12,10 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/errors.h"
 #include "engine/file_system.h"
@@ -43,12 +45,49 @@ class UniqueFd {
     int fd_;
 };
 
+// The blocks directories are read into, kept for the next directories: a fresh block costs more
+// than reading a small directory into it, as malloc first sweeps its small free chunks together
+// to find room for one this big. Holds a few, enough for the directories being read at once.
+class ReadBlocks {
+  public:
+    static constexpr size_t kSize = size_t{32} * 1024;
+
+    ReadBlocks() { kept_.reserve(kKept); }
+
+    std::unique_ptr<char[]> take() {
+        {
+            const std::lock_guard lock(m_);
+            if (!kept_.empty()) {
+                std::unique_ptr<char[]> block = std::move(kept_.back());
+                kept_.pop_back();
+                return block;
+            }
+        }
+        return std::make_unique_for_overwrite<char[]>(kSize);
+    }
+
+    void give(std::unique_ptr<char[]> block) {
+        const std::lock_guard lock(m_);
+        if (kept_.size() < kKept) {
+            kept_.push_back(std::move(block));  // within the room reserved: no allocation
+        }
+    }
+
+  private:
+    static constexpr size_t kKept = 8;
+    std::mutex m_;
+    std::vector<std::unique_ptr<char[]>> kept_;
+};
+
 // The directory's entries straight from getdents64, read in blocks: no DIR stream, whose
 // opening alone costs two status calls and two fcntl calls per directory.
 class EntryReader {
   public:
-    explicit EntryReader(int fd)
-        : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kSize)) {}
+    EntryReader(int fd, std::shared_ptr<ReadBlocks> blocks)
+        : fd_(fd), blocks_(std::move(blocks)), buffer_(blocks_->take()) {}
+    EntryReader(const EntryReader&) = delete;
+    EntryReader& operator=(const EntryReader&) = delete;
+    ~EntryReader() { giveBack(); }
 
     // The next entry, or nullptr at the end or on an error (then `error` is set).
     const struct dirent64* next(int& error) {
@@ -56,12 +95,12 @@ class EntryReader {
             if (!buffer_) {
                 return nullptr;
             }
-            const ssize_t got = ::getdents64(fd_, buffer_.get(), kSize);
+            const ssize_t got = ::getdents64(fd_, buffer_.get(), ReadBlocks::kSize);
             if (got <= 0) {
                 error = got < 0 ? errno : 0;
                 // A walk keeps a directory open, read to its end, while it lists the levels
                 // below: the buffer goes back now, so depth costs a descriptor and no more.
-                buffer_.reset();
+                giveBack();
                 return nullptr;
             }
             at_ = 0;
@@ -73,8 +112,14 @@ class EntryReader {
     }
 
   private:
-    static constexpr size_t kSize = size_t{32} * 1024;
+    void giveBack() {
+        if (buffer_) {
+            blocks_->give(std::move(buffer_));
+        }
+    }
+
     int fd_;
+    std::shared_ptr<ReadBlocks> blocks_;
     std::unique_ptr<char[]> buffer_;
     size_t at_ = 0;
     size_t end_ = 0;
@@ -214,11 +259,12 @@ class PosixEnumeration : public DirectoryEnumeration {
   public:
     // `self` is the directory's device and inode where they are known already; `hold` keeps
     // its device's VFAT answer for the directories below it.
-    PosixEnumeration(int fd, bool vfat, std::optional<Self> self, VfatDeviceHold hold,
-                     const QString& pattern, bool matchAll, Detail detail)
+    PosixEnumeration(int fd, std::shared_ptr<ReadBlocks> blocks, bool vfat,
+                     std::optional<Self> self, VfatDeviceHold hold, const QString& pattern,
+                     bool matchAll, Detail detail)
         : fd_(fd),
           hold_(std::move(hold)),
-          reader_(fd),
+          reader_(fd, std::move(blocks)),
           vfat_(vfat),
           self_(self),
           pattern_(pattern),
@@ -391,8 +437,15 @@ class PosixEnumeration : public DirectoryEnumeration {
     std::unique_ptr<__fat_dirent[]> vfatNames_;  // VFAT only
 };
 
+// What the directories of one file system share.
+struct Shared {
+    // Both may outlive the file system, in the enumerations it gave.
+    std::shared_ptr<VfatDevices> vfatDevices = std::make_shared<VfatDevices>(isFat);
+    std::shared_ptr<ReadBlocks> blocks = std::make_shared<ReadBlocks>();
+};
+
 OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail,
-                         const std::shared_ptr<VfatDevices>& vfatDevices) {
+                         const Shared& shared) {
     UniqueFd fd(
         ::openat(path.baseFd, path.dirPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) {
@@ -410,14 +463,14 @@ OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail,
     if (detail != Detail::TypeOnly) {
         self = selfOf(fd.get());
         if (self) {
-            vfat = vfatDevices->enter(fd.get(), self->first);
-            hold = VfatDeviceHold(vfatDevices, self->first);
+            vfat = shared.vfatDevices->enter(fd.get(), self->first);
+            hold = VfatDeviceHold(shared.vfatDevices, self->first);
         } else {
             vfat = isFat(fd.get());
         }
     }
-    auto enumeration = std::make_unique<PosixEnumeration>(fd.release(), vfat, self, std::move(hold),
-                                                          path.pattern, matchAll, detail);
+    auto enumeration = std::make_unique<PosixEnumeration>(
+        fd.release(), shared.blocks, vfat, self, std::move(hold), path.pattern, matchAll, detail);
     if (const int error = enumeration->readFirst(); error != 0 && !enumeration->hasFirst()) {
         return {OpenStatus::Unreadable, errnoText(error), nullptr};
     }
@@ -430,13 +483,13 @@ OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail,
 class PosixFileSystem : public FileSystem {
   public:
     OpenResult open(const SearchPath& path, bool matchAll) override {
-        return openDirectory(path, matchAll, Detail::Full, vfatDevices_);
+        return openDirectory(path, matchAll, Detail::Full, shared_);
     }
     OpenResult openForSubdirectories(const SearchPath& path) override {
-        return openDirectory(path, true, Detail::TypeOnly, vfatDevices_);
+        return openDirectory(path, true, Detail::TypeOnly, shared_);
     }
     OpenResult openAll(const SearchPath& path) override {
-        return openDirectory(path, false, Detail::AllMatchedInFull, vfatDevices_);
+        return openDirectory(path, false, Detail::AllMatchedInFull, shared_);
     }
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override {
         if (entry.infoKnown) {
@@ -459,8 +512,7 @@ class PosixFileSystem : public FileSystem {
     }
 
   private:
-    // Shared with the enumerations, which may outlive the file system.
-    std::shared_ptr<VfatDevices> vfatDevices_ = std::make_shared<VfatDevices>(isFat);
+    Shared shared_;
 };
 
 }  // namespace
