@@ -421,7 +421,8 @@ void ReadAheadFileSystem::Impl::readHere(const std::shared_ptr<Node>& n,
 }
 
 const Collator* ReadAheadFileSystem::Impl::callerCollator() {
-    if (bounds_.threads == 0) {
+    // Subdirectories are only foreseen for readers to read them ahead.
+    if (run_.threads == 0) {
         return nullptr;
     }
     if (!callerCollator_) {
