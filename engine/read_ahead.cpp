@@ -218,6 +218,7 @@ class ReadAheadFileSystem::Impl {
     int waiters_ = 0;                           // callers waiting for a reader
     int idle_ = 0;                              // readers waiting for work
     ReadAheadBounds run_;                       // this run's: its readers read, the others wait
+    bool remote_ = false;                       // this run's top waits on every read
     std::size_t held_ = 0;                      // entries for the listing held, in every directory
     std::unique_ptr<Collator> callerCollator_;  // for directories the caller reads itself
     std::vector<std::thread> threads_;
@@ -337,7 +338,8 @@ std::shared_ptr<Node> ReadAheadFileSystem::Impl::nodeFor(const SearchPath& path)
         n->rooted = true;
         top_ = n;
         run_ = bounds_;
-        if (bounds_.automatic && !waitsOnEveryRead(path)) {
+        remote_ = bounds_.threads > 0 && waitsOnEveryRead(path);
+        if (bounds_.automatic && !remote_) {
             run_ = readAheadBounds(kLocalReaders);
         }
         spare_.notify_all();
@@ -692,14 +694,16 @@ void ReadAheadFileSystem::Impl::issue() {
     wakeReaders();
 }
 
-// Idle readers are ahead of the walk: woken for each directory it claims, they would cost it a
-// wake-up call per directory, and on a warm local disk those calls cost more than the reads. So
-// they are woken once a batch of directories is queued, or at once when little is read ahead.
+// Idle readers are ahead of the walk: on a local disk, woken for each directory it claims, they
+// would cost it a wake-up call per directory, more than the reads themselves. There they are
+// woken once a batch of directories is queued, or at once when little is read ahead. Where every
+// read waits for a server, a reader's wait costs more than a wake-up, and each is woken at once.
 void ReadAheadFileSystem::Impl::wakeReaders() {
     if (idle_ == 0 || tasks_.empty()) {
         return;
     }
-    const auto batch = static_cast<std::ptrdiff_t>(std::max(1, run_.directoriesAhead / 8));
+    const auto batch =
+        static_cast<std::ptrdiff_t>(remote_ ? 1 : std::max(1, run_.directoriesAhead / 8));
     const auto queued = static_cast<std::ptrdiff_t>(tasks_.size());
     // Queued tasks the walk has gone past are no longer ahead: this errs towards waking.
     const auto readAhead = static_cast<std::ptrdiff_t>(ahead_.size()) - queued;
