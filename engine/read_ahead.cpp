@@ -190,6 +190,7 @@ class ReadAheadFileSystem::Impl {
                (n.foreseen && held_ >= static_cast<size_t>(bounds_.entriesHeldInAll));
     }
     void issue();
+    void wakeReaders();
     void work(int number);
     void forgoListing(Node& n) {
         n.listingForgone = true;
@@ -204,7 +205,9 @@ class ReadAheadFileSystem::Impl {
     std::condition_variable progress_;  // a directory was read on, or a reader went idle
     std::condition_variable work_;      // a directory to read ahead, or the end
     std::condition_variable spare_;     // the readers in use changed, or the end
-    std::deque<std::shared_ptr<Node>> tasks_;
+    // Directories to read ahead, in the walk's order. Weak: one the walk has claimed or gone past
+    // before a reader came to it is not kept, nor its directory open, by its place here.
+    std::deque<std::weak_ptr<Node>> tasks_;
     InWalkOrder<std::shared_ptr<Node>> foreseen_;  // subdirectories not yet read
     InWalkOrder<std::shared_ptr<Node>> ahead_;     // read or being read, not asked for
     std::shared_ptr<Node> top_;
@@ -215,6 +218,7 @@ class ReadAheadFileSystem::Impl {
     int waiters_ = 0;                           // callers waiting for a reader
     int idle_ = 0;                              // readers waiting for work
     ReadAheadBounds run_;                       // this run's: its readers read, the others wait
+    bool remote_ = false;                       // this run's top waits on every read
     std::size_t held_ = 0;                      // entries for the listing held, in every directory
     std::unique_ptr<Collator> callerCollator_;  // for directories the caller reads itself
     std::vector<std::thread> threads_;
@@ -334,7 +338,8 @@ std::shared_ptr<Node> ReadAheadFileSystem::Impl::nodeFor(const SearchPath& path)
         n->rooted = true;
         top_ = n;
         run_ = bounds_;
-        if (bounds_.automatic && !waitsOnEveryRead(path)) {
+        remote_ = bounds_.threads > 0 && waitsOnEveryRead(path);
+        if (bounds_.automatic && !remote_) {
             run_ = readAheadBounds(kLocalReaders);
         }
         spare_.notify_all();
@@ -421,7 +426,8 @@ void ReadAheadFileSystem::Impl::readHere(const std::shared_ptr<Node>& n,
 }
 
 const Collator* ReadAheadFileSystem::Impl::callerCollator() {
-    if (bounds_.threads == 0) {
+    // Subdirectories are only foreseen for readers to read them ahead.
+    if (run_.threads == 0) {
         return nullptr;
     }
     if (!callerCollator_) {
@@ -678,15 +684,31 @@ void ReadAheadFileSystem::Impl::issue() {
                 ++sooner;
             }
             if (sooner >= run_.directoriesAhead) {
-                return;
+                break;
             }
         }
         tasks_.push_back(first->second);
         ahead_.emplace(first->first, std::move(first->second));
         foreseen_.erase(first);
-        if (idle_ > 0) {
-            work_.notify_one();
-        }
+    }
+    wakeReaders();
+}
+
+// Idle readers are ahead of the walk: on a local disk, woken for each directory it claims, they
+// would cost it a wake-up call per directory, more than the reads themselves. There they are
+// woken once a batch of directories is queued, or at once when little is read ahead. Where every
+// read waits for a server, a reader's wait costs more than a wake-up, and each is woken at once.
+void ReadAheadFileSystem::Impl::wakeReaders() {
+    if (idle_ == 0 || tasks_.empty()) {
+        return;
+    }
+    const auto batch =
+        static_cast<std::ptrdiff_t>(remote_ ? 1 : std::max(1, run_.directoriesAhead / 8));
+    const auto queued = static_cast<std::ptrdiff_t>(tasks_.size());
+    // Queued tasks the walk has gone past are no longer ahead: this errs towards waking.
+    const auto readAhead = static_cast<std::ptrdiff_t>(ahead_.size()) - queued;
+    if (queued >= batch || readAhead < batch) {
+        work_.notify_all();
     }
 }
 
@@ -703,9 +725,9 @@ void ReadAheadFileSystem::Impl::work(int number) {
         if (quit_) {
             return;
         }
-        const std::shared_ptr<Node> n = std::move(tasks_.front());
+        const std::shared_ptr<Node> n = tasks_.front().lock();
         tasks_.pop_front();
-        if (n->producing || n->done || n->dropped || n->broken || stop_) {
+        if (!n || n->producing || n->done || n->dropped || n->broken || stop_) {
             continue;
         }
         n->producing = true;
@@ -721,12 +743,14 @@ void ReadAheadFileSystem::Impl::work(int number) {
             n->producing = false;
         }
         --busy_;
-        progress_.notify_all();
+        if (waiters_ > 0) {
+            progress_.notify_all();
+        }
     }
 }
 
 void ReadAheadFileSystem::Impl::endRun() noexcept {
-    std::deque<std::shared_ptr<Node>> tasks;
+    std::deque<std::weak_ptr<Node>> tasks;
     InWalkOrder<std::shared_ptr<Node>> foreseen;
     InWalkOrder<std::shared_ptr<Node>> ahead;
     std::shared_ptr<Node> top;
@@ -747,7 +771,9 @@ void ReadAheadFileSystem::Impl::endRun() noexcept {
             forgoListing(*top);
         }
         byFd_.clear();
+        ++waiters_;
         progress_.wait(lock, [this] { return busy_ == 0; });
+        --waiters_;
         stop_ = false;
     }
     // Released here, outside the lock: their directories close.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -132,6 +133,32 @@ TEST(ReadAhead, AHundredThousandFilesInOneFolder) {
     const Outcome one = runOn(1);
     ASSERT_GT(one.texts.size(), 100000U);
     expectSame(one, runOn(16), 16);
+}
+
+// However far the readers run ahead of a walk through a wide tree, the directories they hold open
+// stay within the bound on directories held (512 for 16 threads), and the run leaves none open.
+TEST(ReadAhead, DirectoriesHeldOpenStayWithinTheBound) {
+    TempTree tree;
+    constexpr int kWide = 45;  // 2,070 directories: four times the bound
+    for (int i = 0; i < kWide; ++i) {
+        for (int j = 0; j < kWide; ++j) {
+            tree.file("t/d" + std::to_string(i) + "/e" + std::to_string(j) + "/f.txt", j);
+        }
+    }
+    const int before = openDescriptors();
+    int most = before;
+    ListingRun run;
+    run.host.onPause = [&](int pause) {
+        if (pause % 16 == 0) {
+            most = std::max(most, openDescriptors());
+        }
+    };
+    const Outcome many = run.print(tree.rootText() + QStringLiteral("/t"), 16);
+    ASSERT_FALSE(many.cancelled);
+    EXPECT_EQ(openDescriptors(), before);
+    // The walk's own levels and the run's output come on top of the directories held.
+    EXPECT_LE(most - before, 512 + 16);
+    expectSame(ListingRun().print(tree.rootText() + QStringLiteral("/t"), 1), many, 16);
 }
 
 // A cancel at a random moment, while the threads are still reading ahead: the run ends with
