@@ -187,6 +187,10 @@ std::string groupOf(std::string_view extension, qsizetype width, std::string_vie
 }  // namespace
 
 bool isShortName(const QString& name) {
+    // Eight characters, a dot and three: most long names are told by their length alone.
+    if (name.size() > 12) {
+        return false;
+    }
     const qsizetype dot = name.indexOf(u'.');
     if (dot < 0) {
         return isShortPart(name, 8);
@@ -205,7 +209,7 @@ QString generatedShortName(const QString& longName, quint32 number) {
 
 void ShortNameNumbers::noteExisting(const QString& name) {
     // An 8.3 name is ASCII.
-    if (name.contains(u'~') && isShortName(name)) {
+    if (name.size() <= 12 && name.contains(u'~') && isShortName(name)) {
         taken_.insert(name.toUpper().toStdString());
     }
 }
