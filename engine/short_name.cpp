@@ -174,14 +174,38 @@ std::string assembleHashed(const Basis& basis, quint16 hash, quint32 index) {
     return text;
 }
 
-// The counting group of a numbered name part of `width` digits. "/" is no character of a
-// cleaned name, so the parts cannot run into one another; eleven characters at most.
-std::string groupOf(std::string_view extension, qsizetype width, std::string_view part) {
-    std::string group(extension);
-    group += '/';
-    group += static_cast<char>('0' + width);
-    group += part;
-    return group;
+// The characters of a cleaned name, each given a number from 1 in six bits: 0 is none.
+constexpr std::string_view kCleanedChars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!#$%&'()-@^_`{}~";
+static_assert(kCleanedChars.size() < 64);
+
+constexpr std::array<quint8, 128> cleanedCodes() {
+    std::array<quint8, 128> codes{};
+    for (size_t i = 0; i < kCleanedChars.size(); ++i) {
+        codes[static_cast<unsigned char>(kCleanedChars[i])] = static_cast<quint8>(i + 1);
+    }
+    return codes;
+}
+
+constexpr std::array<quint8, 128> kCleanedCodes = cleanedCodes();
+
+// Up to `places` characters of cleaned text in six bits each, the first highest; shorter texts
+// end in zeros, so no two texts give the same number.
+quint64 packed(std::string_view text, size_t places) {
+    quint64 value = 0;
+    for (size_t i = 0; i < places; ++i) {
+        const quint8 code =
+            i < text.size() ? kCleanedCodes[static_cast<unsigned char>(text[i]) & 0x7f] : 0;
+        value = (value << 6) | code;
+    }
+    return value;
+}
+
+// The counting group of a numbered name part of `width` digits: the extension (three
+// characters at most), the width (one to seven) and the part (six characters at most), packed
+// in 57 bits.
+quint64 groupOf(std::string_view extension, qsizetype width, std::string_view part) {
+    return (packed(extension, kExtensionKept) << 39) | (static_cast<quint64>(width) << 36) |
+           packed(part, kNamePartKept);
 }
 
 }  // namespace
@@ -233,7 +257,7 @@ ShortNameNumbers::Generated ShortNameNumbers::next(const QString& longName) {
         }
         last = number;
         std::string name = assemble(basis, number);
-        if (!taken_.contains(name)) {
+        if (taken_.empty() || !taken_.contains(name)) {
             return {number, latin1Text(name)};
         }
     }
@@ -274,8 +298,8 @@ bool ShortNameNumbers::numberedGiven(std::string_view shortName, std::string_vie
     quint32 number = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), number);
     const auto found =
-        counts_.find(groupOf(extension, std::ssize(digits), shortName.substr(0, tilde)));
-    return found != counts_.end() && found->second >= number;
+        counts_.constFind(groupOf(extension, std::ssize(digits), shortName.substr(0, tilde)));
+    return found != counts_.constEnd() && *found >= number;
 }
 
 }  // namespace ostrivel

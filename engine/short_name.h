@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <string>
 #include <string_view>
@@ -51,8 +52,8 @@ class ShortNameNumbers {
     // 8.3 names are ASCII and short enough to be held without an allocation each.
     // Existing 8.3 names with a "~", in upper case, and the hashed names given.
     std::unordered_set<std::string> taken_;
-    // The last number given, per name part, width and extension.
-    std::unordered_map<std::string, quint32> counts_;
+    // The last number given, per name part, width and extension, packed in a number.
+    QHash<quint64, quint32> counts_;
     // Where the search for a free hashed name goes on.
     std::unordered_map<std::string, quint32> hashResume_;
 };
