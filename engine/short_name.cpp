@@ -291,14 +291,15 @@ ShortNameNumbers::Generated ShortNameNumbers::nextHashed(const QString& longName
 // Whether `shortName`, a hashed form, was given already as a numbered name: numbered names are
 // given in order within their group, so it was if its group has counted up to its number.
 bool ShortNameNumbers::numberedGiven(std::string_view shortName, std::string_view extension) const {
-    const size_t tilde = shortName.find('~');
-    const size_t dot = shortName.find('.', tilde);
-    const std::string_view digits =
-        shortName.substr(tilde + 1, dot == std::string_view::npos ? dot : dot - tilde - 1);
+    // The name part holds no dot, and its number follows its last "~": the leading characters
+    // taken from the long name may hold a "~" of their own.
+    const std::string_view namePart = shortName.substr(0, shortName.find('.'));
+    const size_t tilde = namePart.rfind('~');
+    const std::string_view digits = namePart.substr(tilde + 1);
     quint32 number = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), number);
     const auto found =
-        counts_.constFind(groupOf(extension, std::ssize(digits), shortName.substr(0, tilde)));
+        counts_.constFind(groupOf(extension, std::ssize(digits), namePart.substr(0, tilde)));
     return found != counts_.constEnd() && *found >= number;
 }
 
