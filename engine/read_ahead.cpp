@@ -99,10 +99,12 @@ struct Node {
 }  // namespace
 
 // Readers where the top of a run lies on a local file system: none beside the caller. A warm
-// local disk answers at once, and handing its entries from thread to thread cost the layout more
-// than the reads (a million warm files: 14.8 s with two readers on 15 processors, 10.3 s with
-// none, as fast as ls -lR); a cold disk gains from --jobs.
+// local disk answers at once, and handing its entries from thread to thread costs the layout
+// about what the reads cost.
 constexpr int kLocalReaders = 1;
+// Directories read on the caller's thread at the start of a run on a local disk, to tell a cold
+// cache from a warm one by whether reading them had to wait for the disk.
+constexpr int kColdProbeDirectories = 32;
 
 bool waitsOnEveryRead(const SearchPath& path) {
     struct statfs fs {};
@@ -174,6 +176,7 @@ class ReadAheadFileSystem::Impl {
     OpenResult claimed(const std::shared_ptr<Node>& n, bool listing,
                        std::unique_lock<std::mutex>& lock);
     void readHere(const std::shared_ptr<Node>& n, std::unique_lock<std::mutex>& lock);
+    void probe(const Node& n, bool fromDisk);
     void readOn(const std::shared_ptr<Node>& n, const Collator* collator,
                 std::unique_lock<std::mutex>& lock);
     void openNode(const std::shared_ptr<Node>& n, std::unique_lock<std::mutex>& lock);
@@ -215,10 +218,11 @@ class ReadAheadFileSystem::Impl {
     std::atomic<bool> stop_ = false;
     bool quit_ = false;
     int busy_ = 0;
-    int waiters_ = 0;                           // callers waiting for a reader
-    int idle_ = 0;                              // readers waiting for work
-    ReadAheadBounds run_;                       // this run's: its readers read, the others wait
-    bool remote_ = false;                       // this run's top waits on every read
+    int waiters_ = 0;      // callers waiting for a reader
+    int idle_ = 0;         // readers waiting for work
+    ReadAheadBounds run_;  // this run's: its readers read, the others wait
+    bool remote_ = false;  // this run's top waits on every read
+    int probing_ = 0;  // directories still to read here before a local run's cache counts as warm
     std::size_t held_ = 0;                      // entries for the listing held, in every directory
     std::unique_ptr<Collator> callerCollator_;  // for directories the caller reads itself
     std::vector<std::thread> threads_;
@@ -339,8 +343,10 @@ std::shared_ptr<Node> ReadAheadFileSystem::Impl::nodeFor(const SearchPath& path)
         top_ = n;
         run_ = bounds_;
         remote_ = bounds_.threads > 0 && waitsOnEveryRead(path);
+        probing_ = 0;
         if (bounds_.automatic && !remote_) {
             run_ = readAheadBounds(kLocalReaders);
+            probing_ = kColdProbeDirectories;
         }
         spare_.notify_all();
     } else if (const auto parentAt = byFd_.find(path.baseFd); parentAt != byFd_.end()) {
@@ -422,12 +428,30 @@ void ReadAheadFileSystem::Impl::readHere(const std::shared_ptr<Node>& n,
         return;
     }
     n->producing = true;
-    readOn(n, callerCollator(), lock);
+    const std::int64_t before = probing_ > 0 ? inner_.diskReads() : 0;
+    readOn(n, nullptr, lock);
+    if (probing_ > 0) {
+        probe(*n, inner_.diskReads() > before);
+    }
+}
+
+// A directory read on the caller's thread while a local run tells a cold cache from a warm one:
+// one that had to be read from the disk turns the readers on, for the disk's waits to overlap.
+void ReadAheadFileSystem::Impl::probe(const Node& n, bool fromDisk) {
+    if (fromDisk) {
+        probing_ = 0;
+        run_ = readAheadBounds(kColdDiskJobs);
+        spare_.notify_all();
+        issue();
+    } else if (n.done) {
+        --probing_;
+    }
 }
 
 const Collator* ReadAheadFileSystem::Impl::callerCollator() {
-    // Subdirectories are only foreseen for readers to read them ahead.
-    if (run_.threads == 0) {
+    // Subdirectories are only foreseen for readers to read them ahead, and while a run may still
+    // turn them on.
+    if (run_.threads == 0 && probing_ == 0) {
         return nullptr;
     }
     if (!callerCollator_) {
@@ -542,8 +566,9 @@ void ReadAheadFileSystem::Impl::openNode(const std::shared_ptr<Node>& n,
     }
 }
 
-// Reads `n` on until it is done, holds as many entries as it may, or the run ends. Called with
-// the lock held and `n->producing` set; returns with the lock held and it cleared.
+// Reads `n` on until it is done, holds as many entries as it may, or the run ends; `collator` is
+// a reader's own, or none on the caller's thread. Called with the lock held and `n->producing`
+// set; returns with the lock held and it cleared.
 void ReadAheadFileSystem::Impl::readOn(const std::shared_ptr<Node>& n, const Collator* collator,
                                        std::unique_lock<std::mutex>& lock) {
     if (!n->opened) {
@@ -567,6 +592,9 @@ void ReadAheadFileSystem::Impl::readOn(const std::shared_ptr<Node>& n, const Col
         }
     }
     n->producing = false;
+    if (collator == nullptr && n->done) {
+        collator = callerCollator();
+    }
     if (n->done && collator != nullptr && !n->onPath) {
         makeChildren(n, *collator, lock);
     }
