@@ -131,6 +131,8 @@ enum class Detail {
     TypeOnly,  // names and entry types only
     // Every entry: in full those matching the pattern, the others by their entry types
     AllMatchedInFull,
+    // As AllMatchedInFull, the status calls left to completeEntry
+    AllMatchedDeferred,
 };
 
 // What a listing reads of a file's status: no more is asked for, so a file system that must
@@ -309,7 +311,7 @@ class PosixEnumeration : public DirectoryEnumeration {
         while (readRaw(raw)) {
             QString name = utf8Text(raw.name, static_cast<qsizetype>(raw.length));
             const bool matched = matchAll_ || pattern_.matches(name);
-            if (detail_ == Detail::AllMatchedInFull) {
+            if (detail_ == Detail::AllMatchedInFull || detail_ == Detail::AllMatchedDeferred) {
                 const bool inFull = matchAll_ || matched;
                 fill(entry, raw, std::move(name), inFull);
                 return true;
@@ -375,31 +377,43 @@ class PosixEnumeration : public DirectoryEnumeration {
         // A directory gives no row and the walk opens it by name, so its status is never
         // needed: where the entry type tells, it costs nothing (outside VFAT, whose real bits
         // want the status call).
+        entry.statusPending = false;
         if ((!inFull && raw.type != DT_UNKNOWN) || (raw.type == DT_DIR && !vfat_)) {
             entry.attributes = (raw.type == DT_DIR ? quint32{kDirectory} : 0U) | hidden;
             return;
         }
-        fillStatus(entry, raw, hidden);
+        entry.attributes = attributesOfType(raw.type) | hidden;
+        if (detail_ == Detail::AllMatchedDeferred) {
+            entry.statusPending = true;
+            return;
+        }
+        completeStatus(entry);
     }
 
-    void fillStatus(DirEntry& entry, const RawEntry& raw, quint32 hidden) {
+  public:
+    // The status call for an entry whose attributes so far are its entry type's. Reads nothing
+    // of the enumeration's own that next() does not leave as it was, so entries of one directory
+    // may be completed on several threads at once, between calls of next().
+    void completeStatus(DirEntry& entry) const {
         Status st;
         bool isLink = false;
         int error = 0;
         entry.infoKnown = true;
-        if (!statFollowingLinks(fd_.get(), raw.name, raw.type == DT_LNK, st, isLink, error)) {
-            entry.attributes = attributesOfType(raw.type) | hidden;
+        entry.statusPending = false;
+        const char* raw = entry.rawName.constData();
+        if (!statFollowingLinks(fd_.get(), raw, entry.isSymlink, st, isLink, error)) {
             entry.info = failedLookup(error);
             return;
         }
         entry.isSymlink = isLink;
-        entry.attributes = attributesOfMode(st.mode) | hidden;
+        entry.attributes = attributesOfMode(st.mode) | (entry.attributes & kHidden);
         if (vfat_) {
-            fatAttributes(fd_.get(), raw.name, st.mode, entry.attributes);
+            fatAttributes(fd_.get(), raw, st.mode, entry.attributes);
         }
         entry.info = {FileInfo::Status::Ok, st.size, st.mtime, {}};
     }
 
+  private:
     // The short name, unless it is the long name itself in other letters.
     static QString alternateOf(const RawEntry& raw, const QString& name) {
         if (raw.shortName == nullptr) {
@@ -491,6 +505,14 @@ class PosixFileSystem : public FileSystem {
     }
     OpenResult openAll(const SearchPath& path) override {
         return openDirectory(path, false, Detail::AllMatchedInFull, shared_);
+    }
+    OpenResult openAllDeferred(const SearchPath& path) override {
+        return openDirectory(path, false, Detail::AllMatchedDeferred, shared_);
+    }
+    void completeEntry(const DirectoryEnumeration& dir, DirEntry& entry) override {
+        if (entry.statusPending) {
+            dynamic_cast<const PosixEnumeration&>(dir).completeStatus(entry);
+        }
     }
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override {
         if (entry.infoKnown) {
