@@ -618,6 +618,7 @@ bool ReadAheadFileSystem::Impl::readBatch(Node& n, std::vector<ReadEntry>& batch
                                           int threads) {
     batch.clear();
     bool atEnd = false;
+    const WildcardPattern matcher(n.pattern);
     while (batch.size() < size && !stop_) {
         ReadEntry read;
         if (!n.inner->next(read.entry)) {
@@ -625,7 +626,7 @@ bool ReadAheadFileSystem::Impl::readBatch(Node& n, std::vector<ReadEntry>& batch
             break;
         }
         // Told apart here, outside the lock that publishing takes.
-        read.matched = wildcardMatch(n.pattern, read.entry.name);
+        read.matched = matcher.matches(read.entry.name);
         batch.push_back(std::move(read));
     }
     completeStatuses(n, batch, threads);
