@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Times the whole listing to PDF (ostrivel-print) beside find -printf and ls -lR on the same
 # trees: through a file system that waits before every lookup, attribute read and directory
-# read (tests/support/latency_fs.c, 1 ms on a 5,000-file tree and 10 ms on a 1,000-file tree),
+# read (tests/support/latency_fs.c, 1 ms on a 5,000-file tree and on a folder of 3,000 files, and
+# 10 ms on a 1,000-file tree),
 # on a warm 1,000,000-file tree on all processors and on two (taskset -c 0,1), the scan alone
 # (bench/scan_bench) against find on a warm 100,000-file tree, and the same commands on a cold
 # cache (the page, dentry and inode caches dropped before each run). Peak memory is the run's
@@ -90,8 +91,13 @@ echo
 if [[ $sections == *" latency "* ]]; then
     tree t5k 5000 3
     tree t1k 1000 3
+    if [ ! -d "$work/flat" ]; then
+        mkdir "$work/flat"
+        (cd "$work/flat" && seq -f 'photo%05g.jpg' 1 3000 | xargs touch)
+    fi
     if latency_fs_start "$latency_fs" "$work" "$work/mnt" 1000; then
         side_by_side "5,000 files, 1 ms latency file system" "$work/mnt/t5k" warm
+        side_by_side "3,000 files in one folder, 1 ms latency file system" "$work/mnt/flat" warm
         latency_fs_stop
     else
         echo "latency file system skipped: $LATENCY_FS_WHY"
