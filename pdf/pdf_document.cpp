@@ -22,7 +22,7 @@ std::string dateString(const QDateTime& time) {
 }  // namespace
 
 PdfDocument::PdfDocument(QIODevice& device, DocumentSetup setup)
-    : out_(device),
+    : out_(device, setup.compressionLevel),
       setup_(std::move(setup)),
       compressor_(setup_.compressionLevel),
       outline_(out_),
@@ -74,16 +74,17 @@ void PdfDocument::endPage() {
     }
     content_ += "ET\nQ\n";
     const int contents = out_.reserve();
-    out_.writeStream(
-        contents, compressor_.level() > 0 ? "/Filter/FlateDecode" : "",
-        compressor_.level() > 0 ? compressor_.compress(content_) : std::string_view(content_));
+    out_.writeCompressedStream(contents, std::move(content_));
     out_.beginObject(pages_.back());
     out_ << "<</Type/Page" << pageEntries_ << "/Contents ";
     out_.reference(contents);
     out_ << ">>";
     out_.endObject();
     pageOpen_ = false;
-    content_.clear();
+    content_ = out_.spareBuffer();
+    if (content_.capacity() < kContentReserve) {
+        content_.reserve(kContentReserve);
+    }
 }
 
 int PdfDocument::fontNumber(FontFace* face) {
