@@ -54,6 +54,11 @@ bool isPathWithRightToLeft(const QString& text) {
         return false;
     }
     for (const QChar c : text) {
+        // No character before Hebrew reads right to left: a date or a Latin path needs no
+        // lookup of its characters' directions.
+        if (c.unicode() < 0x0590) {
+            continue;
+        }
         const QChar::Direction direction = c.direction();
         if (direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirAN) {
             return true;

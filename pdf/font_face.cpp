@@ -92,10 +92,7 @@ FontFace::~FontFace() {
     }
 }
 
-uint32_t FontFace::glyph(char32_t character) {
-    if (character < 256) {
-        return latin_[character];
-    }
+uint32_t FontFace::lookUpGlyph(char32_t character) {
     hb_codepoint_t g = 0;
     return hb_font_get_nominal_glyph(hbFont_, character, &g) ? g : 0;
 }
@@ -118,7 +115,7 @@ void FontFace::setPixelSize(int pixels) {
     sizeAdvances_ = &table;
 }
 
-int32_t FontFace::advance(uint32_t glyph) {
+int32_t FontFace::measureAdvance(uint32_t glyph) {
     if (sizeAdvances_ == nullptr || glyph >= sizeAdvances_->size()) {
         return 0;
     }
@@ -181,7 +178,7 @@ bool FontFace::fixedPitch() const {
     return FT_IS_FIXED_WIDTH(ft_->face);
 }
 
-int64_t FontFace::documentWidth(uint32_t glyph) {
+int64_t FontFace::measureDocumentWidth(uint32_t glyph) {
     if (widths_.empty()) {
         widths_.assign(static_cast<std::size_t>(ft_->face->num_glyphs) + 1, -1);
         widthSize_ = pixelSize_ > 0 ? pixelSize_ : unitsPerEm_;

@@ -162,6 +162,9 @@ void PdfDocument::showRun(const QString& text, const GlyphRun& run, double x, do
     }
     const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
     const double pixelsPerMillionth = pixelSize / 1e6;
+    // Only to rule out, with a multiplication, the shifts far below the threshold: most glyphs
+    // follow the one before exactly, and a division for each would cost more than the rest.
+    const double thousandthsPerPixel = 1000.0 / pixelSize;
     bool inArray = false;
     bool inString = false;
     double pen = 0;  // where the reader's pen is, in pixels from x
@@ -189,7 +192,9 @@ void PdfDocument::showRun(const QString& text, const GlyphRun& run, double x, do
         }
         // In thousandths of the text size, as TJ counts; a shift under 1/20 of that (about a
         // thousandth of a point) is left to the next glyph.
-        const double shift = (want - pen) / pixelSize * 1000.0;
+        const double gap = want - pen;
+        const double shift =
+            std::fabs(gap) * thousandthsPerPixel < 0.0499 ? 0.0 : gap / pixelSize * 1000.0;
         if (std::fabs(shift) >= 0.05) {
             if (inString) {
                 content_ += ')';
