@@ -49,6 +49,11 @@ void appendThousandths(std::string& out, int64_t value) {
 }
 
 void appendSixtyFourths(std::string& out, int64_t value) {
+    // Most positions are whole pixels.
+    if (value % 64 == 0) {
+        appendInteger(out, value / 64);
+        return;
+    }
     // 1/64 = 0.015625: six decimals hold every such value exactly.
     appendScaled(out, value * 15625, 6, 1000000);
 }
