@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The numbers of content streams: whole values bare, fractions with no trailing zeros.
+// The numbers of content streams (whole values bare, fractions with no trailing zeros) and the
+// hex text strings of titles and bookmarks.
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <cstdint>
 #include <string>
 
@@ -52,6 +54,17 @@ INSTANTIATE_TEST_SUITE_P(Values, Thousandths,
                                            NumberCase{"least", -1, "-0.001"},
                                            NumberCase{"mixed", 12345, "12.345"}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Titles and bookmarks: UTF-16BE with its byte-order mark, in hex, surrogates as they stand.
+TEST(TextString, IsTheTextsUnitsInHex) {
+    EXPECT_EQ(pdf::textString(QString()), "<FEFF>");
+    EXPECT_EQ(pdf::textString(QStringLiteral("A/\u00e9")), "<FEFF0041002F00E9>");
+    EXPECT_EQ(pdf::textString(QString::fromUtf8("\xf0\x9f\x98\x80 \xd7\xa9")),
+              "<FEFFD83DDE00002005E9>");
+    std::string hex = "x";
+    pdf::appendHex4(hex, 0xABCD);
+    EXPECT_EQ(hex, "xABCD");
+}
 
 }  // namespace
 }  // namespace ostrivel::testing
