@@ -77,6 +77,7 @@ std::unique_ptr<FontFace> FontFace::open(const QByteArray& file, int index, QStr
         hb_codepoint_t g = 0;
         face->latin_[c] = hb_font_get_nominal_glyph(face->hbFont_, c, &g) ? g : 0;
     }
+    face->bold_ = face->designedBold();
     return face;
 }
 
@@ -166,7 +167,7 @@ int FontFace::designItalicAngle() const {
     return post != nullptr ? static_cast<int>(post->italicAngle >> 16) : 0;
 }
 
-bool FontFace::isBold() const {
+bool FontFace::designedBold() const {
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft_->face, FT_SFNT_OS2));
     if (os2 != nullptr) {
         return os2->usWeightClass >= 600;

@@ -65,7 +65,7 @@ class FontFace {
     int designItalicAngle() const;
     bool fixedPitch() const;
     // True for a face designed bold or heavier (OS/2 weight 600 and up).
-    bool isBold() const;
+    bool isBold() const { return bold_; }
     // The glyph's width in the document's font, in millionths of an em: its advance at the
     // size the face was first drawn at, so that glyphs drawn at that size follow each other with
     // no shifts between them.
@@ -90,6 +90,8 @@ class FontFace {
     FontFace() = default;
     struct FreeType;
     void noteUse(uint32_t glyph, std::u16string_view text);
+    // What isBold() says, read from the face's tables once: every bold run asks.
+    bool designedBold() const;
     // The slow ways of glyph(), advance() and documentWidth(), for what is not known yet.
     uint32_t lookUpGlyph(char32_t character);
     int32_t measureAdvance(uint32_t glyph);
@@ -100,6 +102,7 @@ class FontFace {
     QByteArray postScriptName_;
     int unitsPerEm_ = 1000;
     bool cff_ = false;
+    bool bold_ = false;
     std::unique_ptr<FreeType> ft_;
     hb_blob_t* blob_ = nullptr;
     hb_face_t* hbFace_ = nullptr;
