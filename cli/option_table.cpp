@@ -203,7 +203,8 @@ const std::array kOptions = {
         .low = 1,
         .high = 256,
         .help = "read directories on N threads ahead of the listing, 1 to 256\n"
-                "  (default: 16 on network shares and FUSE, 1 elsewhere);\n"
+                "  (default: 16 on network shares and FUSE, 4 on a cold local\n"
+                "  disk, 1 on a warm one);\n"
                 "  1 reads them one after another",
         .set = [](CliOptions& o, const OptionValue& v) { o.jobs = v.number; },
     },

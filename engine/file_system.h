@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 #include "engine/directory_enumeration.h"
@@ -40,6 +41,9 @@ class FileSystem {
         (void)dir;
         return (entry.attributes & kDirectory) != 0;
     }
+    // Blocks the calling thread has read from a disk so far: a reading that adds to them found
+    // the cache cold. 0 where nothing tells.
+    virtual std::int64_t diskReads() const { return 0; }
 };
 
 // The POSIX file system: getdents64, statx relative to the directory's descriptor, and the VFAT

@@ -4,6 +4,7 @@
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/vfs.h>
@@ -426,6 +427,10 @@ class PosixFileSystem : public FileSystem {
         }
         Status st;
         return statusAt(dir.fd(), entry.rawName.constData(), 0, st) == 0 && S_ISDIR(st.mode);
+    }
+    std::int64_t diskReads() const override {
+        rusage usage{};
+        return ::getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_inblock : 0;
     }
 };
 

@@ -99,10 +99,12 @@ struct Node {
 }  // namespace
 
 // Readers where the top of a run lies on a local file system: none beside the caller. A warm
-// local disk answers at once, and handing its entries from thread to thread cost the layout more
-// than the reads (a million warm files: 14.8 s with two readers on 15 processors, 10.3 s with
-// none, as fast as ls -lR); a cold disk gains from --jobs.
+// local disk answers at once, and handing its entries from thread to thread costs the layout
+// about what the reads cost.
 constexpr int kLocalReaders = 1;
+// Directories read on the caller's thread at the start of a run on a local disk, to tell a cold
+// cache from a warm one by whether reading them had to wait for the disk.
+constexpr int kColdProbeDirectories = 32;
 
 bool waitsOnEveryRead(const SearchPath& path) {
     struct statfs fs {};
@@ -174,6 +176,7 @@ class ReadAheadFileSystem::Impl {
     OpenResult claimed(const std::shared_ptr<Node>& n, bool listing,
                        std::unique_lock<std::mutex>& lock);
     void readHere(const std::shared_ptr<Node>& n, std::unique_lock<std::mutex>& lock);
+    void probe(const Node& n, bool fromDisk);
     void readOn(const std::shared_ptr<Node>& n, const Collator* collator,
                 std::unique_lock<std::mutex>& lock);
     void openNode(const std::shared_ptr<Node>& n, std::unique_lock<std::mutex>& lock);
@@ -190,6 +193,7 @@ class ReadAheadFileSystem::Impl {
                (n.foreseen && held_ >= static_cast<size_t>(bounds_.entriesHeldInAll));
     }
     void issue();
+    void wakeReaders();
     void work(int number);
     void forgoListing(Node& n) {
         n.listingForgone = true;
@@ -204,7 +208,9 @@ class ReadAheadFileSystem::Impl {
     std::condition_variable progress_;  // a directory was read on, or a reader went idle
     std::condition_variable work_;      // a directory to read ahead, or the end
     std::condition_variable spare_;     // the readers in use changed, or the end
-    std::deque<std::shared_ptr<Node>> tasks_;
+    // Directories to read ahead, in the walk's order. Weak: one the walk has claimed or gone past
+    // before a reader came to it is not kept, nor its directory open, by its place here.
+    std::deque<std::weak_ptr<Node>> tasks_;
     InWalkOrder<std::shared_ptr<Node>> foreseen_;  // subdirectories not yet read
     InWalkOrder<std::shared_ptr<Node>> ahead_;     // read or being read, not asked for
     std::shared_ptr<Node> top_;
@@ -212,9 +218,11 @@ class ReadAheadFileSystem::Impl {
     std::atomic<bool> stop_ = false;
     bool quit_ = false;
     int busy_ = 0;
-    int waiters_ = 0;                           // callers waiting for a reader
-    int idle_ = 0;                              // readers waiting for work
-    ReadAheadBounds run_;                       // this run's: its readers read, the others wait
+    int waiters_ = 0;      // callers waiting for a reader
+    int idle_ = 0;         // readers waiting for work
+    ReadAheadBounds run_;  // this run's: its readers read, the others wait
+    bool remote_ = false;  // this run's top waits on every read
+    int probing_ = 0;  // directories still to read here before a local run's cache counts as warm
     std::size_t held_ = 0;                      // entries for the listing held, in every directory
     std::unique_ptr<Collator> callerCollator_;  // for directories the caller reads itself
     std::vector<std::thread> threads_;
@@ -334,8 +342,11 @@ std::shared_ptr<Node> ReadAheadFileSystem::Impl::nodeFor(const SearchPath& path)
         n->rooted = true;
         top_ = n;
         run_ = bounds_;
-        if (bounds_.automatic && !waitsOnEveryRead(path)) {
+        remote_ = bounds_.threads > 0 && waitsOnEveryRead(path);
+        probing_ = 0;
+        if (bounds_.automatic && !remote_) {
             run_ = readAheadBounds(kLocalReaders);
+            probing_ = kColdProbeDirectories;
         }
         spare_.notify_all();
     } else if (const auto parentAt = byFd_.find(path.baseFd); parentAt != byFd_.end()) {
@@ -417,11 +428,30 @@ void ReadAheadFileSystem::Impl::readHere(const std::shared_ptr<Node>& n,
         return;
     }
     n->producing = true;
-    readOn(n, callerCollator(), lock);
+    const std::int64_t before = probing_ > 0 ? inner_.diskReads() : 0;
+    readOn(n, nullptr, lock);
+    if (probing_ > 0) {
+        probe(*n, inner_.diskReads() > before);
+    }
+}
+
+// A directory read on the caller's thread while a local run tells a cold cache from a warm one:
+// one that had to be read from the disk turns the readers on, for the disk's waits to overlap.
+void ReadAheadFileSystem::Impl::probe(const Node& n, bool fromDisk) {
+    if (fromDisk) {
+        probing_ = 0;
+        run_ = readAheadBounds(kColdDiskJobs);
+        spare_.notify_all();
+        issue();
+    } else if (n.done) {
+        --probing_;
+    }
 }
 
 const Collator* ReadAheadFileSystem::Impl::callerCollator() {
-    if (bounds_.threads == 0) {
+    // Subdirectories are only foreseen for readers to read them ahead, and while a run may still
+    // turn them on.
+    if (run_.threads == 0 && probing_ == 0) {
         return nullptr;
     }
     if (!callerCollator_) {
@@ -536,8 +566,9 @@ void ReadAheadFileSystem::Impl::openNode(const std::shared_ptr<Node>& n,
     }
 }
 
-// Reads `n` on until it is done, holds as many entries as it may, or the run ends. Called with
-// the lock held and `n->producing` set; returns with the lock held and it cleared.
+// Reads `n` on until it is done, holds as many entries as it may, or the run ends; `collator` is
+// a reader's own, or none on the caller's thread. Called with the lock held and `n->producing`
+// set; returns with the lock held and it cleared.
 void ReadAheadFileSystem::Impl::readOn(const std::shared_ptr<Node>& n, const Collator* collator,
                                        std::unique_lock<std::mutex>& lock) {
     if (!n->opened) {
@@ -561,6 +592,9 @@ void ReadAheadFileSystem::Impl::readOn(const std::shared_ptr<Node>& n, const Col
         }
     }
     n->producing = false;
+    if (collator == nullptr && n->done) {
+        collator = callerCollator();
+    }
     if (n->done && collator != nullptr && !n->onPath) {
         makeChildren(n, *collator, lock);
     }
@@ -678,15 +712,31 @@ void ReadAheadFileSystem::Impl::issue() {
                 ++sooner;
             }
             if (sooner >= run_.directoriesAhead) {
-                return;
+                break;
             }
         }
         tasks_.push_back(first->second);
         ahead_.emplace(first->first, std::move(first->second));
         foreseen_.erase(first);
-        if (idle_ > 0) {
-            work_.notify_one();
-        }
+    }
+    wakeReaders();
+}
+
+// Idle readers are ahead of the walk: on a local disk, woken for each directory it claims, they
+// would cost it a wake-up call per directory, more than the reads themselves. There they are
+// woken once a batch of directories is queued, or at once when little is read ahead. Where every
+// read waits for a server, a reader's wait costs more than a wake-up, and each is woken at once.
+void ReadAheadFileSystem::Impl::wakeReaders() {
+    if (idle_ == 0 || tasks_.empty()) {
+        return;
+    }
+    const auto batch =
+        static_cast<std::ptrdiff_t>(remote_ ? 1 : std::max(1, run_.directoriesAhead / 8));
+    const auto queued = static_cast<std::ptrdiff_t>(tasks_.size());
+    // Queued tasks the walk has gone past are no longer ahead: this errs towards waking.
+    const auto readAhead = static_cast<std::ptrdiff_t>(ahead_.size()) - queued;
+    if (queued >= batch || readAhead < batch) {
+        work_.notify_all();
     }
 }
 
@@ -703,9 +753,9 @@ void ReadAheadFileSystem::Impl::work(int number) {
         if (quit_) {
             return;
         }
-        const std::shared_ptr<Node> n = std::move(tasks_.front());
+        const std::shared_ptr<Node> n = tasks_.front().lock();
         tasks_.pop_front();
-        if (n->producing || n->done || n->dropped || n->broken || stop_) {
+        if (!n || n->producing || n->done || n->dropped || n->broken || stop_) {
             continue;
         }
         n->producing = true;
@@ -721,12 +771,14 @@ void ReadAheadFileSystem::Impl::work(int number) {
             n->producing = false;
         }
         --busy_;
-        progress_.notify_all();
+        if (waiters_ > 0) {
+            progress_.notify_all();
+        }
     }
 }
 
 void ReadAheadFileSystem::Impl::endRun() noexcept {
-    std::deque<std::shared_ptr<Node>> tasks;
+    std::deque<std::weak_ptr<Node>> tasks;
     InWalkOrder<std::shared_ptr<Node>> foreseen;
     InWalkOrder<std::shared_ptr<Node>> ahead;
     std::shared_ptr<Node> top;
@@ -747,7 +799,9 @@ void ReadAheadFileSystem::Impl::endRun() noexcept {
             forgoListing(*top);
         }
         byFd_.clear();
+        ++waiters_;
         progress_.wait(lock, [this] { return busy_ == 0; });
+        --waiters_;
         stop_ = false;
     }
     // Released here, outside the lock: their directories close.

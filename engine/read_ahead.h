@@ -30,9 +30,13 @@ struct ReadAheadBounds {
 // overlapping (measured with 1 ms round trips: 16 threads list 15 times as fast as one).
 constexpr int kShareJobs = 16;
 // Asks for readers chosen by where each run's top lies: kShareJobs on a network share or a file
-// system in user space, none beside the caller on a local file system, where threads cost the
-// layout more in handing entries over than they save (a warm local disk answers at once).
+// system in user space; on a local file system none beside the caller, where threads cost the
+// layout more in handing entries over than they save (a warm local disk answers at once),
+// unless the first directories had to be read from the disk: then kColdDiskJobs.
 constexpr int kAutomaticJobs = 0;
+// Readers on a local disk whose cache is cold: enough to keep it busy (measured on a cold
+// 100,000-file tree: 1 thread 3.13 s, 2 1.69 s, 4 1.64 s, 8 2.06 s).
+constexpr int kColdDiskJobs = 4;
 constexpr int kDefaultJobs = kAutomaticJobs;
 
 // Whether the directory of `path` lies where every read waits for a server: a network share or
@@ -60,6 +64,7 @@ class ReadAheadFileSystem : public FileSystem {
     OpenResult openForSubdirectories(const SearchPath& path) override;
     OpenResult openAll(const SearchPath& path) override { return inner_.openAll(path); }
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override;
+    std::int64_t diskReads() const override { return inner_.diskReads(); }
 
     // Ends the reading of a run: what was read ahead is dropped and its directories closed, and
     // the threads stop what they are reading; returns once none of them is reading any more.

@@ -76,14 +76,15 @@ side_by_side() {
     fi
     local ls_time=$SECONDS_TAKEN
     one "ostrivel-print --jobs=1" "$cli" --jobs=1 -o "$work/out.pdf" "$dir"
-    one "ostrivel-print (default: 16 on shares, 1 local)" "$cli" -o "$work/out.pdf" "$dir"
+    one "ostrivel-print (default: 16 shares, 4 cold, 1 warm)" "$cli" -o "$work/out.pdf" "$dir"
     local ours=$SECONDS_TAKEN
     echo "  => the listing is $(ratio "$find_time" "$ours")x as fast as find," \
         "$(ratio "$ls_time" "$ours")x as fast as ls -lR"
 }
 
 echo "processors: $(nproc); default pool: 16 threads, 256 directories ahead, 512 held on shares and FUSE;"
-echo "no reader threads on local disks; 512 entries per directory and 32768 in all held ahead"
+echo "on local disks 4 threads (64 ahead, 128 held) when the first directories come from the disk,"
+echo "none when they come from the cache; 512 entries per directory and 32768 in all held ahead"
 echo
 
 if [[ $sections == *" latency "* ]]; then

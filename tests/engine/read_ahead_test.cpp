@@ -7,12 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/print_engine.h"
+#include "engine/read_ahead.h"
 #include "tests/engine/rig_base.h"
 #include "tests/support/fake_settings.h"
 #include "tests/support/temp_tree.h"
@@ -132,6 +139,100 @@ TEST(ReadAhead, AHundredThousandFilesInOneFolder) {
     const Outcome one = runOn(1);
     ASSERT_GT(one.texts.size(), 100000U);
     expectSame(one, runOn(16), 16);
+}
+
+// However far the readers run ahead of a walk through a wide tree, the directories they hold open
+// stay within the bound on directories held (512 for 16 threads), and the run leaves none open.
+TEST(ReadAhead, DirectoriesHeldOpenStayWithinTheBound) {
+    TempTree tree;
+    constexpr int kWide = 45;  // 2,070 directories: four times the bound
+    for (int i = 0; i < kWide; ++i) {
+        for (int j = 0; j < kWide; ++j) {
+            tree.file("t/d" + std::to_string(i) + "/e" + std::to_string(j) + "/f.txt", j);
+        }
+    }
+    const int before = openDescriptors();
+    int most = before;
+    ListingRun run;
+    run.host.onPause = [&](int pause) {
+        if (pause % 16 == 0) {
+            most = std::max(most, openDescriptors());
+        }
+    };
+    const Outcome many = run.print(tree.rootText() + QStringLiteral("/t"), 16);
+    ASSERT_FALSE(many.cancelled);
+    EXPECT_EQ(openDescriptors(), before);
+    // The walk's own levels and the run's output come on top of the directories held.
+    EXPECT_LE(most - before, 512 + 16);
+    expectSame(ListingRun().print(tree.rootText() + QStringLiteral("/t"), 1), many, 16);
+}
+
+// A local file system that says whether its reads had to wait for the disk, and records on which
+// threads directories were opened.
+class ColdOrWarm : public FileSystem {
+  public:
+    explicit ColdOrWarm(bool cold) : cold_(cold) {}
+    OpenResult open(const SearchPath& path, bool matchAll) override {
+        note();
+        return inner_->open(path, matchAll);
+    }
+    OpenResult openForSubdirectories(const SearchPath& path) override {
+        note();
+        return inner_->openForSubdirectories(path);
+    }
+    OpenResult openAll(const SearchPath& path) override {
+        note();
+        return inner_->openAll(path);
+    }
+    FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override {
+        return inner_->lookup(dir, entry);
+    }
+    // A cold cache has each directory's opening read a block from the disk.
+    std::int64_t diskReads() const override { return cold_ ? opened_.load() : 0; }
+
+    int openedElsewhere(std::thread::id caller) {
+        const std::lock_guard lock(m_);
+        int count = 0;
+        for (const std::thread::id id : threads_) {
+            count += id != caller ? 1 : 0;
+        }
+        return count;
+    }
+
+  private:
+    void note() {
+        ++opened_;
+        const std::lock_guard lock(m_);
+        threads_.push_back(std::this_thread::get_id());
+    }
+    std::unique_ptr<FileSystem> inner_ = makePosixFileSystem();
+    bool cold_;
+    std::atomic<std::int64_t> opened_ = 0;
+    std::mutex m_;
+    std::vector<std::thread::id> threads_;
+};
+
+// On a local disk the automatic choice reads on the caller's thread alone while the directories
+// come from the cache, and turns readers on once the first ones have to be read from the disk;
+// either way the listing is the one-thread listing.
+TEST(ReadAhead, ALocalRunTurnsReadersOnOnlyWhenTheCacheIsCold) {
+    TempTree tree;
+    makeTree(tree, 1500, 4);
+    const QString top = tree.rootText() + QStringLiteral("/t");
+    const Outcome one = ListingRun().print(top, 1);
+    for (const bool cold : {false, true}) {
+        ListingRun run;
+        run.fileSystem = std::make_unique<ColdOrWarm>(cold);
+        const Outcome automatic = run.print(top, kAutomaticJobs);
+        expectSame(one, automatic, kAutomaticJobs);
+        const int elsewhere =
+            static_cast<ColdOrWarm&>(*run.fileSystem).openedElsewhere(std::this_thread::get_id());
+        if (cold) {
+            EXPECT_GT(elsewhere, 0) << "a cold cache is read on the readers too";
+        } else {
+            EXPECT_EQ(elsewhere, 0) << "a warm cache is read on the caller's thread alone";
+        }
+    }
 }
 
 // A cancel at a random moment, while the threads are still reading ahead: the run ends with
