@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -110,9 +111,9 @@ std::vector<qsizetype> xrefOffsets(const QByteArray& file) {
     const QList<QByteArray> head = file.mid(xref, 40).split('\n');
     const int count = head.at(1).split(' ').at(1).toInt();
     const qsizetype entries = xref + head.at(0).size() + head.at(1).size() + 2;
-    std::vector<qsizetype> offsets;
-    for (int i = 0; i < count; ++i) {
-        offsets.push_back(file.mid(entries + i * 20, 10).toLongLong());
+    std::vector<qsizetype> offsets(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        offsets[i] = file.mid(entries + static_cast<qsizetype>(i) * 20, 10).toLongLong();
     }
     return offsets;
 }
@@ -123,7 +124,7 @@ QByteArray streamData(const QByteArray& file, qsizetype at, bool compressed) {
     const qsizetype size = file.mid(length, 20).split('>').front().toLongLong();
     const qsizetype data = file.indexOf(">>\nstream\n", at) + 10;
     EXPECT_EQ(file.mid(data + size, 18), QByteArray("\nendstream\nendobj\n"));
-    const QByteArray raw = file.mid(data, size);
+    QByteArray raw = file.mid(data, size);
     if (!compressed) {
         return raw;
     }

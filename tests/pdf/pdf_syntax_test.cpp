@@ -27,17 +27,16 @@ TEST_P(SixtyFourths, AreWrittenExactly) {
     EXPECT_EQ(out, std::string("x ") + GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SixtyFourths,
-                         ::testing::Values(NumberCase{"zero", 0, "0"}, NumberCase{"one", 64, "1"},
-                                           NumberCase{"minus_one", -64, "-1"},
-                                           NumberCase{"half", 32, "0.5"},
-                                           NumberCase{"minus_half", -32, "-0.5"},
-                                           NumberCase{"least", -1, "-0.015625"},
-                                           NumberCase{"whole_and_least", 6401, "100.015625"},
-                                           NumberCase{"almost_two", 127, "1.984375"},
-                                           NumberCase{"page_wide", 5100 * 64, "5100"},
-                                           NumberCase{"below_zero", -5100 * 64 - 16, "-5100.25"}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Values, SixtyFourths,
+    ::testing::Values(NumberCase{"zero", 0, "0"}, NumberCase{"one", 64, "1"},
+                      NumberCase{"minus_one", -64, "-1"}, NumberCase{"half", 32, "0.5"},
+                      NumberCase{"minus_half", -32, "-0.5"}, NumberCase{"least", -1, "-0.015625"},
+                      NumberCase{"whole_and_least", 6401, "100.015625"},
+                      NumberCase{"almost_two", 127, "1.984375"},
+                      NumberCase{"page_wide", int64_t{5100} * 64, "5100"},
+                      NumberCase{"below_zero", int64_t{-5100} * 64 - 16, "-5100.25"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 class Thousandths : public ::testing::TestWithParam<NumberCase> {};
 
