@@ -80,6 +80,7 @@ class YieldingFileSystem : public FileSystem {
     bool leadsToDirectory(const DirectoryEnumeration& dir, const DirEntry& entry) override {
         return inner_->leadsToDirectory(unwrapped(dir), entry);
     }
+    std::int64_t diskReads() const override { return inner_->diskReads(); }
 
   private:
     static const DirectoryEnumeration& unwrapped(const DirectoryEnumeration& dir) {

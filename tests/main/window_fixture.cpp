@@ -51,6 +51,7 @@ class SharedFileSystem : public FileSystem {
     bool leadsToDirectory(const DirectoryEnumeration& dir, const DirEntry& entry) override {
         return inner_->leadsToDirectory(dir, entry);
     }
+    std::int64_t diskReads() const override { return inner_->diskReads(); }
 
   private:
     std::shared_ptr<FileSystem> inner_;
