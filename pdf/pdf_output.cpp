@@ -50,7 +50,14 @@ void PdfOutput::writeCompressedStream(int number, std::string&& data) {
 
 void PdfOutput::handOver(int streamNumber, std::string* stream, bool flush) {
     OutputChunk chunk;
-    chunk.bytes = std::exchange(buffer_, writer_.spareBuffer());
+    // Before a page's content there are only a few objects: their bytes go over as a copy, and
+    // the buffer with its room stays.
+    if (buffer_.size() < kBufferSize / 16) {
+        chunk.bytes = buffer_;
+        buffer_.clear();
+    } else {
+        chunk.bytes = std::exchange(buffer_, writer_.spareBuffer());
+    }
     chunk.objects = std::exchange(objects_, {});
     chunk.streamNumber = streamNumber;
     if (stream != nullptr) {

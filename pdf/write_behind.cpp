@@ -17,8 +17,9 @@ constexpr std::size_t kWriteSize = 1 << 16;
 constexpr std::size_t kBatchSize = 1 << 18;
 // Batches queued or being written.
 constexpr int kMaxInFlight = 3;
-// Buffers kept for reuse: those of about a batch.
-constexpr std::size_t kMaxSpares = 16;
+// Buffers kept for reuse, those of about a batch: only those with the room of a page.
+constexpr std::size_t kMaxSpares = 8;
+constexpr std::size_t kSpareRoom = 1 << 15;
 
 }  // namespace
 
@@ -131,7 +132,7 @@ void WriteBehind::run() {
 void WriteBehind::recycle(Batch& batch) {
     for (OutputChunk& chunk : batch) {
         for (std::string* buffer : {&chunk.bytes, &chunk.streamData}) {
-            if (buffer->capacity() > 0 && spares_.size() < kMaxSpares) {
+            if (buffer->capacity() >= kSpareRoom && spares_.size() < kMaxSpares) {
                 buffer->clear();
                 spares_.push_back(std::move(*buffer));
             }
