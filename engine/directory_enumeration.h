@@ -42,6 +42,9 @@ struct DirEntry {
     // attributes also gave the size and time, so a FileSystem need not ask the disk again.
     bool infoKnown = false;
     FileInfo info;
+    // The status call is still to be made, by FileSystem::completeEntry: an entry read through
+    // openAllDeferred, whose attributes so far are those its entry type tells.
+    bool statusPending = false;
 };
 
 // Why a directory gave no enumeration.

@@ -33,6 +33,16 @@ class FileSystem {
     // below it: the entries matching `path.pattern` as `open` gives them, the others with at
     // least the directory bit and isSymlink, where possible without a status call.
     virtual OpenResult openAll(const SearchPath& path) { return open(path, true); }
+    // As openAll, but the entries that want a status call may come without it, statusPending
+    // set, for completeEntry to make: on several threads at once where each call waits for a
+    // server.
+    virtual OpenResult openAllDeferred(const SearchPath& path) { return openAll(path); }
+    // Makes the status call an entry of `dir` was given without; safe on several threads at
+    // once for entries of the same directory.
+    virtual void completeEntry(const DirectoryEnumeration& dir, DirEntry& entry) {
+        (void)dir;
+        entry.statusPending = false;
+    }
     // The second lookup: size and time of `entry` (a link's target; a dangling link's own).
     virtual FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) = 0;
     // Whether `entry`, as openForSubdirectories gave it, leads to a directory, a symbolic link

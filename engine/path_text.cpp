@@ -64,9 +64,16 @@ Sequence validSequence(const QByteArray& bytes, qsizetype at) {
 
 // QString::fromUtf8 drops a byte order mark at the start of what it decodes, which would lose
 // the U+FEFF that begins a name (and, decoded sequence by sequence, every U+FEFF of a path).
+// Only such a name needs the decoder, whose setting up costs more than decoding a short name;
+// stateless, so a sequence the name ends in before it is complete still shows as U+FFFD.
 QString utf8Text(const char* bytes, qsizetype size) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(bytes, size));
+    const QByteArrayView text(bytes, size);
+    if (!text.startsWith("\xef\xbb\xbf")) {
+        return QString::fromUtf8(text);
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
+    return decoder.decode(text);
 }
 
 QString pathFromBytes(const QByteArray& bytes) {

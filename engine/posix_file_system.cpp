@@ -13,12 +13,15 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/errors.h"
 #include "engine/file_system.h"
 #include "engine/path_text.h"
+#include "engine/vfat_devices.h"
 #include "engine/wildcard.h"
 
 namespace ostrivel {
@@ -43,12 +46,49 @@ class UniqueFd {
     int fd_;
 };
 
+// The blocks directories are read into, kept for the next directories: a fresh block costs more
+// than reading a small directory into it, as malloc first sweeps its small free chunks together
+// to find room for one this big. Holds a few, enough for the directories being read at once.
+class ReadBlocks {
+  public:
+    static constexpr size_t kSize = size_t{32} * 1024;
+
+    ReadBlocks() { kept_.reserve(kKept); }
+
+    std::unique_ptr<char[]> take() {
+        {
+            const std::lock_guard lock(m_);
+            if (!kept_.empty()) {
+                std::unique_ptr<char[]> block = std::move(kept_.back());
+                kept_.pop_back();
+                return block;
+            }
+        }
+        return std::make_unique_for_overwrite<char[]>(kSize);
+    }
+
+    void give(std::unique_ptr<char[]> block) {
+        const std::lock_guard lock(m_);
+        if (kept_.size() < kKept) {
+            kept_.push_back(std::move(block));  // within the room reserved: no allocation
+        }
+    }
+
+  private:
+    static constexpr size_t kKept = 8;
+    std::mutex m_;
+    std::vector<std::unique_ptr<char[]>> kept_;
+};
+
 // The directory's entries straight from getdents64, read in blocks: no DIR stream, whose
 // opening alone costs two status calls and two fcntl calls per directory.
 class EntryReader {
   public:
-    explicit EntryReader(int fd)
-        : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kSize)) {}
+    EntryReader(int fd, std::shared_ptr<ReadBlocks> blocks)
+        : fd_(fd), blocks_(std::move(blocks)), buffer_(blocks_->take()) {}
+    EntryReader(const EntryReader&) = delete;
+    EntryReader& operator=(const EntryReader&) = delete;
+    ~EntryReader() { giveBack(); }
 
     // The next entry, or nullptr at the end or on an error (then `error` is set).
     const struct dirent64* next(int& error) {
@@ -56,12 +96,12 @@ class EntryReader {
             if (!buffer_) {
                 return nullptr;
             }
-            const ssize_t got = ::getdents64(fd_, buffer_.get(), kSize);
+            const ssize_t got = ::getdents64(fd_, buffer_.get(), ReadBlocks::kSize);
             if (got <= 0) {
                 error = got < 0 ? errno : 0;
                 // A walk keeps a directory open, read to its end, while it lists the levels
                 // below: the buffer goes back now, so depth costs a descriptor and no more.
-                buffer_.reset();
+                giveBack();
                 return nullptr;
             }
             at_ = 0;
@@ -73,8 +113,14 @@ class EntryReader {
     }
 
   private:
-    static constexpr size_t kSize = size_t{32} * 1024;
+    void giveBack() {
+        if (buffer_) {
+            blocks_->give(std::move(buffer_));
+        }
+    }
+
     int fd_;
+    std::shared_ptr<ReadBlocks> blocks_;
     std::unique_ptr<char[]> buffer_;
     size_t at_ = 0;
     size_t end_ = 0;
@@ -85,6 +131,8 @@ enum class Detail {
     TypeOnly,  // names and entry types only
     // Every entry: in full those matching the pattern, the others by their entry types
     AllMatchedInFull,
+    // As AllMatchedInFull, the status calls left to completeEntry
+    AllMatchedDeferred,
 };
 
 // What a listing reads of a file's status: no more is asked for, so a file system that must
@@ -198,14 +246,32 @@ struct RawEntry {
     const char* shortName = nullptr;  // VFAT only, when the entry has a long name too
 };
 
+// Device and inode of a directory.
+using Self = std::pair<dev_t, ino_t>;
+
+std::optional<Self> selfOf(int fd) {
+    // The inode number of an open directory never changes: no need to ask a server.
+    struct statx sx {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_INO, &sx) != 0) {
+        return std::nullopt;
+    }
+    return Self{makedev(sx.stx_dev_major, sx.stx_dev_minor), static_cast<ino_t>(sx.stx_ino)};
+}
+
 class PosixEnumeration : public DirectoryEnumeration {
   public:
-    PosixEnumeration(int fd, bool vfat, QString pattern, bool matchAll, Detail detail)
+    // `self` is the directory's device and inode where they are known already; `hold` keeps
+    // its device's VFAT answer for the directories below it.
+    PosixEnumeration(int fd, std::shared_ptr<ReadBlocks> blocks, bool vfat,
+                     std::optional<Self> self, VfatDeviceHold hold, const QString& pattern,
+                     bool matchAll, Detail detail)
         : fd_(fd),
-          reader_(fd),
+          hold_(std::move(hold)),
+          reader_(fd, std::move(blocks)),
           vfat_(vfat),
-          pattern_(std::move(pattern)),
-          matchAll_(matchAll),
+          self_(self),
+          pattern_(pattern),
+          matchAll_(matchAll || pattern_.matchesEveryName()),
           detail_(detail) {}
 
     // Reads ahead to the first matching entry; 0, or the error that stopped the reading.
@@ -244,8 +310,8 @@ class PosixEnumeration : public DirectoryEnumeration {
         RawEntry raw;
         while (readRaw(raw)) {
             QString name = utf8Text(raw.name, static_cast<qsizetype>(raw.length));
-            const bool matched = matchAll_ || wildcardMatch(pattern_, name);
-            if (detail_ == Detail::AllMatchedInFull) {
+            const bool matched = matchAll_ || pattern_.matches(name);
+            if (detail_ == Detail::AllMatchedInFull || detail_ == Detail::AllMatchedDeferred) {
                 const bool inFull = matchAll_ || matched;
                 fill(entry, raw, std::move(name), inFull);
                 return true;
@@ -311,31 +377,43 @@ class PosixEnumeration : public DirectoryEnumeration {
         // A directory gives no row and the walk opens it by name, so its status is never
         // needed: where the entry type tells, it costs nothing (outside VFAT, whose real bits
         // want the status call).
+        entry.statusPending = false;
         if ((!inFull && raw.type != DT_UNKNOWN) || (raw.type == DT_DIR && !vfat_)) {
             entry.attributes = (raw.type == DT_DIR ? quint32{kDirectory} : 0U) | hidden;
             return;
         }
-        fillStatus(entry, raw, hidden);
+        entry.attributes = attributesOfType(raw.type) | hidden;
+        if (detail_ == Detail::AllMatchedDeferred) {
+            entry.statusPending = true;
+            return;
+        }
+        completeStatus(entry);
     }
 
-    void fillStatus(DirEntry& entry, const RawEntry& raw, quint32 hidden) {
+  public:
+    // The status call for an entry whose attributes so far are its entry type's. Reads nothing
+    // of the enumeration's own that next() does not leave as it was, so entries of one directory
+    // may be completed on several threads at once, between calls of next().
+    void completeStatus(DirEntry& entry) const {
         Status st;
         bool isLink = false;
         int error = 0;
         entry.infoKnown = true;
-        if (!statFollowingLinks(fd_.get(), raw.name, raw.type == DT_LNK, st, isLink, error)) {
-            entry.attributes = attributesOfType(raw.type) | hidden;
+        entry.statusPending = false;
+        const char* raw = entry.rawName.constData();
+        if (!statFollowingLinks(fd_.get(), raw, entry.isSymlink, st, isLink, error)) {
             entry.info = failedLookup(error);
             return;
         }
         entry.isSymlink = isLink;
-        entry.attributes = attributesOfMode(st.mode) | hidden;
+        entry.attributes = attributesOfMode(st.mode) | (entry.attributes & kHidden);
         if (vfat_) {
-            fatAttributes(fd_.get(), raw.name, st.mode, entry.attributes);
+            fatAttributes(fd_.get(), raw, st.mode, entry.attributes);
         }
         entry.info = {FileInfo::Status::Ok, st.size, st.mtime, {}};
     }
 
+  private:
     // The short name, unless it is the long name itself in other letters.
     static QString alternateOf(const RawEntry& raw, const QString& name) {
         if (raw.shortName == nullptr) {
@@ -349,25 +427,24 @@ class PosixEnumeration : public DirectoryEnumeration {
     }
 
     // Device and inode only: a walk keeps one enumeration per level, so each stays small.
-    const std::pair<dev_t, ino_t>& self() const {
+    const Self& self() const {
         if (!self_) {
-            // The inode number of an open directory never changes: no need to ask a server.
-            struct statx sx {};
-            if (::statx(fd_.get(), "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_INO, &sx) != 0) {
+            self_ = selfOf(fd_.get());
+            if (!self_) {
                 throw EngineError(QStringLiteral("statx: ") + errnoText(errno));
             }
-            self_ = {makedev(sx.stx_dev_major, sx.stx_dev_minor), static_cast<ino_t>(sx.stx_ino)};
         }
         return *self_;
     }
 
     UniqueFd fd_;
+    VfatDeviceHold hold_;  // after fd_, so it is left while the directory is still open
     EntryReader reader_;
     bool vfat_;
     mutable std::optional<bool> realNames_;
-    mutable std::optional<std::pair<dev_t, ino_t>> self_;
-    QString pattern_;
-    bool matchAll_;
+    mutable std::optional<Self> self_;
+    WildcardPattern pattern_;
+    bool matchAll_;  // every entry matches
     Detail detail_;
     int error_ = 0;
     bool hasPending_ = false;
@@ -375,7 +452,15 @@ class PosixEnumeration : public DirectoryEnumeration {
     std::unique_ptr<__fat_dirent[]> vfatNames_;  // VFAT only
 };
 
-OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail) {
+// What the directories of one file system share.
+struct Shared {
+    // Both may outlive the file system, in the enumerations it gave.
+    std::shared_ptr<VfatDevices> vfatDevices = std::make_shared<VfatDevices>(isFat);
+    std::shared_ptr<ReadBlocks> blocks = std::make_shared<ReadBlocks>();
+};
+
+OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail,
+                         const Shared& shared) {
     UniqueFd fd(
         ::openat(path.baseFd, path.dirPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) {
@@ -385,10 +470,22 @@ OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail) {
         }
         return {OpenStatus::Unreadable, errnoText(error), nullptr};
     }
-    // Only the full enumeration reads the VFAT names; the walk needs none.
-    const bool vfat = detail != Detail::TypeOnly && isFat(fd.get());
-    auto enumeration =
-        std::make_unique<PosixEnumeration>(fd.release(), vfat, path.pattern, matchAll, detail);
+    // Only the full enumeration reads the VFAT names; the walk needs none. Its device, which
+    // the walk asks for anyway, says whether the file system needs asking.
+    bool vfat = false;
+    std::optional<Self> self;
+    VfatDeviceHold hold;
+    if (detail != Detail::TypeOnly) {
+        self = selfOf(fd.get());
+        if (self) {
+            vfat = shared.vfatDevices->enter(fd.get(), self->first);
+            hold = VfatDeviceHold(shared.vfatDevices, self->first);
+        } else {
+            vfat = isFat(fd.get());
+        }
+    }
+    auto enumeration = std::make_unique<PosixEnumeration>(
+        fd.release(), shared.blocks, vfat, self, std::move(hold), path.pattern, matchAll, detail);
     if (const int error = enumeration->readFirst(); error != 0 && !enumeration->hasFirst()) {
         return {OpenStatus::Unreadable, errnoText(error), nullptr};
     }
@@ -401,13 +498,21 @@ OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail) {
 class PosixFileSystem : public FileSystem {
   public:
     OpenResult open(const SearchPath& path, bool matchAll) override {
-        return openDirectory(path, matchAll, Detail::Full);
+        return openDirectory(path, matchAll, Detail::Full, shared_);
     }
     OpenResult openForSubdirectories(const SearchPath& path) override {
-        return openDirectory(path, true, Detail::TypeOnly);
+        return openDirectory(path, true, Detail::TypeOnly, shared_);
     }
     OpenResult openAll(const SearchPath& path) override {
-        return openDirectory(path, false, Detail::AllMatchedInFull);
+        return openDirectory(path, false, Detail::AllMatchedInFull, shared_);
+    }
+    OpenResult openAllDeferred(const SearchPath& path) override {
+        return openDirectory(path, false, Detail::AllMatchedDeferred, shared_);
+    }
+    void completeEntry(const DirectoryEnumeration& dir, DirEntry& entry) override {
+        if (entry.statusPending) {
+            dynamic_cast<const PosixEnumeration&>(dir).completeStatus(entry);
+        }
     }
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override {
         if (entry.infoKnown) {
@@ -432,6 +537,9 @@ class PosixFileSystem : public FileSystem {
         rusage usage{};
         return ::getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_inblock : 0;
     }
+
+  private:
+    Shared shared_;
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "engine/collation.h"
 #include "engine/errors.h"
+#include "engine/parallel_calls.h"
 #include "engine/wildcard.h"
 
 namespace ostrivel {
@@ -180,7 +181,8 @@ class ReadAheadFileSystem::Impl {
     void readOn(const std::shared_ptr<Node>& n, const Collator* collator,
                 std::unique_lock<std::mutex>& lock);
     void openNode(const std::shared_ptr<Node>& n, std::unique_lock<std::mutex>& lock);
-    bool readBatch(Node& n, std::vector<ReadEntry>& batch, std::size_t size);
+    bool readBatch(Node& n, std::vector<ReadEntry>& batch, std::size_t size, int threads);
+    void completeStatuses(Node& n, std::vector<ReadEntry>& batch, int threads);
     void publish(Node& n, std::vector<ReadEntry>& batch, bool atEnd);
     void makeChildren(const std::shared_ptr<Node>& n, const Collator& collator,
                       std::unique_lock<std::mutex>& lock);
@@ -529,7 +531,8 @@ void ReadAheadFileSystem::Impl::openNode(const std::shared_ptr<Node>& n,
                                          std::unique_lock<std::mutex>& lock) {
     const SearchPath path = n->path;
     lock.unlock();
-    OpenResult opened = inner_.openAll(path);
+    // Where every status call waits for a server, the calls of a batch are made side by side.
+    OpenResult opened = remote_ ? inner_.openAllDeferred(path) : inner_.openAll(path);
     bool selfKnown = false;
     dev_t device = 0;
     ino_t inode = 0;
@@ -580,8 +583,10 @@ void ReadAheadFileSystem::Impl::readOn(const std::shared_ptr<Node>& n, const Col
     const bool forCaller = !n->foreseen;
     while (!n->done && !stop_ && !heldFull(*n) && !(n->onPath && n->foreseen)) {
         const bool waitedFor = forCaller || n->listingClaimed || n->walkClaimed;
+        // The readers not busy with directories of their own help with this one's lookups.
+        const int threads = std::clamp(run_.threads - busy_ + 1, 1, std::max(run_.threads, 1));
         lock.unlock();
-        const bool atEnd = readBatch(*n, batch, waitedFor ? kBatch : kBatchAhead);
+        const bool atEnd = readBatch(*n, batch, waitedFor ? kBatch : kBatchAhead, threads);
         lock.lock();
         publish(*n, batch, atEnd);
         if (waiters_ > 0) {
@@ -607,26 +612,49 @@ void ReadAheadFileSystem::Impl::readOn(const std::shared_ptr<Node>& n, const Col
     }
 }
 
-// The next entries of `n`, each matching one looked up; true at the end of the directory.
-bool ReadAheadFileSystem::Impl::readBatch(Node& n, std::vector<ReadEntry>& batch,
-                                          std::size_t size) {
+// The next entries of `n`, each matching one looked up, on up to `threads` threads; true at the
+// end of the directory.
+bool ReadAheadFileSystem::Impl::readBatch(Node& n, std::vector<ReadEntry>& batch, std::size_t size,
+                                          int threads) {
     batch.clear();
+    bool atEnd = false;
     while (batch.size() < size && !stop_) {
         ReadEntry read;
         if (!n.inner->next(read.entry)) {
-            return true;
+            atEnd = true;
+            break;
         }
-        DirEntry& entry = read.entry;
         // Told apart here, outside the lock that publishing takes.
-        read.matched = wildcardMatch(n.pattern, entry.name);
+        read.matched = wildcardMatch(n.pattern, read.entry.name);
+        batch.push_back(std::move(read));
+    }
+    completeStatuses(n, batch, threads);
+    for (ReadEntry& read : batch) {
+        DirEntry& entry = read.entry;
         read.walked = isWalkedSubdirectory(entry);
         if (read.matched && (entry.attributes & kDirectory) == 0 && !entry.infoKnown) {
             entry.info = inner_.lookup(*n.inner, entry);
             entry.infoKnown = true;
         }
-        batch.push_back(std::move(read));
     }
-    return false;
+    return atEnd;
+}
+
+// The status calls the directory's reading left to be made, side by side.
+void ReadAheadFileSystem::Impl::completeStatuses(Node& n, std::vector<ReadEntry>& batch,
+                                                 int threads) {
+    std::vector<DirEntry*> pending;
+    for (ReadEntry& read : batch) {
+        if (read.entry.statusPending) {
+            pending.push_back(&read.entry);
+        }
+    }
+    if (pending.empty()) {
+        return;
+    }
+    const DirectoryEnumeration& dir = *n.inner;
+    callInParallel(pending.size(), threads,
+                   [&](std::size_t i) { inner_.completeEntry(dir, *pending[i]); });
 }
 
 void ReadAheadFileSystem::Impl::publish(Node& n, std::vector<ReadEntry>& batch, bool atEnd) {

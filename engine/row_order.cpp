@@ -76,15 +76,41 @@ bool sameChunk(const Slot& a, const Slot& b) {
     return a.chunk == b.chunk && a.left == b.left;
 }
 
+// Below this many places an insertion sort is quicker than std::stable_sort, which allocates
+// a buffer for every run it sorts; most directories hold fewer files than this.
+constexpr std::ptrdiff_t kInsertionSortPlaces = 24;
+
+// Stable, as std::stable_sort is: a place moves only past those it is less than.
+template <class Less>
+void insertionSort(Slot* first, Slot* last, Less less) {
+    for (Slot* next = first + 1; next < last; ++next) {
+        const Slot held = *next;
+        Slot* at = next;
+        for (; at != first && less(held, *(at - 1)); --at) {
+            *at = *(at - 1);
+        }
+        *at = held;
+    }
+}
+
+template <class Less>
+void stableSort(Slot* first, Slot* last, Less less) {
+    if (last - first <= kInsertionSortPlaces) {
+        insertionSort(first, last, less);
+    } else {
+        std::stable_sort(first, last, less);
+    }
+}
+
 void sortRun(Slot* first, Slot* last, qsizetype depth, bool descending) {
     for (Slot* slot = first; slot != last; ++slot) {
         loadChunk(*slot, depth);
     }
     if (descending) {
         // Reversed comparison, not a reversed result: equal keys keep their scan order.
-        std::stable_sort(first, last, [](const Slot& a, const Slot& b) { return chunkLess(b, a); });
+        stableSort(first, last, [](const Slot& a, const Slot& b) { return chunkLess(b, a); });
     } else {
-        std::stable_sort(first, last, chunkLess);
+        stableSort(first, last, chunkLess);
     }
     for (Slot* run = first; run != last;) {
         Slot* end = run + 1;

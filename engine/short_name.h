@@ -2,8 +2,11 @@
 #pragma once
 
 #include <QHash>
-#include <QSet>
 #include <QString>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace ostrivel {
 
@@ -43,13 +46,16 @@ class ShortNameNumbers {
 
   private:
     Generated nextHashed(const QString& longName);
-    bool numberedGiven(const QString& shortName, const QString& extension) const;
+    bool numberedGiven(std::string_view shortName, std::string_view extension) const;
 
     quint32 lastNumbered_;
+    // 8.3 names are ASCII and short enough to be held without an allocation each.
     // Existing 8.3 names with a "~", in upper case, and the hashed names given.
-    QSet<QString> taken_;
-    QHash<QString, quint32> counts_;  // the last number given, per name part, width and extension
-    QHash<QString, quint32> hashResume_;  // where the search for a free hashed name goes on
+    std::unordered_set<std::string> taken_;
+    // The last number given, per name part, width and extension, packed in a number.
+    QHash<quint64, quint32> counts_;
+    // Where the search for a free hashed name goes on.
+    std::unordered_map<std::string, quint32> hashResume_;
 };
 
 }  // namespace ostrivel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 namespace ostrivel {
 
@@ -10,5 +11,20 @@ namespace ostrivel {
 // name without a dot, so "*.*" matches every name, as the old directory enumeration did. An empty
 // pattern matches nothing.
 bool wildcardMatch(const QString& pattern, const QString& name);
+
+// A pattern made ready once for matching the names of a whole directory, as wildcardMatch
+// matches them.
+class WildcardPattern {
+  public:
+    explicit WildcardPattern(const QString& pattern);
+    bool matches(const QString& name) const;
+    // True for the patterns of almost every listing, which match whatever the name.
+    bool matchesEveryName() const { return everyName_; }
+
+  private:
+    std::u32string folded_;  // case folded, in code points
+    bool empty_;
+    bool everyName_;
+};
 
 }  // namespace ostrivel

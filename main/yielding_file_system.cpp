@@ -73,6 +73,12 @@ class YieldingFileSystem : public FileSystem {
         return wrapped(inner_->openForSubdirectories(path));
     }
     OpenResult openAll(const SearchPath& path) override { return wrapped(inner_->openAll(path)); }
+    OpenResult openAllDeferred(const SearchPath& path) override {
+        return wrapped(inner_->openAllDeferred(path));
+    }
+    void completeEntry(const DirectoryEnumeration& dir, DirEntry& entry) override {
+        inner_->completeEntry(unwrapped(dir), entry);
+    }
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override {
         turns_.tick();  // a scan may look its entries up after it has read them all
         return inner_->lookup(unwrapped(dir), entry);

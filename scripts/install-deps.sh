@@ -17,7 +17,7 @@ packages=(
     fonts-wqy-microhei fonts-symbola
     librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils bash-completion acl
     clang-14 libclang-rt-14-dev
-    libfuse3-dev fuse3
+    libfuse3-dev fuse3 dosfstools
 )
 case "${1:-}" in
     --bench) packages+=(enscript ghostscript time) ;;

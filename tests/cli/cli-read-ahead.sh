@@ -53,6 +53,10 @@ if ! latency_fs_start "$LATENCY_FS" "$WORK/tree" "$WORK/mnt" 200; then
 fi
 mkdir -p "$WORK/tree/gone-vanished" "$WORK/tree/closed-unreadable/inner" "$WORK/tree/Archive/x-unreadable"
 touch "$WORK/tree/closed-unreadable/inner/f.txt"
+# A folder of many files, whose lookups the threads share, with links among them.
+mkdir -p "$WORK/tree/flat"
+(cd "$WORK/tree/flat" && seq -f 'p%05g.jpg' 1 1500 | xargs touch && ln -s p00001.jpg link.jpg &&
+    ln -s nowhere dangling.jpg && chmod a-w p00002.jpg)
 same_at_every_pool_size "through the latency file system" "$WORK/mnt"
 expect_rc 2 "unreadable folders through the latency file system"
 grep -q "Cannot read this directory: Permission denied" "$WORK/many.txt" ||

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/file_system.h"
 #include "engine/scan.h"
 #include "engine/search_path.h"
@@ -85,6 +87,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, ByteOrderMarkTest,
                                            MarkCase{"before_emoji", "\xef\xbb\xbf\xf0\x9f\x93\x81",
                                                     0}),
                          testing::CaseName());
+
+struct DecodeCase {
+    const char* name;
+    QByteArray bytes;
+    std::u16string text;
+};
+
+class Utf8TextTest : public ::testing::TestWithParam<DecodeCase> {};
+
+// A name's text: every byte that is not UTF-8 a U+FFFD, even in a sequence the name ends before
+// it is complete, and every byte order mark kept, the first one too.
+TEST_P(Utf8TextTest, DecodesEveryByteOfTheName) {
+    const DecodeCase& c = GetParam();
+    // Not fromStdU16String, which takes a leading U+FEFF for a byte order mark.
+    const QString text(reinterpret_cast<const QChar*>(c.text.data()), std::ssize(c.text));
+    EXPECT_EQ(utf8Text(c.bytes.constData(), c.bytes.size()), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8TextTest,
+    ::testing::Values(DecodeCase{"ascii", "notes.txt", u"notes.txt"},
+                      DecodeCase{"accented", "caf\xc3\xa9", u"caf\u00e9"},
+                      DecodeCase{"emoji", "\xf0\x9f\x93\x81", u"\U0001F4C1"},
+                      DecodeCase{"latin1_byte", "caf\xe9.txt", u"caf\ufffd.txt"},
+                      DecodeCase{"cut_sequence_at_end", "a\xe2\x82", u"a\ufffd\ufffd"},
+                      DecodeCase{"lead_byte_at_end", "x\xc3", u"x\ufffd"},
+                      DecodeCase{"mark_first",
+                                 "\xef\xbb\xbf"
+                                 "ab",
+                                 u"\ufeffab"},
+                      DecodeCase{"mark_twice", "\xef\xbb\xbf\xef\xbb\xbf", u"\ufeff\ufeff"},
+                      DecodeCase{"mark_then_cut_sequence", "\xef\xbb\xbf\xe2\x82",
+                                 u"\ufeff\ufffd\ufffd"},
+                      DecodeCase{"mark_inside",
+                                 "a\xef\xbb\xbf"
+                                 "b",
+                                 u"a\ufeffb"},
+                      DecodeCase{"part_of_a_mark", "\xef\xbb", u"\ufffd\ufffd"}),
+    testing::CaseName());
 
 TEST(PathText, ADirectoryWhoseNameIsNotUtf8IsListedThroughItsPath) {
     testing::TempTree tree;

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <grp.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <string>
 
 #include "engine/file_system.h"
 #include "tests/support/temp_tree.h"
@@ -251,6 +254,102 @@ TEST(PosixFileSystem, UnreadableDirectoryGivesTheReason) {
     ASSERT_GT(got, 0);
     EXPECT_EQ(QByteArray(buffer),
               QByteArray::number(static_cast<int>(OpenStatus::Unreadable)) + " Permission denied");
+}
+
+// A file system mounted for one test, and unmounted when the object goes.
+class Mounted {
+  public:
+    explicit Mounted(std::string dir) : dir_(std::move(dir)) {}
+    Mounted(const Mounted&) = delete;
+    Mounted& operator=(const Mounted&) = delete;
+    ~Mounted() { ::umount2(dir_.c_str(), MNT_DETACH); }
+
+  private:
+    std::string dir_;
+};
+
+bool run(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The directory of `name` below an open parent, opened as a listing opens it.
+OpenResult openBelow(FileSystem& fs, const OpenResult& parent, const QString& parentPrefix,
+                     const QByteArray& name) {
+    return fs.open(makeSubSearchPath(parentPrefix, "*.*", parent.enumeration->fd(), name), false);
+}
+
+// The alternate names of a directory's files, by name.
+std::map<QByteArray, QString> alternateNames(const OpenResult& opened) {
+    std::map<QByteArray, QString> names;
+    DirEntry entry;
+    while (opened.enumeration->next(entry)) {
+        if ((entry.attributes & kDirectory) == 0) {
+            names[entry.rawName] = entry.alternateName;
+        }
+    }
+    return names;
+}
+
+// Real 8.3 names wherever VFAT lies in the tree, whatever lies above it or below it, though the
+// file system is asked about only where the device changes: VFAT mounted in a folder of another
+// file system, a folder of the VFAT itself, tmpfs mounted in it, and back in the VFAT.
+TEST(PosixFileSystem, RealShortNamesWhereverVfatIsMounted) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "mounting a VFAT image needs root";
+    }
+    if (!run("command -v mkfs.vfat")) {
+        GTEST_SKIP() << "mkfs.vfat (dosfstools) is missing";
+    }
+    TempTree tree;
+    tree.file("Top level long name.txt");
+    tree.dir("stick");
+    const std::string image = tree.path("stick.img");
+    ASSERT_TRUE(run("mkfs.vfat -C " + image + " 2048"));
+    // "quiet": the fixture's chmod, which FAT cannot store, is let pass.
+    if (!run("mount -o loop,quiet " + image + " " + tree.path("stick"))) {
+        GTEST_SKIP() << "this system mounts no VFAT image (no vfat in the kernel, or no loop "
+                        "device)";
+    }
+    const Mounted stick(tree.path("stick"));
+    tree.file("stick/Long File Name.txt");
+    tree.file("stick/folder/Another Long Name.txt");
+    tree.dir("stick/ram");
+    ASSERT_EQ(::mount("tmpfs", tree.path("stick/ram").c_str(), "tmpfs", 0, "size=1m"), 0);
+    const Mounted ram(tree.path("stick/ram"));
+    tree.file("stick/ram/Long tmpfs name.txt");
+    tree.file("stick/ram/deeper/Deeper long name.txt");
+
+    auto fs = makePosixFileSystem();
+    const QString top = tree.rootText() + '/';
+    const OpenResult root = fs->open(pathOf(tree, "*.*"), false);
+    ASSERT_TRUE(root.enumeration);
+    EXPECT_FALSE(root.enumeration->hasRealAlternateNames());
+    EXPECT_EQ(alternateNames(root).at("Top level long name.txt"), "");
+
+    const OpenResult onStick = openBelow(*fs, root, top, "stick");
+    ASSERT_TRUE(onStick.enumeration);
+    EXPECT_TRUE(onStick.enumeration->hasRealAlternateNames());
+    EXPECT_EQ(alternateNames(onStick).at("Long File Name.txt"), "LONGFI~1.TXT");
+
+    const QString stickPrefix = top + "stick/";
+    {
+        const OpenResult folder = openBelow(*fs, onStick, stickPrefix, "folder");
+        ASSERT_TRUE(folder.enumeration);
+        EXPECT_TRUE(folder.enumeration->hasRealAlternateNames());
+        EXPECT_EQ(alternateNames(folder).at("Another Long Name.txt"), "ANOTHE~1.TXT");
+    }
+    {
+        const OpenResult inRam = openBelow(*fs, onStick, stickPrefix, "ram");
+        ASSERT_TRUE(inRam.enumeration);
+        EXPECT_FALSE(inRam.enumeration->hasRealAlternateNames());
+        EXPECT_EQ(alternateNames(inRam).at("Long tmpfs name.txt"), "");
+        const OpenResult deeper = openBelow(*fs, inRam, stickPrefix + "ram/", "deeper");
+        ASSERT_TRUE(deeper.enumeration);
+        EXPECT_FALSE(deeper.enumeration->hasRealAlternateNames());
+    }
+    const OpenResult again = openBelow(*fs, onStick, stickPrefix, "folder");
+    ASSERT_TRUE(again.enumeration);
+    EXPECT_TRUE(again.enumeration->hasRealAlternateNames());
 }
 
 }  // namespace

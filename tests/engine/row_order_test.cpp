@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "engine/row_order.h"
@@ -154,6 +156,43 @@ TEST(RowOrder, NoSortFieldKeepsScanOrder) {
     RowStore store = storeOf(none, collator);
     orderRows(store, SortOrder::Ascending);
     EXPECT_EQ(namesOf(store), (std::vector<std::string>{"b", "a", "c"}));
+}
+
+// Directories of every size around the point where the ordering sorts differently, with keys
+// that tie, share prefixes longer than eight bytes and end inside them: the order is that of a
+// stable sort of the keys' bytes, both ways.
+TEST(RowOrder, EverySizeOrdersAsAStableSortOfTheKeys) {
+    const QByteArray stems[] = {"", "abcdefgh", "abcdefghij", QByteArray("ab\0cdefghijklmnop", 17)};
+    for (const size_t count : {2, 3, 23, 24, 25, 26, 100, 1000}) {
+        for (const SortOrder order : {SortOrder::Ascending, SortOrder::Descending}) {
+            RowStore store;
+            std::vector<QByteArray> keys;
+            quint32 random = static_cast<quint32>(count) * 2654435761U;
+            for (size_t i = 0; i < count; ++i) {
+                random = random * 1103515245U + 12345U;
+                QByteArray key = stems[(random >> 8) % 4];
+                key += QByteArray::number((random >> 16) % 7);
+                FileRow row;
+                row.setSize(static_cast<qint64>(i));  // the row's place in scan order
+                row.setSortKey(key);
+                store.rows.push_back(row);
+                keys.push_back(key);
+            }
+            std::vector<qint64> expected(count);
+            std::iota(expected.begin(), expected.end(), 0);
+            std::stable_sort(expected.begin(), expected.end(), [&](qint64 a, qint64 b) {
+                return order == SortOrder::Ascending ? keys[a] < keys[b] : keys[b] < keys[a];
+            });
+            orderRows(store, order);
+            std::vector<qint64> got;
+            for (const FileRow& row : store.rows) {
+                got.push_back(row.sizeBytes());
+            }
+            EXPECT_EQ(got, expected)
+                << count << " rows, "
+                << (order == SortOrder::Ascending ? "ascending" : "descending");
+        }
+    }
 }
 
 }  // namespace

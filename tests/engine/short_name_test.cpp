@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "tests/support/case_name.h"
 
 namespace ostrivel {
@@ -150,6 +152,20 @@ TEST(ShortNameNumbers, HashedFormWhenNumbersRunOut) {
     EXPECT_EQ(hashed.name, generatedShortName("Annual Report.doc", hashed.number));
     EXPECT_EQ(hashed.name.left(2), "AN");
     EXPECT_TRUE(hashed.name.endsWith("~3.DOC"));
+}
+
+// The leading characters a long name gives may hold a "~": the number of a numbered name is the
+// one after its last "~", so a hashed form still avoids the numbered name it would repeat.
+TEST(ShortNameNumbers, HashedFormAvoidsANumberedNameWhosePartHoldsATilde) {
+    ShortNameNumbers numbers(1);
+    const QString longName = "~1 long name.txt";
+    EXPECT_EQ(numbers.next(longName).name, "~1LONG~1.TXT");
+    const QString firstHashed = generatedShortName(longName, kLastNumberedForm + 1);
+    ASSERT_TRUE(firstHashed.startsWith("~1"));
+    EXPECT_EQ(numbers.next(firstHashed.left(6) + " zzz.txt").name, firstHashed);
+    const auto hashed = numbers.next(longName);
+    EXPECT_EQ(hashed.name, firstHashed.left(7) + "2.TXT");
+    EXPECT_EQ(hashed.name, generatedShortName(longName, hashed.number));
 }
 
 // A crowd of names with the same leading characters and extension: every one gets its own

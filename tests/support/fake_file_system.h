@@ -24,7 +24,7 @@ class FakeFileSystem : public FileSystem {
   public:
     struct Entry {
         std::string name;
-        std::string alternate;  // real 8.3 name, empty for none
+        std::string alternate = {};  // real 8.3 name, empty for none
         quint32 attributes = kArchive;
         qint64 size = 0;
         qint64 mtime = 0;
