@@ -47,6 +47,10 @@ void PageSink::start() {
 void PageSink::directory(const DirectoryHeader& header) {
     path_ = header.path;
     numColumns_ = columnsThatFit(columnsRule(), header.rows);
+    for (int column = 0; column < numColumns_; ++column) {
+        columnBounds_.at(static_cast<std::size_t>(column)) = {
+            columnStart(state_, column, numColumns_), columnEnd(state_, column, numColumns_)};
+    }
     rowIndex_ = 0;
     extraLines_ = 0;
     // Only the chosen directory keeps the bare subtotal for a pattern that matches nothing:
@@ -72,9 +76,8 @@ void PageSink::row(const FileRow& row) {
     ++rowIndex_;
     const RowTexts texts =
         rowTexts(row, host_.separators().thousands, PrintedFields::of(settings_));
-    const RowPlacement placement =
-        layOutRow(texts, state_, widths_, columnStart(state_, column, numColumns_),
-                  columnEnd(state_, column, numColumns_), device_);
+    const auto [start, end] = columnBounds_[static_cast<std::size_t>(column)];
+    const RowPlacement placement = layOutRow(texts, state_, widths_, start, end, device_);
     if (column == 0) {
         endLineOfRows();
         state_.curY += state_.lineHeight;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
+#include <utility>
+
 #include "engine/column_layout.h"
 #include "engine/host.h"
 #include "engine/listing_settings.h"
@@ -44,6 +47,8 @@ class PageSink : public ListingSink {
     SearchPath top_;   // the run's
     SearchPath path_;  // the directory's in hand, which the headings of its new pages name
     int numColumns_ = 1;
+    // Where each column's rows start and end: the same for every row of a directory.
+    std::array<std::pair<int, int>, 4> columnBounds_{};
     FieldWidths widths_;  // of the directory in hand's fields
     std::size_t rowIndex_ = 0;
     int extraLines_ = 0;  // below the current line of rows, taken by its rows' further lines

@@ -75,6 +75,7 @@ void fitLongName(Field& field, int room, PageDevice& device) {
 
 RowPlacement oneLine(Fields& fields, int start, int gap) {
     RowPlacement placement;
+    placement.texts.reserve(fields.items.size());
     int x = start;
     for (const Field& field : fields.items) {
         place(placement, field, x, 0);
@@ -88,6 +89,7 @@ RowPlacement oneLine(Fields& fields, int start, int gap) {
 // long name with the rest of it, then each further field where it fits whole.
 RowPlacement severalLines(Fields& fields, int start, int end, int gap, PageDevice& device) {
     RowPlacement placement;
+    placement.texts.reserve(fields.items.size());
     int x = start;
     int line = 0;
     bool lineEmpty = true;

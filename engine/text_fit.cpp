@@ -148,6 +148,15 @@ QString withoutTrailingBlanks(const QString& text) {
 }  // namespace
 
 QStringList breakBetweenWords(const QStringList& pieces, int width, PageDevice& device) {
+    // Every page's heading comes here, and almost always fits whole: one measurement then
+    // does, as a longer line is never narrower than the start of it.
+    const QString whole = pieces.join(QString());
+    if (whole.isEmpty()) {
+        return {};
+    }
+    if (device.textWidth(withoutTrailingBlanks(whole)) <= width) {
+        return {whole};
+    }
     QStringList lines;
     QString line;
     // The blanks at the end of the text stay: only a break drops them.
@@ -167,8 +176,11 @@ QStringList breakBetweenWords(const QStringList& pieces, int width, PageDevice& 
             line = piece;
             continue;
         }
-        QStringList broken = breakIntoLines(withoutTrailingBlanks(piece), width, device);
-        line = broken.takeLast();
+        // The blanks after a broken word stay with its last line, so the next word does not
+        // run into it.
+        const QString word = withoutTrailingBlanks(piece);
+        QStringList broken = breakIntoLines(word, width, device);
+        line = broken.takeLast() + piece.mid(word.size());
         lines << broken;
     }
     flush(false);

@@ -2,6 +2,7 @@
 #include "engine/text_format.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/directory_enumeration.h"
 
@@ -50,7 +51,10 @@ QString countsText(const Counts& counts, QChar thousands) {
            countText(counts.bytes, thousands) + QStringLiteral(" bytes");
 }
 
-QString dateTimeText(const QDate& date, const QTime& time, const LocaleSeparators& separators) {
+namespace {
+
+// The slow way, kept for the values no valid date and time have (an hour of -1).
+QString anyDateTimeText(const QDate& date, const QTime& time, const LocaleSeparators& separators) {
     const int hour = time.hour();
     const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
     return twoDigits(date.month()) + separators.date + twoDigits(date.day()) + separators.date +
@@ -59,21 +63,54 @@ QString dateTimeText(const QDate& date, const QTime& time, const LocaleSeparator
            (hour < 12 ? QStringLiteral("am") : QStringLiteral("pm"));
 }
 
+char16_t* putTwoDigits(char16_t* at, int value) {
+    *at++ = static_cast<char16_t>(u'0' + value / 10);
+    *at++ = static_cast<char16_t>(u'0' + value % 10);
+    return at;
+}
+
+}  // namespace
+
+// Every row of a listing has one: filled in place, it costs one allocation instead of a dozen.
+QString dateTimeText(const QDate& date, const QTime& time, const LocaleSeparators& separators) {
+    const int month = date.month();
+    const int day = date.day();
+    const int hour = time.hour();
+    const int minute = time.minute();
+    if (month < 0 || month > 99 || day < 0 || day > 99 || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59) {
+        return anyDateTimeText(date, time, separators);
+    }
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    std::array<char16_t, 20> text{};
+    char16_t* at = putTwoDigits(text.data(), month);
+    *at++ = separators.date.unicode();
+    at = putTwoDigits(at, day);
+    *at++ = separators.date.unicode();
+    at = putTwoDigits(at, ((date.year() % 100) + 100) % 100);
+    *at++ = u' ';
+    *at++ = u' ';
+    if (hour12 >= 10) {
+        *at++ = u'1';
+    }
+    *at++ = static_cast<char16_t>(u'0' + hour12 % 10);
+    *at++ = separators.time.unicode();
+    at = putTwoDigits(at, minute);
+    *at++ = hour < 12 ? u'a' : u'p';
+    *at++ = u'm';
+    return QStringView(text.data(), at).toString();
+}
+
 QString attributeLetters(quint32 bits) {
-    QString letters;
-    if ((bits & kReadOnly) != 0) {
-        letters += u'R';
+    std::array<char16_t, 4> letters{};
+    std::size_t count = 0;
+    for (const auto& [bit, letter] : {std::pair{kReadOnly, u'R'}, std::pair{kHidden, u'H'},
+                                      std::pair{kSystem, u'S'}, std::pair{kArchive, u'A'}}) {
+        if ((bits & bit) != 0) {
+            letters[count++] = letter;
+        }
     }
-    if ((bits & kHidden) != 0) {
-        letters += u'H';
-    }
-    if ((bits & kSystem) != 0) {
-        letters += u'S';
-    }
-    if ((bits & kArchive) != 0) {
-        letters += u'A';
-    }
-    return letters;
+    return QStringView(letters.data(), static_cast<qsizetype>(count)).toString();
 }
 
 QString sortFieldName(SortField field) {

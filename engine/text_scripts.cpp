@@ -50,13 +50,15 @@ bool needsShaping(const QString& text) {
 }
 
 bool isPathWithRightToLeft(const QString& text) {
-    if (!text.contains(u'/')) {
-        return false;
-    }
     for (const QChar c : text) {
+        // No character before Hebrew reads right to left: a date or a Latin path needs no
+        // lookup of its characters' directions, nor a search for a slash.
+        if (c.unicode() < 0x0590) {
+            continue;
+        }
         const QChar::Direction direction = c.direction();
         if (direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirAN) {
-            return true;
+            return text.contains(u'/');
         }
     }
     return false;

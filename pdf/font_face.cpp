@@ -77,6 +77,7 @@ std::unique_ptr<FontFace> FontFace::open(const QByteArray& file, int index, QStr
         hb_codepoint_t g = 0;
         face->latin_[c] = hb_font_get_nominal_glyph(face->hbFont_, c, &g) ? g : 0;
     }
+    face->bold_ = face->designedBold();
     return face;
 }
 
@@ -92,10 +93,7 @@ FontFace::~FontFace() {
     }
 }
 
-uint32_t FontFace::glyph(char32_t character) {
-    if (character < 256) {
-        return latin_[character];
-    }
+uint32_t FontFace::lookUpGlyph(char32_t character) {
     hb_codepoint_t g = 0;
     return hb_font_get_nominal_glyph(hbFont_, character, &g) ? g : 0;
 }
@@ -118,7 +116,7 @@ void FontFace::setPixelSize(int pixels) {
     sizeAdvances_ = &table;
 }
 
-int32_t FontFace::advance(uint32_t glyph) {
+int32_t FontFace::measureAdvance(uint32_t glyph) {
     if (sizeAdvances_ == nullptr || glyph >= sizeAdvances_->size()) {
         return 0;
     }
@@ -169,7 +167,7 @@ int FontFace::designItalicAngle() const {
     return post != nullptr ? static_cast<int>(post->italicAngle >> 16) : 0;
 }
 
-bool FontFace::isBold() const {
+bool FontFace::designedBold() const {
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft_->face, FT_SFNT_OS2));
     if (os2 != nullptr) {
         return os2->usWeightClass >= 600;
@@ -181,7 +179,7 @@ bool FontFace::fixedPitch() const {
     return FT_IS_FIXED_WIDTH(ft_->face);
 }
 
-int64_t FontFace::documentWidth(uint32_t glyph) {
+int64_t FontFace::measureDocumentWidth(uint32_t glyph) {
     if (widths_.empty()) {
         widths_.assign(static_cast<std::size_t>(ft_->face->num_glyphs) + 1, -1);
         widthSize_ = pixelSize_ > 0 ? pixelSize_ : unitsPerEm_;

@@ -36,7 +36,9 @@ class FontFace {
     hb_font_t* hbFont() const { return hbFont_; }
 
     // The glyph for a character; 0 when the face lacks it.
-    uint32_t glyph(char32_t character);
+    uint32_t glyph(char32_t character) {
+        return character < 256 ? latin_[character] : lookUpGlyph(character);
+    }
     bool covers(char32_t character) { return glyph(character) != 0; }
 
     // Sets the size later metrics are for, in whole device pixels per em.
@@ -44,7 +46,13 @@ class FontFace {
     int pixelSize() const { return pixelSize_; }
     // Advance of a glyph at the current size in 1/64 pixel: FreeType's unhinted linear advance,
     // as Qt's engine takes it.
-    int32_t advance(uint32_t glyph);
+    int32_t advance(uint32_t glyph) {
+        if (sizeAdvances_ != nullptr && glyph < sizeAdvances_->size() &&
+            (*sizeAdvances_)[glyph] >= 0) {
+            return (*sizeAdvances_)[glyph];
+        }
+        return measureAdvance(glyph);
+    }
     // Ascent and descent at the current size, in whole pixels, rounded as Qt's metrics are.
     int ascent() const;
     int descent() const;
@@ -57,11 +65,14 @@ class FontFace {
     int designItalicAngle() const;
     bool fixedPitch() const;
     // True for a face designed bold or heavier (OS/2 weight 600 and up).
-    bool isBold() const;
+    bool isBold() const { return bold_; }
     // The glyph's width in the document's font, in millionths of an em: its advance at the
     // size the face was first drawn at, so that glyphs drawn at that size follow each other with
     // no shifts between them.
-    int64_t documentWidth(uint32_t glyph);
+    int64_t documentWidth(uint32_t glyph) {
+        return glyph < widths_.size() && widths_[glyph] >= 0 ? widths_[glyph]
+                                                             : measureDocumentWidth(glyph);
+    }
 
     // Notes that `glyph` was drawn for `text` (the first text given for a glyph stays).
     void use(uint32_t glyph, std::u16string_view text) {
@@ -79,12 +90,19 @@ class FontFace {
     FontFace() = default;
     struct FreeType;
     void noteUse(uint32_t glyph, std::u16string_view text);
+    // What isBold() says, read from the face's tables once: every bold run asks.
+    bool designedBold() const;
+    // The slow ways of glyph(), advance() and documentWidth(), for what is not known yet.
+    uint32_t lookUpGlyph(char32_t character);
+    int32_t measureAdvance(uint32_t glyph);
+    int64_t measureDocumentWidth(uint32_t glyph);
 
     QByteArray file_;
     int index_ = 0;
     QByteArray postScriptName_;
     int unitsPerEm_ = 1000;
     bool cff_ = false;
+    bool bold_ = false;
     std::unique_ptr<FreeType> ft_;
     hb_blob_t* blob_ = nullptr;
     hb_face_t* hbFace_ = nullptr;

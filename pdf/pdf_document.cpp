@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QRect>
+#include <array>
 #include <cmath>
 
 #include "pdf/font_embedding.h"
@@ -22,7 +23,7 @@ std::string dateString(const QDateTime& time) {
 }  // namespace
 
 PdfDocument::PdfDocument(QIODevice& device, DocumentSetup setup)
-    : out_(device),
+    : out_(device, setup.compressionLevel),
       setup_(std::move(setup)),
       compressor_(setup_.compressionLevel),
       outline_(out_),
@@ -74,16 +75,17 @@ void PdfDocument::endPage() {
     }
     content_ += "ET\nQ\n";
     const int contents = out_.reserve();
-    out_.writeStream(
-        contents, compressor_.level() > 0 ? "/Filter/FlateDecode" : "",
-        compressor_.level() > 0 ? compressor_.compress(content_) : std::string_view(content_));
+    out_.writeCompressedStream(contents, std::move(content_));
     out_.beginObject(pages_.back());
     out_ << "<</Type/Page" << pageEntries_ << "/Contents ";
     out_.reference(contents);
     out_ << ">>";
     out_.endObject();
     pageOpen_ = false;
-    content_.clear();
+    content_ = out_.spareBuffer();
+    if (content_.capacity() < kContentReserve) {
+        content_.reserve(kContentReserve);
+    }
 }
 
 int PdfDocument::fontNumber(FontFace* face) {
@@ -109,26 +111,51 @@ void PdfDocument::drawLine(int x, int baseline, const QString& text, const TextL
 
 namespace {
 
+// The content's bytes gathered on the stack and added in pieces: a byte at a time, the
+// string's own appends cost several times what the byte does.
+class ByteRun {
+  public:
+    explicit ByteRun(std::string& out) : out_(out) {}
+    void put(char c) {
+        if (size_ == bytes_.size()) {
+            flush();
+        }
+        bytes_[size_++] = c;
+    }
+    // Before anything else goes to the content, and at the end.
+    void flush() {
+        out_.append(bytes_.data(), size_);
+        size_ = 0;
+    }
+
+  private:
+    std::string& out_;
+    std::array<char, 256> bytes_{};
+    std::size_t size_ = 0;
+};
+
+// The escape for each byte of a literal string that needs one: the letter after the backslash.
+constexpr std::array<char, 256> kEscapes = [] {
+    std::array<char, 256> escapes{};
+    escapes['('] = '(';
+    escapes[')'] = ')';
+    escapes['\\'] = '\\';
+    escapes['\r'] = 'r';
+    escapes['\n'] = 'n';
+    return escapes;
+}();
+
 // A glyph id as the two bytes of a literal string: half the size of hex, for the few bytes
 // that need a backslash.
-void appendGlyphBytes(std::string& out, uint32_t glyph) {
-    for (const auto byte :
-         {static_cast<char>((glyph >> 8) & 0xFF), static_cast<char>(glyph & 0xFF)}) {
-        switch (byte) {
-            case '(':
-            case ')':
-            case '\\':
-                out.push_back('\\');
-                out.push_back(byte);
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            default:
-                out.push_back(byte);
+void putGlyphBytes(ByteRun& out, uint32_t glyph) {
+    for (const auto byte : {static_cast<unsigned char>((glyph >> 8) & 0xFF),
+                            static_cast<unsigned char>(glyph & 0xFF)}) {
+        const char escape = kEscapes[byte];
+        if (escape != 0) {
+            out.put('\\');
+            out.put(escape);
+        } else {
+            out.put(static_cast<char>(byte));
         }
     }
 }
@@ -161,18 +188,23 @@ void PdfDocument::showRun(const QString& text, const GlyphRun& run, double x, do
     }
     const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
     const double pixelsPerMillionth = pixelSize / 1e6;
+    // Only to rule out, with a multiplication, the shifts far below the threshold: most glyphs
+    // follow the one before exactly, and a division for each would cost more than the rest.
+    const double thousandthsPerPixel = 1000.0 / pixelSize;
     bool inArray = false;
     bool inString = false;
     double pen = 0;  // where the reader's pen is, in pixels from x
     int32_t lineY = INT32_MIN;
+    ByteRun bytes(content_);
     for (const PlacedGlyph& g : run.glyphs) {
         face.use(g.glyph, g.replacement ? std::u16string_view(u"\uFFFD")
                                         : std::u16string_view(units + g.textStart, g.textLength));
         const double want = g.x / 64.0;
         if (g.y != lineY) {
             if (inString) {
-                content_ += ')';
+                bytes.put(')');
             }
+            bytes.flush();
             if (inArray) {
                 content_ += "]TJ\n";
             }
@@ -188,26 +220,30 @@ void PdfDocument::showRun(const QString& text, const GlyphRun& run, double x, do
         }
         // In thousandths of the text size, as TJ counts; a shift under 1/20 of that (about a
         // thousandth of a point) is left to the next glyph.
-        const double shift = (want - pen) / pixelSize * 1000.0;
+        const double gap = want - pen;
+        const double shift =
+            std::fabs(gap) * thousandthsPerPixel < 0.0499 ? 0.0 : gap / pixelSize * 1000.0;
         if (std::fabs(shift) >= 0.05) {
             if (inString) {
-                content_ += ')';
+                bytes.put(')');
                 inString = false;
             }
+            bytes.flush();
             const auto thousandths = std::llround(-shift * 1000.0);
             appendThousandths(content_, thousandths);
             pen -= static_cast<double>(thousandths) * pixelsPerMillionth;
         }
         if (!inString) {
-            content_ += '(';
+            bytes.put('(');
             inString = true;
         }
-        appendGlyphBytes(content_, g.glyph);
+        putGlyphBytes(bytes, g.glyph);
         pen += static_cast<double>(face.documentWidth(g.glyph)) * pixelsPerMillionth;
     }
     if (inString) {
-        content_ += ')';
+        bytes.put(')');
     }
+    bytes.flush();
     if (inArray) {
         content_ += "]TJ\n";
     }

@@ -26,9 +26,10 @@ struct DocumentSetup {
 };
 
 // A PDF of text lines on pages, written to a device as it is made: each page goes out, its
-// content compressed, when the next begins; the fonts (subsets of the glyphs used), the page
-// tree and the rest of the outline go out at finish(). Memory holds one page's content and the
-// bookkeeping of the glyphs used, never the pages.
+// content compressed on the output's own thread, when the next begins; the fonts (subsets of the
+// glyphs used), the page tree and the rest of the outline go out at finish(). Memory holds one
+// page's content (and a few on their way out) and the bookkeeping of the glyphs used, never the
+// pages.
 //
 // Drawing is in device pixels at the setup's resolution, origin at the top-left corner of the
 // page layout's printable area, y downward, the way Qt's PDF engine maps its paint device: the
@@ -52,7 +53,7 @@ class PdfDocument {
     // Writes the rest of the document; false when anything failed to be written (see
     // errorString()). At least one page is always written.
     bool finish();
-    const QString& errorString() const { return out_.errorString(); }
+    QString errorString() const { return out_.errorString(); }
     // True once a write to the device has failed.
     bool failed() const { return out_.failed(); }
     int pageCount() const { return static_cast<int>(pages_.size()); }

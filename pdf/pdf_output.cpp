@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdf/pdf_output.h"
 
-#include <QFile>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
+#include <utility>
 
 namespace ostrivel::pdf {
 
@@ -15,26 +13,25 @@ constexpr std::size_t kBufferSize = 1 << 16;
 
 }  // namespace
 
-PdfOutput::PdfOutput(QIODevice& device) : device_(device) {
+PdfOutput::PdfOutput(QIODevice& device, int compressionLevel) : writer_(device, compressionLevel) {
     buffer_.reserve(kBufferSize * 2);
     // The binary comment tells transfer programs that the file is not plain text.
     *this << "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
 }
 
 int PdfOutput::reserve() {
-    offsets_.push_back(0);
-    return static_cast<int>(offsets_.size() - 1);
+    return objectCount_++;
 }
 
 void PdfOutput::beginObject(int number) {
-    offsets_[static_cast<std::size_t>(number)] = offset();
+    objects_.emplace_back(number, buffer_.size());
     *this << static_cast<long long>(number) << " 0 obj\n";
 }
 
 void PdfOutput::endObject() {
     *this << "\nendobj\n";
     if (buffer_.size() >= kBufferSize) {
-        flush();
+        handOver();
     }
 }
 
@@ -42,32 +39,34 @@ void PdfOutput::writeStream(int number, std::string_view dictionary, std::string
     beginObject(number);
     *this << "<<" << dictionary << "/Length " << static_cast<long long>(data.size())
           << ">>\nstream\n";
-    if (data.size() >= kBufferSize) {
-        flush();
-        if (!failed_) {
-            write(data.data(), data.size());
-        }
-        written_ += data.size();
-    } else {
-        buffer_.append(data);
-    }
+    buffer_.append(data);
     *this << "\nendstream";
     endObject();
 }
 
-// QFile forgets the system's reason when a write is cut short and says "Unknown error"; errno
-// still holds it right after the call.
-void PdfOutput::write(const char* data, std::size_t size) {
-    errno = 0;
-    if (device_.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size)) {
-        return;
+void PdfOutput::writeCompressedStream(int number, std::string&& data) {
+    handOver(number, &data);
+}
+
+void PdfOutput::handOver(int streamNumber, std::string* stream, bool flush) {
+    OutputChunk chunk;
+    // Before a page's content there are only a few objects: their bytes go over as a copy, and
+    // the buffer with its room stays.
+    if (buffer_.size() < kBufferSize / 16) {
+        chunk.bytes = buffer_;
+        buffer_.clear();
+    } else {
+        chunk.bytes = std::exchange(buffer_, writer_.spareBuffer());
     }
-    const int code = errno;
-    failed_ = true;
-    error_ = device_.errorString();
-    if (code != 0 && (error_.isEmpty() || error_ == QFile().errorString() ||
-                      error_ == QStringLiteral("Unknown error"))) {
-        error_ = QString::fromLocal8Bit(std::strerror(code));
+    chunk.objects = std::exchange(objects_, {});
+    chunk.streamNumber = streamNumber;
+    if (stream != nullptr) {
+        chunk.streamData = std::move(*stream);
+    }
+    chunk.flush = flush;
+    writer_.push(std::move(chunk));
+    if (buffer_.capacity() < kBufferSize) {
+        buffer_.reserve(kBufferSize * 2);
     }
 }
 
@@ -92,36 +91,32 @@ void PdfOutput::reference(int number) {
     *this << static_cast<long long>(number) << " 0 R";
 }
 
-void PdfOutput::flush() {
-    if (!failed_ && !buffer_.empty()) {
-        write(buffer_.data(), buffer_.size());
-    }
-    written_ += buffer_.size();
-    buffer_.clear();
-}
-
 bool PdfOutput::finish(int root, int info) {
-    const uint64_t xref = offset();
-    *this << "xref\n0 " << static_cast<long long>(offsets_.size()) << "\n0000000000 65535 f \n";
-    for (std::size_t i = 1; i < offsets_.size(); ++i) {
+    handOver();
+    writer_.drain();
+    const uint64_t xref = writer_.size();
+    const std::vector<uint64_t>& offsets = writer_.offsets();
+    *this << "xref\n0 " << static_cast<long long>(objectCount_) << "\n0000000000 65535 f \n";
+    for (std::size_t i = 1; i < static_cast<std::size_t>(objectCount_); ++i) {
         char entry[21];
-        const uint64_t at = offsets_[i];
+        const uint64_t at = i < offsets.size() ? offsets[i] : 0;
         // An object reserved but never written (none should be) is listed as free.
         std::snprintf(entry, sizeof entry, "%010llu %05d %c \n",
                       static_cast<unsigned long long>(at), at == 0 ? 65535 : 0,
                       at == 0 ? 'f' : 'n');
         buffer_.append(entry, 20);
         if (buffer_.size() >= kBufferSize) {
-            flush();
+            handOver();
         }
     }
-    *this << "trailer\n<</Size " << static_cast<long long>(offsets_.size()) << "/Root ";
+    *this << "trailer\n<</Size " << static_cast<long long>(objectCount_) << "/Root ";
     reference(root);
     *this << "/Info ";
     reference(info);
     *this << ">>\nstartxref\n" << static_cast<long long>(xref) << "\n%%EOF\n";
-    flush();
-    return !failed_;
+    handOver(0, nullptr, true);
+    writer_.drain();
+    return !failed();
 }
 
 }  // namespace ostrivel::pdf

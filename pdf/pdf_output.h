@@ -8,14 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "pdf/write_behind.h"
+
 namespace ostrivel::pdf {
 
 // The bytes of a PDF file on their way to a device, with the object numbers handed out and the
-// offset each object was written at, for the cross-reference table at the end. Writes go
-// through a buffer of its own; the first failure of the device is kept and ends all writing.
+// offset each object was written at, for the cross-reference table at the end. The bytes are
+// gathered in a buffer of its own and written, with the streams handed over to be compressed,
+// on a thread of its own (WriteBehind); the first failure of the device is kept and ends all
+// writing.
 class PdfOutput {
   public:
-    explicit PdfOutput(QIODevice& device);
+    // `compressionLevel` is that of writeCompressedStream(): libdeflate's 0 (stored) to 12.
+    explicit PdfOutput(QIODevice& device, int compressionLevel = 0);
     ~PdfOutput() = default;
     PdfOutput(const PdfOutput&) = delete;
     PdfOutput& operator=(const PdfOutput&) = delete;
@@ -27,6 +32,11 @@ class PdfOutput {
     void endObject();  // "endobj\n"
     // A whole stream object: its dictionary entries (without << >>, without /Length) and data.
     void writeStream(int number, std::string_view dictionary, std::string_view data);
+    // A whole stream object whose data is compressed (with /Filter/FlateDecode, unless the level
+    // is 0) and written on the writing thread, while the caller goes on.
+    void writeCompressedStream(int number, std::string&& data);
+    // An empty buffer for the next stream's data, with the room of one written before.
+    std::string spareBuffer() { return writer_.spareBuffer(); }
 
     PdfOutput& operator<<(std::string_view text);
     PdfOutput& operator<<(char c);
@@ -38,20 +48,17 @@ class PdfOutput {
     // The cross-reference table and the trailer naming `root` and `info`, then everything out to
     // the device. False when anything failed to be written.
     bool finish(int root, int info);
-    bool failed() const { return failed_; }
-    const QString& errorString() const { return error_; }
-    uint64_t offset() const { return written_ + buffer_.size(); }
+    bool failed() const { return writer_.failed(); }
+    QString errorString() const { return writer_.errorString(); }
 
   private:
-    void flush();
-    void write(const char* data, std::size_t size);
+    // Hands the buffer over to the writing thread, with `stream` after it when given.
+    void handOver(int streamNumber = 0, std::string* stream = nullptr, bool flush = false);
 
-    QIODevice& device_;
+    WriteBehind writer_;
     std::string buffer_;
-    uint64_t written_ = 0;
-    std::vector<uint64_t> offsets_{0};  // by object number; 0 for none yet
-    bool failed_ = false;
-    QString error_;
+    std::vector<std::pair<int, std::size_t>> objects_;  // begun in buffer_: number, position
+    int objectCount_ = 1;                               // object 0 is the free list's head
 };
 
 }  // namespace ostrivel::pdf

@@ -55,8 +55,7 @@ void PdfPageDevice::begin() {
     }
     lastResolution_ = job_.resolution;
     // Each job embeds the glyphs it draws, so it starts with faces of its own.
-    styles_[0].reset();
-    styles_[1].reset();
+    dropStyles();
     library_ = std::make_unique<pdf::FontLibrary>();
     pdf::DocumentSetup setup;
     setup.pageLayout = job_.pageLayout;
@@ -116,10 +115,35 @@ void PdfPageDevice::abort() {
 
 void PdfPageDevice::closeJob() {
     document_.reset();
-    styles_[0].reset();
-    styles_[1].reset();
+    dropStyles();
     library_.reset();
     job_ = {};
+}
+
+// The texts laid out lately refer to the faces of the styles, and a new style may take the
+// place of an old one.
+void PdfPageDevice::dropStyles() {
+    styles_[0].reset();
+    styles_[1].reset();
+    for (LaidOut& text : recent_) {
+        text.fonts = nullptr;
+    }
+}
+
+const pdf::TextLine& PdfPageDevice::laidOut(const QString& text, pdf::FontChoice& choice,
+                                            int size) {
+    for (const LaidOut& known : recent_) {
+        if (known.fonts == &choice && known.pixelSize == size && known.text == text) {
+            return known.line;
+        }
+    }
+    LaidOut& slot = recent_[nextRecent_];
+    nextRecent_ = (nextRecent_ + 1) % recent_.size();
+    slot.text = text;
+    slot.fonts = &choice;
+    slot.pixelSize = size;
+    layout_.layout(text, choice, size, slot.line);
+    return slot.line;
 }
 
 bool PdfPageDevice::printing() const {
@@ -149,8 +173,7 @@ void PdfPageDevice::setFontName(const QString& name) {
         return;
     }
     family_ = name;
-    styles_[0].reset();
-    styles_[1].reset();
+    dropStyles();
 }
 
 void PdfPageDevice::setFontSize(int points) {
@@ -180,9 +203,14 @@ int PdfPageDevice::resolution() const {
 // Qt's font size at a resolution: the point size in pixels to a hundredth, then whole pixels
 // for the font engine.
 int PdfPageDevice::pixelSize() const {
-    const double pixels =
-        std::floor((points_ * static_cast<double>(resolution()) * 100 + 50) / 72) / 100;
-    return static_cast<int>(std::lround(pixels));
+    if (pixelSizeFor_[0] != points_ || pixelSizeFor_[1] != resolution()) {
+        const double pixels =
+            std::floor((points_ * static_cast<double>(resolution()) * 100 + 50) / 72) / 100;
+        pixelSize_ = static_cast<int>(std::lround(pixels));
+        pixelSizeFor_[0] = points_;
+        pixelSizeFor_[1] = resolution();
+    }
+    return pixelSize_;
 }
 
 pdf::FontChoice& PdfPageDevice::fonts() {
@@ -210,9 +238,9 @@ void PdfPageDevice::drawText(int x, int y, const QString& text) {
     // As the QPainter device: a path with a right-to-left name goes name by name, each piece a
     // paragraph of its own placed at the whole pixels the pieces before it took.
     if (!isPathWithRightToLeft(text)) {
-        layout_.layout(text, choice, size, line_);
-        missing_.note(text, line_.missing);
-        document_->drawLine(x, baseline, text, line_, size, bold_);
+        const pdf::TextLine& line = laidOut(text, choice, size);
+        missing_.note(text, line.missing);
+        document_->drawLine(x, baseline, text, line, size, bold_);
         return;
     }
     for (const QStringView piece : piecesBetweenSlashes(text)) {
@@ -230,7 +258,7 @@ int PdfPageDevice::textWidth(const QString& text) {
     }
     // Rounded to whole pixels, as Qt's metrics round, piece by piece where drawing goes so.
     if (!isPathWithRightToLeft(text)) {
-        return (layout_.advance(text, fonts(), pixelSize()) + 32) >> 6;
+        return (laidOut(text, fonts(), pixelSize()).advance + 32) >> 6;
     }
     int width = 0;
     for (const QStringView piece : piecesBetweenSlashes(text)) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -58,8 +59,20 @@ class PdfPageDevice : public PageDevice {
     const pdf::MissingCharacters& missingCharacters() const { return missing_; }
 
   private:
+    // A text laid out lately, with the style and size it was laid out in.
+    struct LaidOut {
+        QString text;
+        const pdf::FontChoice* fonts = nullptr;
+        int pixelSize = 0;
+        pdf::TextLine line;
+    };
+
     pdf::FontChoice& fonts();
     int pixelSize() const;
+    // `text`'s line in `choice` at `size`, laid out now or taken from the texts laid out lately:
+    // a row's fields are measured, then drawn.
+    const pdf::TextLine& laidOut(const QString& text, pdf::FontChoice& choice, int size);
+    void dropStyles();
     int resolution() const;
     void closeJob();
     QString writeFailure() const;
@@ -78,6 +91,11 @@ class PdfPageDevice : public PageDevice {
     PdfTarget::Job job_;
     pdf::TextLayout layout_;
     pdf::TextLine line_;
+    std::array<LaidOut, 8> recent_;
+    std::size_t nextRecent_ = 0;
+    // pixelSize() for the points and resolution it was last worked out for.
+    mutable int pixelSizeFor_[2] = {0, 0};
+    mutable int pixelSize_ = 0;
     MarkedDirectories directories_;
     pdf::MissingCharacters missing_;
 };

@@ -49,24 +49,43 @@ void appendThousandths(std::string& out, int64_t value) {
 }
 
 void appendSixtyFourths(std::string& out, int64_t value) {
+    // Most positions are whole pixels.
+    if (value % 64 == 0) {
+        appendInteger(out, value / 64);
+        return;
+    }
     // 1/64 = 0.015625: six decimals hold every such value exactly.
     appendScaled(out, value * 15625, 6, 1000000);
 }
 
-void appendHex4(std::string& out, uint32_t value) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    out.push_back(kDigits[(value >> 12) & 15]);
-    out.push_back(kDigits[(value >> 8) & 15]);
-    out.push_back(kDigits[(value >> 4) & 15]);
-    out.push_back(kDigits[value & 15]);
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+char* putHex4(char* at, uint32_t value) {
+    at[0] = kHexDigits[(value >> 12) & 15];
+    at[1] = kHexDigits[(value >> 8) & 15];
+    at[2] = kHexDigits[(value >> 4) & 15];
+    at[3] = kHexDigits[value & 15];
+    return at + 4;
 }
 
+}  // namespace
+
+void appendHex4(std::string& out, uint32_t value) {
+    char digits[4];
+    putHex4(digits, value);
+    out.append(digits, 4);
+}
+
+// Every directory's bookmark has one, with its whole path: the digits go in place.
 std::string textString(const QString& text) {
-    std::string out = "<FEFF";
+    std::string out(5 + 4 * static_cast<std::size_t>(text.size()) + 1, '>');
+    out.replace(0, 5, "<FEFF");
+    char* at = out.data() + 5;
     for (const QChar c : text) {
-        appendHex4(out, c.unicode());
+        at = putHex4(at, c.unicode());
     }
-    out.push_back('>');
     return out;
 }
 

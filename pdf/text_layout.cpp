@@ -95,12 +95,13 @@ void TextLayout::layout(const QString& text, FontChoice& fonts, int pixelSize, T
     }
     primary->setPixelSize(pixelSize);
     // A text with a combining mark or a script whose letters join is shaped whole, as the
-    // QPainter device shapes it (see engine/text_scripts.h); others go glyph by glyph.
-    const bool shapeAll = needsShaping(text);
-    if (shapeAll || !layoutPlain(text, *primary, line)) {
-        line.clear();
-        layoutComplex(text, fonts, pixelSize, shapeAll, line);
+    // QPainter device shapes it (see engine/text_scripts.h); others go glyph by glyph. A text
+    // that layoutPlain() takes has neither: all its characters come before the marks.
+    if (layoutPlain(text, *primary, line)) {
+        return;
     }
+    line.clear();
+    layoutComplex(text, fonts, pixelSize, needsShaping(text), line);
 }
 
 // The common case, with no lookups beyond the face's own: every character below U+0300 and in
@@ -109,6 +110,7 @@ bool TextLayout::layoutPlain(const QString& text, FontFace& face, TextLine& line
     const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
     const auto size = static_cast<uint32_t>(text.size());
     std::vector<PlacedGlyph>& glyphs = line.runFor(&face);
+    glyphs.resize(size);
     int32_t pen = 0;
     for (uint32_t i = 0; i < size; ++i) {
         const char16_t c = units[i];
@@ -119,7 +121,7 @@ bool TextLayout::layoutPlain(const QString& text, FontFace& face, TextLine& line
         if (glyph == 0) {
             return false;
         }
-        glyphs.push_back({glyph, pen, 0, i, 1});
+        glyphs[i] = {glyph, pen, 0, i, 1};
         pen += face.advance(glyph);
     }
     line.advance = pen;

@@ -55,6 +55,44 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"abc", QString::fromUtf8("\U0001F600d"), "e"}}),
     CaseName{});
 
+struct WordsCase {
+    std::string name;
+    QString text;
+    int width;
+    QStringList lines;
+};
+
+class WordBreaks : public ::testing::TestWithParam<WordsCase> {};
+
+// A heading's line: whole where it fits (its blanks at the end kept), else broken between
+// words, the blanks at each break left out, a word too long for a line broken inside.
+TEST_P(WordBreaks, BreakOnlyBetweenWords) {
+    const WordsCase& c = GetParam();
+    RecordingDevice device;
+    EXPECT_EQ(breakBetweenWords(wordsOf(c.text), c.width, device), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WordBreaks,
+    ::testing::Values(
+        WordsCase{"Empty", "", 100, {}},
+        WordsCase{"FitsWhole", "Page 1   Sorted by ", 190, {"Page 1   Sorted by "}},
+        WordsCase{
+            "FitsWithoutItsLastBlanks", "Page 1   Sorted by   ", 180, {"Page 1   Sorted by   "}},
+        WordsCase{"OneShort", "Page 1   Sorted by   ", 179, {"Page 1   Sorted", "by   "}},
+        WordsCase{"BreaksBetweenWords",
+                  "Page 12   12/21/26  8:33am   Sorted by Size",
+                  120,
+                  {"Page 12", "12/21/26", "8:33am", "Sorted by", "Size"}},
+        // The blank after the broken word keeps the next one apart from it.
+        WordsCase{"AWordLongerThanTheLine",
+                  "Page abcdefghijklmn x",
+                  60,
+                  {"Page", "abcdef", "ghijkl", "mn x"}},
+        WordsCase{
+            "ABrokenWordLast", "Page abcdefghijklmn  ", 60, {"Page", "abcdef", "ghijkl", "mn  "}}),
+    CaseName{});
+
 TEST(CutToWidth, DropsCharactersFromTheEndUntilItFits) {
     RecordingDevice device;
     EXPECT_EQ(cutToWidth(QStringLiteral("Read me first.txt"), 170, device), "Read me first.txt");

@@ -38,5 +38,16 @@ TEST(TextLayout, WhichTextsAreShapedOrLaidOutInPieces) {
     EXPECT_TRUE(isPathWithRightToLeft(QString::fromUtf8("/home/\xd7\xa9/*.*")));
 }
 
+// Every character of the first blocks, in a path, against its direction as Qt knows it: the
+// quick way through a Latin path must not pass over a character that reads right to left.
+TEST(TextLayout, APathIsRightToLeftExactlyWhereACharacterIs) {
+    for (char16_t c = 1; c < 0x0700; ++c) {
+        const QChar::Direction direction = QChar(c).direction();
+        const bool rtl =
+            direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirAN;
+        EXPECT_EQ(isPathWithRightToLeft(QStringLiteral("/a/") + QChar(c)), rtl) << int(c);
+    }
+}
+
 }  // namespace
 }  // namespace ostrivel

@@ -311,6 +311,70 @@ TEST(PdfDocument, ACancelledJobLeavesNothingAndDrawsNothingMore) {
     EXPECT_FALSE(pdfText(target.path()).contains(QStringLiteral("half a listing")));
 }
 
+// The file's bytes, with its creation date left out.
+QByteArray withoutDate(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    const qsizetype date = bytes.indexOf("/CreationDate (D:");
+    EXPECT_GE(date, 0);
+    return bytes.remove(date, bytes.indexOf(')', date) + 1 - date);
+}
+
+struct StyleChange {
+    const char* name;
+    void (*change)(PdfPageDevice&);
+};
+
+class MeasuredThenDrawn : public ::testing::TestWithParam<StyleChange> {};
+
+// A text measured in one style and drawn in another is drawn as in the other: what the device
+// keeps of its measurements never outlives the style, the size or the job they were made in.
+TEST_P(MeasuredThenDrawn, DrawsAsIfNeverMeasured) {
+    const QTemporaryDir dir;
+    const QStringList texts = {QStringLiteral("12/21/26  8:33am"), QStringLiteral("1,234"),
+                               QStringLiteral("Ünïcödé façade.doc"), QStringLiteral("שלום.txt")};
+    const auto draw = [&](const QString& name, bool measureFirst) {
+        PdfWriterTarget target(dir.filePath(name));
+        PdfPageDevice device(target);
+        device.setFontName(QStringLiteral("Liberation Sans"));
+        device.setFontSize(10);
+        if (measureFirst) {
+            for (const QString& text : texts) {  // outside a job, as the settings' preview does
+                device.textWidth(text);
+            }
+        }
+        device.begin();
+        for (int round = 0; round < 2; ++round) {
+            if (measureFirst) {
+                for (const QString& text : texts) {
+                    device.textWidth(text);
+                }
+            }
+            GetParam().change(device);
+            int y = 300 + round * 600;
+            for (const QString& text : texts) {
+                device.drawText(300, y += 120, text);
+            }
+        }
+        device.finish();
+        return withoutDate(target.path());
+    };
+    const QByteArray measured = draw(QStringLiteral("measured.pdf"), true);
+    EXPECT_FALSE(measured.isEmpty());
+    EXPECT_EQ(measured, draw(QStringLiteral("drawn.pdf"), false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MeasuredThenDrawn,
+    ::testing::Values(StyleChange{"none", [](PdfPageDevice&) {}},
+                      StyleChange{"size", [](PdfPageDevice& d) { d.setFontSize(12); }},
+                      StyleChange{"bold", [](PdfPageDevice& d) { d.setBold(true); }},
+                      StyleChange{"family",
+                                  [](PdfPageDevice& d) { d.setFontName(QStringLiteral("C059")); }},
+                      StyleChange{"page", [](PdfPageDevice& d) { d.newPage(); }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 // A target whose file takes no bytes, as a full disk does.
 class FullDiskTarget : public PdfWriterTarget {
   public:
