@@ -583,8 +583,10 @@ void ReadAheadFileSystem::Impl::readOn(const std::shared_ptr<Node>& n, const Col
     const bool forCaller = !n->foreseen;
     while (!n->done && !stop_ && !heldFull(*n) && !(n->onPath && n->foreseen)) {
         const bool waitedFor = forCaller || n->listingClaimed || n->walkClaimed;
-        // The readers not busy with directories of their own help with this one's lookups.
-        const int threads = std::clamp(run_.threads - busy_ + 1, 1, std::max(run_.threads, 1));
+        // The readers not busy with directories of their own share out this one's lookups with
+        // the others being read, so the lookups in flight stay about as many as the readers.
+        const int idle = std::max(run_.threads - busy_, 0);
+        const int threads = std::min(1 + idle / std::max(busy_, 1), std::max(run_.threads, 1));
         lock.unlock();
         const bool atEnd = readBatch(*n, batch, waitedFor ? kBatch : kBatchAhead, threads);
         lock.lock();
@@ -631,6 +633,9 @@ bool ReadAheadFileSystem::Impl::readBatch(Node& n, std::vector<ReadEntry>& batch
     }
     completeStatuses(n, batch, threads);
     for (ReadEntry& read : batch) {
+        if (stop_) {
+            return false;  // what is read is dropped with the run
+        }
         DirEntry& entry = read.entry;
         read.walked = isWalkedSubdirectory(entry);
         if (read.matched && (entry.attributes & kDirectory) == 0 && !entry.infoKnown) {
@@ -654,8 +659,12 @@ void ReadAheadFileSystem::Impl::completeStatuses(Node& n, std::vector<ReadEntry>
         return;
     }
     const DirectoryEnumeration& dir = *n.inner;
-    callInParallel(pending.size(), threads,
-                   [&](std::size_t i) { inner_.completeEntry(dir, *pending[i]); });
+    // A run that ends stops the calls not yet made: on a slow share a batch takes long.
+    callInParallel(pending.size(), threads, [&](std::size_t i) {
+        if (!stop_) {
+            inner_.completeEntry(dir, *pending[i]);
+        }
+    });
 }
 
 void ReadAheadFileSystem::Impl::publish(Node& n, std::vector<ReadEntry>& batch, bool atEnd) {
