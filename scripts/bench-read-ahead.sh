@@ -71,7 +71,7 @@ side_by_side() {
     one "find -printf '%s %T@ %p\\n'" find "$dir" -printf '%s %T@ %p\n'
     local find_time=$SECONDS_TAKEN
     if [ "$ls_timeout" -gt 0 ]; then
-        one "ls -lR (stopped after ${ls_timeout} s)" timeout "$ls_timeout" ls -lR "$dir"
+        one "ls -lR (stopped at ${ls_timeout} s if not done)" timeout "$ls_timeout" ls -lR "$dir"
     else
         one "ls -lR" ls -lR "$dir"
     fi
