@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "pdf/pdf_syntax.h"
+
 namespace ostrivel::pdf {
 
 namespace {
@@ -36,12 +38,13 @@ void PdfOutput::endObject() {
 }
 
 void PdfOutput::writeStream(int number, std::string_view dictionary, std::string_view data) {
-    beginObject(number);
-    *this << "<<" << dictionary << "/Length " << static_cast<long long>(data.size())
-          << ">>\nstream\n";
+    objects_.emplace_back(number, buffer_.size());
+    appendStreamObjectStart(buffer_, number, dictionary, data.size());
     buffer_.append(data);
-    *this << "\nendstream";
-    endObject();
+    buffer_.append(kStreamObjectEnd);
+    if (buffer_.size() >= kBufferSize) {
+        handOver();
+    }
 }
 
 void PdfOutput::writeCompressedStream(int number, std::string&& data) {

@@ -6,6 +6,16 @@
 
 namespace ostrivel::pdf {
 
+void appendStreamObjectStart(std::string& out, int number, std::string_view dictionary,
+                             std::size_t length) {
+    appendInteger(out, number);
+    out += " 0 obj\n<<";
+    out += dictionary;
+    out += "/Length ";
+    appendInteger(out, static_cast<int64_t>(length));
+    out += ">>\nstream\n";
+}
+
 void appendInteger(std::string& out, int64_t value) {
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);

@@ -3,9 +3,10 @@
 
 #include <QFile>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <string_view>
+
+#include "pdf/pdf_syntax.h"
 
 namespace ostrivel::pdf {
 
@@ -158,18 +159,12 @@ void WriteBehind::process(OutputChunk& chunk) {
             offsets_.resize(index + 1, 0);
         }
         offsets_[index] = size_;
-        char header[96];
-        char* end = std::to_chars(header, header + 24, chunk.streamNumber).ptr;
-        const std::string_view middle =
-            compress ? " 0 obj\n<</Filter/FlateDecode/Length " : " 0 obj\n<</Length ";
-        end = std::copy(middle.begin(), middle.end(), end);
-        end = std::to_chars(end, end + 24, data.size()).ptr;
-        const std::string_view opening = ">>\nstream\n";
-        end = std::copy(opening.begin(), opening.end(), end);
-        append(header, static_cast<std::size_t>(end - header));
+        objectStart_.clear();
+        appendStreamObjectStart(objectStart_, chunk.streamNumber,
+                                compress ? "/Filter/FlateDecode" : "", data.size());
+        append(objectStart_.data(), objectStart_.size());
         append(data.data(), data.size());
-        const std::string_view closing = "\nendstream\nendobj\n";
-        append(closing.data(), closing.size());
+        append(kStreamObjectEnd.data(), kStreamObjectEnd.size());
     }
     if (chunk.flush || held_.size() >= kWriteSize) {
         writeHeld();

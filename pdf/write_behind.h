@@ -74,7 +74,8 @@ class WriteBehind {
     // Only the writing thread touches these while it runs; drain() hands them back.
     QIODevice& device_;
     StreamCompressor compressor_;
-    std::string held_;  // bytes not yet given to the device
+    std::string held_;         // bytes not yet given to the device
+    std::string objectStart_;  // a stream object's start, kept for its room
     uint64_t size_ = 0;
     std::vector<uint64_t> offsets_;
     QString error_;
