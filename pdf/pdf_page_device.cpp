@@ -132,6 +132,10 @@ void PdfPageDevice::dropStyles() {
 
 const pdf::TextLine& PdfPageDevice::laidOut(const QString& text, pdf::FontChoice& choice,
                                             int size) {
+    if (text.size() > kLongestKept) {
+        layout_.layout(text, choice, size, line_);
+        return line_;
+    }
     for (const LaidOut& known : recent_) {
         if (known.fonts == &choice && known.pixelSize == size && known.text == text) {
             return known.line;

@@ -92,6 +92,9 @@ class PdfPageDevice : public PageDevice {
     pdf::TextLayout layout_;
     pdf::TextLine line_;
     std::array<LaidOut, 8> recent_;
+    // Only a row's fields come back to be drawn after they were measured; a long path's line
+    // (a deep tree's heading) is laid out afresh rather than kept.
+    static constexpr qsizetype kLongestKept = 256;
     std::size_t nextRecent_ = 0;
     // pixelSize() for the points and resolution it was last worked out for.
     mutable int pixelSizeFor_[2] = {0, 0};
