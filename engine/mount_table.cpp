@@ -84,14 +84,26 @@ std::vector<Mount> parseMountInfo(const QByteArray& mountInfo) {
     return mounts;
 }
 
+std::vector<Mount> withRoot(std::vector<Mount> mounts) {
+    const QString root = QStringLiteral("/");
+    const auto named = std::find_if(mounts.begin(), mounts.end(),
+                                    [&](const Mount& m) { return m.mountPoint == root; });
+    if (named == mounts.end()) {
+        mounts.insert(mounts.begin(), Mount{root, root});
+    } else {
+        std::rotate(mounts.begin(), named, named + 1);
+    }
+    return mounts;
+}
+
 std::vector<Mount> systemMounts() {
     QFile file(QStringLiteral("/proc/self/mountinfo"));
     if (!file.open(QIODevice::ReadOnly)) {
-        return {Mount{QStringLiteral("/"), QStringLiteral("/")}};
+        return withRoot({});
     }
     std::vector<Mount> found = parseMountInfo(file.readAll());
     std::erase_if(found, [](const Mount& m) { return !QFileInfo(m.mountPoint).isDir(); });
-    return found;
+    return withRoot(std::move(found));
 }
 
 QHash<QString, QString> volumeLabels() {

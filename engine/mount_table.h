@@ -21,8 +21,12 @@ struct Mount {
 // which hides the earlier, wins.
 std::vector<Mount> parseMountInfo(const QByteArray& mountInfo);
 
+// `mounts` with the root first: in a chroot whose root is not a mount point the mount table
+// names no "/", yet the root holds files and everything else lies below it.
+std::vector<Mount> withRoot(std::vector<Mount> mounts);
+
 // This system's mounts that hold files and are directories (a container binds single files,
-// such as its resolv.conf); the root alone where the mount table cannot be read.
+// such as its resolv.conf), the root always among them.
 std::vector<Mount> systemMounts();
 
 // The volume labels of the block devices that have one, by device path.

@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <cstdio>
+#include <string_view>
 
 #include "about/about_box.h"
 #include "engine/open_file_limit.h"
@@ -24,10 +25,14 @@ void tuneAllocatorForBigLists() {
     ::mallopt(M_MXFAST, 0);
 }
 
+void nameApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("ostrivel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.1"));
+}
+
 void configureApplication(QApplication& app) {
-    QApplication::setApplicationName(QStringLiteral("ostrivel"));
+    nameApplication();
     QApplication::setApplicationDisplayName(QStringLiteral("Ostrivel"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1"));
     // Desktops match the window to its menu entry (and its icon) by the entry's file name.
     QApplication::setDesktopFileName(QStringLiteral("io.github.ostrivel.Ostrivel"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/ostrivel/ostrivel.svg")));
@@ -49,6 +54,20 @@ ProgramWindows createWindows(WindowServices services) {
     windows.aboutBox = std::make_unique<AboutBox>();
     windows.mainWindow->setAboutBox(windows.aboutBox.get());
     return windows;
+}
+
+bool asksOnlyForText(int argc, const char* const argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") {
+            return false;  // what follows is a folder, whatever its name
+        }
+        if (argument == "--help" || argument == "-h" || argument == "-?" ||
+            argument == "--help-all" || argument == "--version" || argument == "-v") {
+            return true;
+        }
+    }
+    return false;
 }
 
 CommandLine parseCommandLine(const QStringList& arguments) {

@@ -28,8 +28,15 @@ struct ProgramWindows {
 // then stops to consolidate them all, for a sixth of a second.
 void tuneAllocatorForBigLists();
 
-// Gives the application its title and icon and leaves closing to the main window.
+// Gives the application its name, display name and version, which --help and --version print.
+void nameApplication();
+
+// Names the application, gives it its icon and leaves closing to the main window.
 void configureApplication(QApplication& app);
+
+// Whether the arguments ask for --help or --version (or a short form), which need no display:
+// main() then answers them from a core application, where a GUI one would abort without one.
+bool asksOnlyForText(int argc, const char* const argv[]);
 
 // The services of the real program: tool tip timing 200 / 32000 ms and the help file
 // "ostrivel.html", looked for beside the program and then in `dataDirectory`.

@@ -413,6 +413,26 @@ TEST(MountInfo, ListsFileSystemsWithLabelsAndLeavesOutPseudoOnes) {
     EXPECT_EQ(driveOfDirectory(drives, QStringLiteral("/tmp")), 3);
 }
 
+// A chroot whose root is not a mount point: the kernel names only the mounts below it.
+TEST(MountInfo, TheRootLeadsWhetherOrNotItIsAMountPoint) {
+    const QByteArray chroot =
+        "50 49 0:5 / /proc rw - proc proc rw\n"
+        "51 49 0:31 / /tmp rw - tmpfs tmpfs rw\n"
+        "52 49 8:2 /srv /srv rw - ext4 /dev/sda2 rw\n";
+    const std::vector<Mount> inChroot = withRoot(parseMountInfo(chroot));
+    const std::vector<Mount> expected{{QStringLiteral("/"), QStringLiteral("/")},
+                                      {QStringLiteral("/srv"), QStringLiteral("/dev/sda2")},
+                                      {QStringLiteral("/tmp"), QStringLiteral("tmpfs")}};
+    EXPECT_EQ(inChroot, expected);
+
+    const std::vector<Mount> mounted = withRoot(
+        {{QStringLiteral("/home"), QStringLiteral("/dev/sdb1")},
+         {QStringLiteral("/"), QStringLiteral("/dev/sda1")}});
+    ASSERT_EQ(mounted.size(), 2U);
+    EXPECT_EQ(mounted[0], (Mount{QStringLiteral("/"), QStringLiteral("/dev/sda1")}));
+    EXPECT_EQ(withRoot({}), (std::vector<Mount>{{QStringLiteral("/"), QStringLiteral("/")}}));
+}
+
 TEST(MountInfo, TheSystemsOwnListHoldsTheRoot) {
     const std::vector<Drive> drives = makeSystemBrowseSource()->drives();
     ASSERT_FALSE(drives.empty());

@@ -20,3 +20,9 @@ add_test(NAME window_screenshot
                  ${PROJECT_SOURCE_DIR}/app/io.github.ostrivel.Ostrivel.desktop)
 set_tests_properties(window_screenshot PROPERTIES
     ENVIRONMENT "XDG_RUNTIME_DIR=${ostrivel_test_runtime}" SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# --help and --version on a machine without a display.
+add_test(NAME window_text_options
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window-text-options.sh
+                 $<TARGET_FILE:ostrivel>)
+set_tests_properties(window_text_options PROPERTIES TIMEOUT 60)
