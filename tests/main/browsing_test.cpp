@@ -425,9 +425,9 @@ TEST(MountInfo, TheRootLeadsWhetherOrNotItIsAMountPoint) {
                                       {QStringLiteral("/tmp"), QStringLiteral("tmpfs")}};
     EXPECT_EQ(inChroot, expected);
 
-    const std::vector<Mount> mounted = withRoot(
-        {{QStringLiteral("/home"), QStringLiteral("/dev/sdb1")},
-         {QStringLiteral("/"), QStringLiteral("/dev/sda1")}});
+    const std::vector<Mount> mounted =
+        withRoot({{QStringLiteral("/home"), QStringLiteral("/dev/sdb1")},
+                  {QStringLiteral("/"), QStringLiteral("/dev/sda1")}});
     ASSERT_EQ(mounted.size(), 2U);
     EXPECT_EQ(mounted[0], (Mount{QStringLiteral("/"), QStringLiteral("/dev/sda1")}));
     EXPECT_EQ(withRoot({}), (std::vector<Mount>{{QStringLiteral("/"), QStringLiteral("/")}}));
