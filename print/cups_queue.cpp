@@ -23,8 +23,9 @@ using namespace std::chrono_literals;
 // ends within half a second of it, and this is what is left once the exchange has seen the
 // cancel (the watchdog looks every 40 ms) and before the program has ended.
 constexpr std::chrono::milliseconds kCancelAfterUsersCancel = 250ms;
-// After a failure the cancel may take longer, but no more than the run's allowance that the
-// job's exchange keeps back for it.
+// After a failure the cancel may take longer, but not past the end of the run's allowance, of
+// which the job's exchange keeps some back for it: a job whose document stalled until the
+// deadline is still cancelled within the bound.
 constexpr std::chrono::milliseconds kCancelAfterFailure = 2s;
 constexpr std::chrono::milliseconds kKeptForCancel = 500ms;
 

@@ -59,10 +59,14 @@ timed_run() {
     if [ -n "$after" ]; then
         # The moment is counted from when the program takes SIGINT: a signal before that would
         # end it by the default action, or be lost where the script's caller ignores SIGINT.
-        local mask
+        # Until the program is started, the shell's own child catches SIGINT, and has not yet
+        # emptied the last run's standard error.
+        local mask program
+        program=$(readlink -f "$CLI")
         while kill -0 "$run" 2>/dev/null; do
             mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$run/status" 2>/dev/null)
-            [ -n "$mask" ] && (((16#$mask & 2) != 0)) && break
+            [ "$(readlink "/proc/$run/exe" 2>/dev/null)" = "$program" ] && [ -n "$mask" ] &&
+                (((16#$mask & 2) != 0)) && break
             sleep 0.002
         done
         if [ "$after" = reported ]; then
@@ -124,7 +128,14 @@ for mode in silent drip chunked close garbage not-http random bad-status nameles
         expect_nothing_printed "$mode, SIGINT after $after ms"
     done
     if [ ${#BOUND_OPTION[@]} -gt 0 ] || [[ $AT_ONCE == *" $mode "* ]]; then
-        timed_run "" "${BOUND_OPTION[@]}" -P listings "$WORK/tree"
+        # A server that fails at once keeps the program's own bound: a loaded machine may take
+        # longer than the short one to read 100 MB, twice.
+        if [[ $AT_ONCE == *" $mode "* ]]; then
+            bound=()
+        else
+            bound=("${BOUND_OPTION[@]}")
+        fi
+        timed_run "" "${bound[@]}" -P listings "$WORK/tree"
         echo "$mode: no signal: ended after $ENDED_MS ms (exit $RC)"
         expect_rc 1 "$mode, no signal"
         expect_err "ostrivel-print: The print server $CUPS_SERVER ${FAULT[$mode]}" "$mode, no signal"
