@@ -34,7 +34,7 @@ struct CliOptions {
     int resolution = 600;
     std::optional<QPageSize::PageSizeId> paper;  // unset: from the locale
     bool landscape = false;                      // the sheet turned, its long side across
-    int serverTimeout = 30;   // seconds the print server may keep the run waiting
+    int serverTimeout = 30;   // seconds the print server may keep the run waiting, in all
     int jobs = kDefaultJobs;  // threads reading directories ahead
 
     QString directory;  // as given; empty for the current directory

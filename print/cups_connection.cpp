@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -14,7 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How often a waiting call looks at the cancel check and the clock.
+// How long one attempt to connect waits before the cancel check is looked at again.
 constexpr std::chrono::milliseconds kPollInterval = 250ms;
 
 // A server that libcups cannot reach at all, so its fallbacks over the default connection fail at
@@ -57,9 +58,17 @@ QString cupsStatusText() {
 #endif
 }
 
-CupsConnection::CupsConnection(HandOverControl control)
-    : control_(std::move(control)), server_(currentServerName()) {
-    connect();
+CupsConnection::CupsConnection(HandOverControl control, std::chrono::nanoseconds keptBack)
+    : control_(std::move(control)), opened_(Clock::now()), server_(currentServerName()) {
+    const std::chrono::nanoseconds allowance = control_.allowance();
+    end_ = opened_ + allowance;
+    callsEnd_ = end_ - std::min(keptBack, allowance / 4);
+    try {
+        connect();
+    } catch (...) {
+        chargeBudget();
+        throw;
+    }
 }
 
 CupsConnection::~CupsConnection() {
@@ -68,27 +77,38 @@ CupsConnection::~CupsConnection() {
     if (http_ != nullptr) {
         httpClose(http_);
     }
+    chargeBudget();
+}
+
+void CupsConnection::chargeBudget() const {
+    if (control_.budget) {
+        control_.budget->spend(Clock::now() - opened_);
+    }
 }
 
 // httpConnect2 takes its cancel flag only as an int that nobody can raise while it waits, so the
 // connection is tried in short attempts with the cancel check between them. A server that refuses
-// fails the first attempt at once; one that lets the connection wait is given the timeout.
+// fails the first attempt at once; one that lets the connection wait is given the allowance.
 void CupsConnection::connect() {
     const QByteArray host = QByteArray(cupsServer());
     const int port = ippPort();
-    const Clock::time_point start = Clock::now();
     for (;;) {
         if (control_.isCancelled()) {
             throw PrintCanceled();
         }
         const Clock::time_point attempt = Clock::now();
+        if (attempt >= callsEnd_) {
+            throw PrintError(QStringLiteral("The print server %1 does not answer").arg(server_),
+                             {});
+        }
+        const auto wait = std::min<Clock::duration>(kPollInterval, callsEnd_ - attempt);
+        const auto waitMs = std::chrono::ceil<std::chrono::milliseconds>(wait);
         http_ = httpConnect2(host.constData(), port, nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                             static_cast<int>(kPollInterval.count()), nullptr);
+                             static_cast<int>(waitMs.count()), nullptr);
         if (http_ != nullptr) {
             break;
         }
-        const Clock::time_point now = Clock::now();
-        if (now - attempt < kPollInterval / 2) {
+        if (Clock::now() - attempt < wait / 2) {
             // libcups keeps no reliable reason for a failed connection (errno is gone by then).
             throw PrintError(
                 QStringLiteral(
@@ -96,12 +116,13 @@ void CupsConnection::connect() {
                     .arg(server_),
                 {});
         }
-        if (now - start >= control_.answerTimeout) {
-            throw PrintError(QStringLiteral("The print server %1 does not answer").arg(server_),
-                             {});
-        }
     }
-    httpSetTimeout(http_, std::chrono::duration<double>(kPollInterval).count(), onWait, this);
+    // libcups gives up on its own once a wait passes this timeout and the callback agrees, but
+    // also, in the middle of an IPP answer, without asking the callback at all: a server whose
+    // answer comes in pieces more than the timeout apart would seem to send no IPP. The watchdog
+    // ends the calls at the deadline instead, so libcups' own timeout lies beyond it.
+    const std::chrono::duration<double> untilEnd = callsEnd_ - Clock::now() + 1s;
+    httpSetTimeout(http_, std::max(untilEnd.count(), 1.0), onWait, this);
     watchdog_ =
         std::make_unique<ExchangeWatchdog>([this] { return httpGetFd(http_); }, control_.cancelled);
 }
@@ -115,7 +136,7 @@ void CupsConnection::beginCall() {
     }
     makeNonBlocking(http_);
     turnAwayDefaultServer();
-    watchdog_->arm(Clock::now() + control_.answerTimeout);
+    watchdog_->arm(callsEnd_);
 }
 
 void CupsConnection::endCall() {
@@ -137,8 +158,8 @@ int CupsConnection::onWait(http_t* /*http*/, void* self) {
     return static_cast<CupsConnection*>(self)->keepWaiting() ? 1 : 0;
 }
 
-// Called by libcups each time a wait on the connection has seen nothing for the poll interval:
-// once the watchdog has ended the call, libcups must not wait on.
+// Called by libcups each time a wait on the connection has seen nothing for its timeout: once the
+// watchdog has ended the call, libcups must not wait on.
 bool CupsConnection::keepWaiting() {
     return watchdog_->verdict() == ExchangeWatchdog::Verdict::None;
 }

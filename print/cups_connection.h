@@ -14,17 +14,23 @@
 namespace ostrivel {
 
 // A connection to the print server that libcups chooses (CUPS_SERVER, client.conf, else the local
-// daemon) on which no call can hang: a call that has not ended within the control's timeout, in
-// all, whatever the server sends meanwhile, ends with "The print server HOST:PORT does not
-// answer", and one that is running when the cancel check says so ends within a tenth of a second
-// with PrintCanceled. A watchdog shuts the connection down to end it (see ExchangeWatchdog).
-// libcups itself waits without bound on its default connection, so every call goes over this
-// one, and the default one is turned away while a call runs. One thread at a time.
+// daemon) on which no call can hang: the connection, and every call made over it, ends by the
+// control's allowance (what is left of the run's budget, or its timeout), in all, whatever the
+// server sends meanwhile, with "The print server HOST:PORT does not answer"; a call that is
+// running when the cancel check says so ends within a tenth of a second with PrintCanceled. A
+// watchdog shuts the connection down to end it (see ExchangeWatchdog). The time the connection
+// was open is taken from the control's budget when it closes. libcups itself waits without bound
+// on its default connection, so every call goes over this one, and the default one is turned
+// away while a call runs. One thread at a time.
 class CupsConnection {
   public:
+    using Clock = std::chrono::steady_clock;
+
     // Connects; throws PrintError when no server can be reached or none answers, PrintCanceled
-    // when the user cancels first.
-    explicit CupsConnection(HandOverControl control);
+    // when the user cancels first. `keptBack` of the allowance (a quarter of it at most) is left
+    // to what must follow a failure (the cancel of a job the server has made): the calls end
+    // that much sooner, and end() says when the allowance itself runs out.
+    explicit CupsConnection(HandOverControl control, std::chrono::nanoseconds keptBack = {});
     ~CupsConnection();
     CupsConnection(const CupsConnection&) = delete;
     CupsConnection& operator=(const CupsConnection&) = delete;
@@ -52,11 +58,12 @@ class CupsConnection {
 
     // The server as "host:port", or its socket's path.
     const QString& serverName() const { return server_; }
+    // When the control's allowance for this connection runs out.
+    Clock::time_point end() const { return end_; }
 
   private:
-    using Clock = std::chrono::steady_clock;
-
     void connect();
+    void chargeBudget() const;
     void beginCall();
     void endCall();
     bool keepWaiting();
@@ -67,6 +74,9 @@ class CupsConnection {
     void restoreDefaultServer();
 
     HandOverControl control_;
+    Clock::time_point opened_;
+    Clock::time_point end_;
+    Clock::time_point callsEnd_;  // end_, less what is kept back
     QString server_;
     http_t* http_ = nullptr;
     QByteArray blockedServer_;  // the default server while it is turned away, else empty

@@ -5,11 +5,13 @@
 #include <cups/pwg.h>
 
 #include <QSizeF>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "print/cups_connection.h"
 #include "print/print_error.h"
+#include "print/queue_answer.h"
 
 namespace ostrivel {
 
@@ -17,9 +19,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How long a cancel of a created job may wait for the server: the user is waiting for the
-// program to end.
-constexpr std::chrono::milliseconds kCancelTimeout = 2s;
+// How long the cancel of a created job may wait for the server after the user's cancel: the run
+// ends within half a second of it, and this is what is left once the exchange has seen the
+// cancel (the watchdog looks every 40 ms) and before the program has ended.
+constexpr std::chrono::milliseconds kCancelAfterUsersCancel = 250ms;
+// After a failure the cancel may take longer, but not past the end of the run's allowance, of
+// which the job's exchange keeps some back for it: a job whose document stalled until the
+// deadline is still cancelled within the bound.
+constexpr std::chrono::milliseconds kCancelAfterFailure = 2s;
+constexpr std::chrono::milliseconds kKeptForCancel = 500ms;
 
 struct DestDeleter {
     void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
@@ -213,18 +221,75 @@ void sendDocument(const JobDelivery& delivery, QIODevice& file) {
     }
 }
 
+enum class CancelOutcome { Done, Refused, NoAnswer };
+
+struct CancelResult {
+    CancelOutcome outcome;
+    QString reason;  // the server's, when it refused
+};
+
 // Cancels a created job over a connection of its own (the job's may be in the middle of a
-// request). A server that cannot be told in time keeps the job, but never its document: the
-// document's request was cut off, and a job without a document does not print.
-void cancelJob(const QByteArray& queueName, int job) noexcept {
+// request), giving up at `deadline`. A server that cannot be told in time keeps the job; one
+// whose document's request was cut off has no document to print.
+CancelResult cancelJob(const QByteArray& queueName, int job,
+                       CupsConnection::Clock::time_point deadline) noexcept {
     try {
         HandOverControl brief;
-        brief.answerTimeout = kCancelTimeout;
+        brief.answerTimeout = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - CupsConnection::Clock::now());
         CupsConnection connection(brief);
-        connection.run(
+        const ipp_status_t status = connection.run(
             [&] { return cupsCancelJob2(connection.http(), queueName.constData(), job, 0); });
+        if (succeeded(status)) {
+            return {CancelOutcome::Done, {}};
+        }
+        if (connection.connectionLost() || connection.answerNotIpp()) {
+            return {CancelOutcome::NoAnswer, {}};
+        }
+        return {CancelOutcome::Refused, connection.failureReason()};
     } catch (const EngineError&) {
-        // Nothing more can be done; the caller reports the failure that led here.
+        return {CancelOutcome::NoAnswer, {}};
+    }
+}
+
+// The user's cancel, saying whether the job that the server had made was cancelled there too.
+PrintCanceled canceledJob(const CancelResult& result, const QString& server,
+                          const QByteArray& queueName, int job) {
+    const QString name = QString::fromUtf8(queueName) + u'-' + QString::number(job);
+    switch (result.outcome) {
+        case CancelOutcome::Done:
+            return PrintCanceled(
+                QStringLiteral("Printing canceled; the print server %1 canceled job %2")
+                    .arg(server, name));
+        case CancelOutcome::Refused:
+            return PrintCanceled(
+                QStringLiteral(
+                    "Printing canceled, but the print server %1 refused to cancel job %2: %3")
+                    .arg(server, name, result.reason));
+        case CancelOutcome::NoAnswer:
+            break;
+    }
+    return PrintCanceled(QStringLiteral("Printing canceled, but the print server %1 did not "
+                                        "answer the cancel of job %2 in time; the job may still "
+                                        "be there ('cancel %2' removes it)")
+                             .arg(server, name));
+}
+
+// Sends the job's document; a job that does not get it whole is cancelled. After the user's
+// cancel that has only what is left of the half second the run may take to end.
+void deliverDocument(const JobDelivery& delivery, QIODevice& file, const QByteArray& queueName) {
+    using Clock = CupsConnection::Clock;
+    try {
+        sendDocument(delivery, file);
+    } catch (const PrintCanceled&) {
+        const Clock::time_point deadline =
+            std::min(Clock::now() + kCancelAfterUsersCancel, delivery.connection.end());
+        throw canceledJob(cancelJob(queueName, delivery.job, deadline),
+                          delivery.connection.serverName(), queueName, delivery.job);
+    } catch (const EngineError&) {
+        cancelJob(queueName, delivery.job,
+                  std::min(Clock::now() + kCancelAfterFailure, delivery.connection.end()));
+        throw;
     }
 }
 
@@ -236,6 +301,7 @@ QString findQueue(const QString& name, const HandOverControl& control) {
     const DestPtr dest = namedDest(connection, wanted);
     if (!dest) {
         failConnection(connection);
+        checkQueueAnswer(connection, wanted.name);
         throw PrintError(name.isEmpty() ? QStringLiteral("no default printer queue is set")
                                         : QStringLiteral("no printer queue named '%1'").arg(name),
                          {});
@@ -259,7 +325,7 @@ int submitPdf(const QString& queue, QIODevice& file, const PrintJobOptions& opti
     if (!file.seek(0)) {
         throw PrintError(QStringLiteral("Cannot read the print job"), file.errorString());
     }
-    CupsConnection connection(control);
+    CupsConnection connection(control, kKeptForCancel);
     const QueueName target = splitQueueName(queue);
     const DestPtr dest = namedDest(connection, target);
     if (!dest) {
@@ -281,12 +347,7 @@ int submitPdf(const QString& queue, QIODevice& file, const PrintJobOptions& opti
     if (!succeeded(created) || job == 0) {
         failCall(connection, queue);
     }
-    try {
-        sendDocument({connection, queue, dest.get(), info.get(), job, title}, file);
-    } catch (const EngineError&) {
-        cancelJob(target.name, job);
-        throw;
-    }
+    deliverDocument({connection, queue, dest.get(), info.get(), job, title}, file, target.name);
     return job;
 }
 

@@ -22,7 +22,8 @@ QString FinishedJob::readableName() const {
 }
 
 void FinishedJob::deliver(const PrintJobOptions& destination) const {
-    const HandOverControl control;
+    HandOverControl control;
+    control.budget = std::make_shared<ExchangeBudget>(control.answerTimeout);
     try {
         JobSpool spool(destination, control);
         spool.copyFrom(pdf_->file());

@@ -37,7 +37,7 @@ void JobHandOver::deliver(const HandOverControl& control) {
 void JobHandOver::deliverToFile(const HandOverControl& control) {
     QString error;
     if (target_->isReplaced()) {
-        if (!spool_->moveTo(target_->path(), error)) {
+        if (!spool_->moveTo(target_->path(), error, target_->replaced())) {
             throw PrintError(
                 QStringLiteral("Cannot write '%1'").arg(displayPath(target_->givenName())), error);
         }

@@ -11,23 +11,6 @@ namespace ostrivel {
 
 namespace {
 
-// A descriptor closed with its owner.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
 // A list or value read with the usual two calls (size, then data), tried again when it grew
 // in between. Empty when there is none or it cannot be read.
 template <class Read>
@@ -52,27 +35,21 @@ QByteArray readSized(Read read) {
 
 }  // namespace
 
-KeptAttributes KeptAttributes::of(const QByteArray& path) {
+KeptAttributes KeptAttributes::of(int fd) {
     KeptAttributes kept;
-    // Opened for reading where the file may be read (O_NONBLOCK: a FIFO swapped in does not
-    // wait for a writer), else only as a place (O_PATH), whose attributes are read through
-    // /proc. O_NOFOLLOW either way: a link is not the file that was chosen.
-    int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    const bool readable = fd >= 0;
-    if (!readable) {
-        fd = ::open(path.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    }
-    const Descriptor file(fd);
-    if (fd < 0 || ::fstat(fd, &kept.info_) != 0 || !S_ISREG(kept.info_.st_mode)) {
+    if (::fstat(fd, &kept.info_) != 0 || !S_ISREG(kept.info_.st_mode)) {
         return kept;
     }
     kept.found_ = true;
-    kept.readAttributes(fd, readable ? QByteArray() : "/proc/self/fd/" + QByteArray::number(fd));
+    kept.readAttributes(fd);
     return kept;
 }
 
-void KeptAttributes::readAttributes(int fd, const QByteArray& viaPath) {
-    const bool direct = viaPath.isEmpty();
+// A descriptor open only as a place has no attributes of its own to read (EBADF); its link in
+// /proc leads to the same file.
+void KeptAttributes::readAttributes(int fd) {
+    const QByteArray viaPath = "/proc/self/fd/" + QByteArray::number(fd);
+    const bool direct = ::flistxattr(fd, nullptr, 0) >= 0 || errno != EBADF;
     const QByteArray names = readSized([&](char* data, size_t size) {
         return direct ? ::flistxattr(fd, data, size) : ::listxattr(viaPath.constData(), data, size);
     });

@@ -110,6 +110,22 @@ QByteArray realPath(const QString& fileName, const QByteArray& path) {
     return QByteArray(real.get());
 }
 
+// The file to be replaced, held from now on; it must be the one just looked at, the name's
+// links resolved, not one swapped in since.
+std::unique_ptr<ReplacedFile> holdReplaced(const QString& fileName, const QByteArray& real,
+                                           const struct stat& seen) {
+    int error = 0;
+    std::unique_ptr<ReplacedFile> held = ReplacedFile::open(real, error);
+    if (!held) {
+        refuseName(fileName, error);
+    }
+    if (held->info().st_dev != seen.st_dev || held->info().st_ino != seen.st_ino) {
+        throw PrintError(QStringLiteral("cannot write '%1'").arg(displayPath(fileName)),
+                         QStringLiteral("it changed while it was being looked at"));
+    }
+    return held;
+}
+
 // A file descriptor closed with its owner.
 class UniqueFd {
   public:
@@ -210,8 +226,12 @@ void waitWritable(int fd, const HandOverControl& control) {
 
 }  // namespace
 
-OutputTarget::OutputTarget(Kind kind, QString path, QString givenName)
-    : kind_(kind), path_(std::move(path)), givenName_(std::move(givenName)) {}
+OutputTarget::OutputTarget(Kind kind, QString path, QString givenName,
+                           std::unique_ptr<ReplacedFile> replaced)
+    : kind_(kind),
+      path_(std::move(path)),
+      givenName_(std::move(givenName)),
+      replaced_(std::move(replaced)) {}
 
 OutputTarget OutputTarget::find(const QString& fileName) {
     if (fileName.isEmpty()) {
@@ -239,7 +259,8 @@ OutputTarget OutputTarget::find(const QString& fileName) {
     if (S_ISREG(info.st_mode) && info.st_nlink == 1) {
         const QByteArray real = realPath(fileName, path);
         if (folderTakesNewFile(real, info)) {
-            return {Kind::ReplacedFile, pathFromBytes(real), fileName};
+            return {Kind::ReplacedFile, pathFromBytes(real), fileName,
+                    holdReplaced(fileName, real, info)};
         }
     }
     return {Kind::InPlace, fileName, fileName};

@@ -3,13 +3,16 @@
 
 #include <QFile>
 #include <QString>
+#include <memory>
 
 #include "print/hand_over_control.h"
+#include "print/replaced_file.h"
 
 namespace ostrivel {
 
 // Where a file destination's finished PDF goes, as found when the job opens. A regular file is
-// replaced atomically by a new one that keeps what it had (see KeptAttributes). Anything else
+// held open from then on and replaced atomically by a new one that keeps what it has, as long as
+// its name still leads to it (see ReplacedFile). Anything else
 // that is already there (a character device, a FIFO, a socket, a terminal, standard output as
 // "-"), a regular file with more than one hard link, and a writable file in a folder that cannot
 // take a new file in its place (a read-only folder, another's file in a sticky one) is written in
@@ -40,6 +43,8 @@ class OutputTarget {
     // The name as the user gave it, for messages.
     const QString& givenName() const { return givenName_; }
     bool isReplaced() const { return kind_ == Kind::NewFile || kind_ == Kind::ReplacedFile; }
+    // The file a ReplacedFile target replaces, held since find(); null for the other kinds.
+    const ReplacedFile* replaced() const { return replaced_.get(); }
     // The folder of `path()`, where the job's file must lie for its move into place to be atomic.
     QString folder() const;
     // The start of the hidden temporary file's name beside a replaced file: a dot, the file's
@@ -55,13 +60,15 @@ class OutputTarget {
     void writeInPlace(QFile& pdf, const HandOverControl& control) const;
 
   private:
-    OutputTarget(Kind kind, QString path, QString givenName);
+    OutputTarget(Kind kind, QString path, QString givenName,
+                 std::unique_ptr<ReplacedFile> replaced = {});
     [[noreturn]] void fail(int error) const;
     void copyTo(int fd, QFile& pdf, const HandOverControl* control) const;
 
     Kind kind_;
     QString path_;
     QString givenName_;
+    std::unique_ptr<ReplacedFile> replaced_;
 };
 
 }  // namespace ostrivel

@@ -22,4 +22,6 @@ ReaderGone::ReaderGone(const QString& target)
 
 PrintCanceled::PrintCanceled() : EngineError(QStringLiteral("Printing canceled")) {}
 
+PrintCanceled::PrintCanceled(const QString& message) : EngineError(message) {}
+
 }  // namespace ostrivel

@@ -29,10 +29,13 @@ class ReaderGone : public PrintError {
     explicit ReaderGone(const QString& target);
 };
 
-// The user cancelled while the job was being handed over; nothing of it is delivered.
+// The user cancelled while the job was being handed over; nothing of it is delivered. The message
+// is "Printing canceled", or says more where there is more to say (what became of a job that the
+// print server had made already).
 class PrintCanceled : public EngineError {
   public:
     PrintCanceled();
+    explicit PrintCanceled(const QString& message);
 };
 
 }  // namespace ostrivel

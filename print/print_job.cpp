@@ -25,6 +25,8 @@ PdfTarget::Job PrintJob::open() {
     finished_.reset();
     handOverCancelled_.store(false);
     delivered_ = false;
+    // The queue's lookup now and the hand-over at the end share one bound.
+    control_.budget = std::make_shared<ExchangeBudget>(control_.answerTimeout);
     spool_ = std::make_unique<JobSpool>(options_, control_);
     queue_ = spool_->queue();
     const PrintJobOptions& options = spool_->options();

@@ -46,7 +46,8 @@ class PrintJob : public PdfTarget {
     // The check that the hand-over polls while it waits for the printing system or a reader: true
     // when the user has cancelled. Also asked while open() looks for the queue.
     void setCancelCheck(std::function<bool()> cancelled) { cancelCheck_ = std::move(cancelled); }
-    // How long the print server may keep the job waiting, at open() and in the hand-over.
+    // How long the print server may keep the job waiting, at open() and in the hand-over
+    // together.
     void setServerTimeout(std::chrono::milliseconds timeout) { control_.answerTimeout = timeout; }
     // Stops the hand-over in progress, if any, from any thread; the next open() clears it.
     void cancelHandOver() { handOverCancelled_.store(true); }

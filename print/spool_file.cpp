@@ -11,8 +11,8 @@
 
 #include "engine/errors.h"
 #include "engine/path_text.h"
-#include "print/kept_attributes.h"
 #include "print/print_error.h"
+#include "print/replaced_file.h"
 
 namespace ostrivel {
 
@@ -143,12 +143,21 @@ bool SpoolFile::giveName(QString& error) {
     return false;
 }
 
-bool SpoolFile::moveTo(const QString& target, QString& error) {
+bool SpoolFile::moveTo(const QString& target, QString& error, const ReplacedFile* replaced) {
     const QByteArray to = bytesFromPath(target);
     // Before the flush, so the new file's owner, mode and attributes reach the disk with it.
-    KeptAttributes::of(to).giveTo(file_.handle());
+    if (replaced != nullptr) {
+        replaced->attributes().giveTo(file_.handle());
+    }
     if (!flush(error) || (path_.isEmpty() && !giveName(error))) {
         return false;
+    }
+    // Checked as late as can be: whatever was swapped in for the file is left as it is.
+    if (replaced != nullptr) {
+        error = replaced->changedAt(to);
+        if (!error.isEmpty()) {
+            return false;
+        }
     }
     const QByteArray from = bytesFromPath(path_);
     if (::rename(from.constData(), to.constData()) != 0) {

@@ -7,6 +7,8 @@
 
 namespace ostrivel {
 
+class ReplacedFile;
+
 // A new file that exists only until it is moved into place. Where the file system allows it, the
 // file has no name at all until then (O_TMPFILE): nobody sees it in its folder, a listing of that
 // folder does not list it, and it vanishes with the process however that ends, even by SIGKILL.
@@ -39,10 +41,11 @@ class SpoolFile {
     // Writes everything out to the disk; false with `error` set when data was lost.
     bool flush(QString& error);
     // Flushes the file and puts it in place as `target`, in the folder it was created in, so the
-    // move is atomic; the new file keeps what an existing regular target had (see
-    // KeptAttributes). False with `error` set when that fails, and the file is then still only
-    // the spool file.
-    bool moveTo(const QString& target, QString& error);
+    // move is atomic. Where it takes the place of `replaced`, the regular file that was at
+    // `target` when the job began, the new file keeps what that one has (see KeptAttributes),
+    // and the move is made only while `target` still names it. False with `error` set when that
+    // fails, and the file is then still only the spool file.
+    bool moveTo(const QString& target, QString& error, const ReplacedFile* replaced = nullptr);
 
   private:
     SpoolFile(int fd, QString folder, QString prefix, QString path);

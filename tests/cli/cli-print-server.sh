@@ -4,11 +4,19 @@
 # SIGINT at any moment ends the run at once with exit 130 and nothing printed; without one the
 # run ends by itself at the server bound with exit 1 and a message naming what the server did.
 # -P refuses names that are no queue, and a queue that does not accept jobs, before any listing.
+# A job the server has made is cancelled there within the half second a SIGINT leaves, and
+# --timeout bounds all of the run's exchanges together. The random answers and moments come from
+# a seed that the script prints; OSTRIVEL_TEST_SEED=N replays them.
 source "$(dirname "$0")/lib.sh"
 # Job control on: a background command of a script would otherwise start with SIGINT ignored,
 # and a signal sent before the program sets its own handler would be lost.
 set -m
 
+SEED=${OSTRIVEL_TEST_SEED:-$((RANDOM * 32768 + RANDOM))}
+echo "seed $SEED (OSTRIVEL_TEST_SEED=$SEED replays it)"
+RANDOM=$SEED
+export FAKE_IPP_SEED=$SEED
+export FAKE_IPP_LOG=$WORK/requests
 mkdir -p "$WORK/tree/sub" "$WORK/spool"
 touch "$WORK/tree/a.txt" "$WORK/tree/sub/b.txt"
 export TMPDIR=$WORK/spool
@@ -24,7 +32,7 @@ fi
 
 # start_server MODE: the fake server in MODE; CUPS_SERVER names it.
 start_server() {
-    rm -f "$WORK/port"
+    rm -f "$WORK/port" "$FAKE_IPP_LOG"
     python3 "$ROOT/tests/support/fake-ipp-server.py" "$1" "$WORK/port" &
     SERVER=$!
     for _ in $(seq 1 100); do [ -s "$WORK/port" ] && break; sleep 0.05; done
@@ -39,8 +47,9 @@ stop_server() {
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # timed_run SIGNAL_AFTER_MS ARGS...: runs the program, sends SIGINT after SIGNAL_AFTER_MS (none
-# when empty; "reported": as soon as it has written to standard error), and kills it once it has run HANG_LIMIT_MS past that or past its own bound. Sets
-# RC and ENDED_MS (from the signal, or from the start).
+# when empty; "reported": as soon as it has written to standard error; "logged:LINE": as soon as
+# the server has logged LINE), and kills it once it has run HANG_LIMIT_MS past that or past its
+# own bound. Sets RC and ENDED_MS (from the signal, or from the start).
 timed_run() {
     local after=$1
     shift
@@ -50,15 +59,22 @@ timed_run() {
     if [ -n "$after" ]; then
         # The moment is counted from when the program takes SIGINT: a signal before that would
         # end it by the default action, or be lost where the script's caller ignores SIGINT.
-        local mask
+        # Until the program is started, the shell's own child catches SIGINT, and has not yet
+        # emptied the last run's standard error.
+        local mask program
+        program=$(readlink -f "$CLI")
         while kill -0 "$run" 2>/dev/null; do
             mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$run/status" 2>/dev/null)
-            [ -n "$mask" ] && (((16#$mask & 2) != 0)) && break
+            [ "$(readlink "/proc/$run/exe" 2>/dev/null)" = "$program" ] && [ -n "$mask" ] &&
+                (((16#$mask & 2) != 0)) && break
             sleep 0.002
         done
         if [ "$after" = reported ]; then
             # Once the run has said how it ended: the program is then on its way out.
             while kill -0 "$run" 2>/dev/null && [ ! -s "$WORK/err" ]; do sleep 0.001; done
+        elif [[ $after == logged:* ]]; then
+            while kill -0 "$run" 2>/dev/null && ! grep -qxF "${after#logged:}" "$FAKE_IPP_LOG" \
+                2>/dev/null; do sleep 0.001; done
         else
             sleep "$(printf '0.%03d' "$after")"
         fi
@@ -90,9 +106,15 @@ declare -A FAULT=(
     [chunked]="does not answer"
     [close]="went away"
     [garbage]="answered in a language other than IPP"
+    [not-http]="answered in a language other than IPP"
+    [random]="answered in a language other than IPP"
+    [bad-status]="answered with an IPP status that IPP does not define, 0x7777"
+    [nameless]="answered with attributes that name no printer queue"
 )
+# The servers that fail the run at once, before any signal can come.
+AT_ONCE=" close garbage not-http random bad-status nameless "
 
-for mode in silent drip chunked close garbage; do
+for mode in silent drip chunked close garbage not-http random bad-status nameless; do
     start_server "$mode"
     for round in 1 2 3; do
         after=$((RANDOM % 1000 + 1))
@@ -105,8 +127,15 @@ for mode in silent drip chunked close garbage; do
         fi
         expect_nothing_printed "$mode, SIGINT after $after ms"
     done
-    if [ ${#BOUND_OPTION[@]} -gt 0 ] || [ "$mode" = close ] || [ "$mode" = garbage ]; then
-        timed_run "" "${BOUND_OPTION[@]}" -P listings "$WORK/tree"
+    if [ ${#BOUND_OPTION[@]} -gt 0 ] || [[ $AT_ONCE == *" $mode "* ]]; then
+        # A server that fails at once keeps the program's own bound: a loaded machine may take
+        # longer than the short one to read 100 MB, twice.
+        if [[ $AT_ONCE == *" $mode "* ]]; then
+            bound=()
+        else
+            bound=("${BOUND_OPTION[@]}")
+        fi
+        timed_run "" "${bound[@]}" -P listings "$WORK/tree"
         echo "$mode: no signal: ended after $ENDED_MS ms (exit $RC)"
         expect_rc 1 "$mode, no signal"
         expect_err "ostrivel-print: The print server $CUPS_SERVER ${FAULT[$mode]}" "$mode, no signal"
@@ -114,7 +143,7 @@ for mode in silent drip chunked close garbage; do
     fi
     # A server that fails at once: a SIGINT that comes after the failure was reported, while the
     # program ends, does not change the outcome into a cancel.
-    if [ "$mode" = close ] || [ "$mode" = garbage ]; then
+    if [[ $AT_ONCE == *" $mode "* ]]; then
         for round in 1 2 3; do
             timed_run reported -P listings "$WORK/tree"
             echo "$mode: SIGINT once reported: ended $ENDED_MS ms later (exit $RC)"
@@ -126,6 +155,42 @@ for mode in silent drip chunked close garbage; do
     fi
     stop_server
 done
+
+# A job that the server holds in its document: a SIGINT ends the run within half a second (the
+# print-server benchmark measures it; the bound here is a hang's, generous for a loaded machine),
+# having cancelled the job on the server, or saying that the cancel got no answer in time.
+while IFS='|' read -r mode cancel message; do
+    start_server "$mode"
+    timed_run "logged:Send-Document held" -P listings "$WORK/tree"
+    echo "$mode: SIGINT while the server holds the document: ended $ENDED_MS ms later (exit $RC)"
+    expect_rc 130 "$mode"
+    expect_err "ostrivel-print: Printing canceled${message//SERVER/$CUPS_SERVER}" "$mode"
+    grep -qxF "$cancel" "$FAKE_IPP_LOG" ||
+        fail "$mode: the server got no cancel of the job: $(tr '\n' ';' <"$FAKE_IPP_LOG")"
+    [ "$ENDED_MS" -lt 2000 ] || fail "$mode: the run ended $ENDED_MS ms after SIGINT"
+    expect_nothing_printed "$mode"
+    stop_server
+done <<'CASES'
+hold-document|Cancel-Job 1|; the print server SERVER canceled job listings-1
+hold-cancel|Cancel-Job 1 held|, but the print server SERVER did not answer the cancel of job listings-1 in time
+CASES
+
+# A server that answers each request well inside --timeout cannot hold the run for longer than
+# --timeout in all: timed_run fails a run that goes on HANG_LIMIT_MS past it, where a bound on
+# each request alone would let this one run seven times half the bound. Its first answer came in
+# time, or the run would not have asked more.
+DRIBBLE_BOUND=3
+export FAKE_IPP_ANSWER_SECONDS=1.5
+start_server dribble
+BOUND=$DRIBBLE_BOUND timed_run "" --timeout=$DRIBBLE_BOUND -P listings "$WORK/tree"
+echo "dribble, answers of 1.5 s, --timeout=$DRIBBLE_BOUND: ended after $ENDED_MS ms (exit $RC)"
+expect_rc 1 "a dribbling server"
+expect_err "ostrivel-print: The print server $CUPS_SERVER does not answer" "a dribbling server"
+[ "$(grep -c . "$FAKE_IPP_LOG")" -ge 2 ] ||
+    fail "the dribbling server's first answer did not come in time: $(tr '\n' ';' <"$FAKE_IPP_LOG")"
+expect_nothing_printed "a dribbling server"
+stop_server
+unset FAKE_IPP_ANSWER_SECONDS
 
 # Names that are no queue, and a queue that takes no jobs, fail before the listing.
 start_server refusing

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Output files that are not a plain new file in a writable folder: names at the file system's
 # length limit, a writable file in a read-only or sticky folder (written in place), a replaced
-# file's extended attributes and ACL, and a cancel during an in-place write, which leaves the
-# file byte for byte old or the whole new listing.
+# file's extended attributes and ACL, a cancel during an in-place write, which leaves the
+# file byte for byte old or the whole new listing, and a file swapped for a link during the run,
+# which is left as it is.
 source "$(dirname "$0")/lib.sh"
 
 mktree "$WORK/tree" --files 300 --seed 4
@@ -168,5 +169,54 @@ sys.exit(1 if failures else 0)
 PY
 [ $? -eq 0 ] || fail "a cancel during an in-place write"
 expect_no_spool "the in-place cancels"
+
+# A file to be replaced, swapped for a link to it while the run is held: stopped (SIGSTOP) once
+# it holds the file open, which it does from its start, and before the listing has taken the
+# file's place (a run that ended first is run again). The run then fails saying so, and the link
+# and the old file are left as they are.
+mktree "$WORK/long" --files 20000 --seed 5
+swap=$WORK/dest/swapped.pdf
+held=""
+for attempt in 1 2 3 4 5; do
+    rm -f "$WORK/dest/"*
+    printf 'the old listing' >"$swap"
+    chmod 640 "$swap"
+    old=$(inode "$swap")
+    "$CLI" -o "$swap" "$WORK/long" >"$WORK/out" 2>"$WORK/err" </dev/null &
+    run=$!
+    until find "/proc/$run/fd" -lname "$(realpath "$swap")" 2>/dev/null | grep -q .; do
+        kill -0 "$run" 2>/dev/null || break
+        sleep 0.001
+    done
+    kill -STOP "$run" 2>/dev/null
+    while kill -0 "$run" 2>/dev/null && [ "$(awk '{print $3}' "/proc/$run/stat" 2>/dev/null)" != T ]; do
+        sleep 0.001
+    done
+    if kill -0 "$run" 2>/dev/null && [ "$(inode "$swap")" = "$old" ] && [ -f "$swap" ]; then
+        held=$attempt
+        break
+    fi
+    kill -CONT "$run" 2>/dev/null
+    wait "$run"
+done
+if [ -z "$held" ]; then
+    fail "no run could be held before its end"
+else
+    mv "$swap" "$WORK/dest/kept.pdf"
+    ln -s kept.pdf "$swap"
+    kill -CONT "$run"
+    wait "$run"
+    RC=$?
+    echo "a link swapped in while the run was held (attempt $held): exit $RC"
+    expect_rc 1 "a link swapped in during the run"
+    expect_err "ostrivel-print: Cannot write '$swap': a symbolic link took its place during the run; the link is left as it is" \
+        "a link swapped in during the run"
+    [ "$(readlink "$swap")" = kept.pdf ] || fail "the swapped-in link was not left as it was"
+    [ "$(cat "$WORK/dest/kept.pdf")" = "the old listing" ] || fail "the old file was changed"
+    [ "$(stat -c %a "$WORK/dest/kept.pdf")" = 640 ] || fail "the old file's mode was changed"
+    [ "$(entries_of "$WORK/dest" | tr '\n' ' ')" = "kept.pdf swapped.pdf " ] ||
+        fail "the swapped run left $(entries_of "$WORK/dest" | tr '\n' ' ')"
+    expect_no_spool "the swapped run"
+fi
 
 finish

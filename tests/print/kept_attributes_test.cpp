@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a replaced file keeps, read from the file at the name itself: never from whatever a link
-// that was put in its place leads to.
+// What a replaced file keeps, read through the descriptor held on the file at the name itself:
+// never from whatever a link that was put in its place leads to.
 #include "print/kept_attributes.h"
 
 #include <fcntl.h>
@@ -12,7 +12,10 @@
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <memory>
 
+#include "print/replaced_file.h"
 #include "tests/support/case_name.h"
 
 namespace ostrivel {
@@ -50,7 +53,13 @@ TEST_P(KeptAttributesTest, NewFileGetsWhatTheFileAtTheNameHas) {
                             : ::rename(old.constData(), name.constData()),
               0);
 
-    const KeptAttributes kept = KeptAttributes::of(name);
+    int error = 0;
+    const std::unique_ptr<ReplacedFile> held = ReplacedFile::open(name, error);
+    EXPECT_EQ(held != nullptr, c.keepsOldOnes);
+    if (!held) {
+        EXPECT_EQ(error, ELOOP) << "a link is not the file that was chosen";
+    }
+    const KeptAttributes kept = held ? held->attributes() : KeptAttributes();
     EXPECT_EQ(kept.found(), c.keepsOldOnes);
     const QByteArray fresh = QFile::encodeName(dir.filePath(QStringLiteral("new.pdf")));
     const int fd = ::open(fresh.constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
@@ -67,6 +76,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeptAttributesTest,
                          ::testing::Values(KeptCase{"the_file_itself", false, true},
                                            KeptCase{"a_link_put_in_its_place", true, false}),
                          testing::CaseName());
+
+// A file that may not be read is held only as a place (O_PATH), whose attributes are read
+// through its link in /proc.
+TEST(KeptAttributes, AreReadThroughADescriptorThatOnlyHoldsThePlace) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray name = QFile::encodeName(dir.filePath(QStringLiteral("listing.pdf")));
+    const int made = ::open(name.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    ASSERT_GE(made, 0);
+    ASSERT_EQ(::fchmod(made, 0204), 0);
+    if (::fsetxattr(made, "user.origin", "kept", 4, 0) != 0) {
+        ::close(made);
+        GTEST_SKIP() << "no user attributes on this file system";
+    }
+    ::close(made);
+    const int place = ::open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    ASSERT_GE(place, 0);
+    const KeptAttributes kept = KeptAttributes::of(place);
+    ::close(place);
+    EXPECT_TRUE(kept.found());
+
+    const QByteArray fresh = QFile::encodeName(dir.filePath(QStringLiteral("new.pdf")));
+    const int fd = ::open(fresh.constData(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    kept.giveTo(fd);
+    struct stat info {};
+    ASSERT_EQ(::fstat(fd, &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0204U);
+    EXPECT_EQ(attribute(fd, "user.origin"), QByteArray("kept"));
+    ::close(fd);
+}
 
 }  // namespace
 }  // namespace ostrivel

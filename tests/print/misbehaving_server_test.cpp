@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -29,8 +30,10 @@ using namespace std::chrono_literals;
 // The fake server of tests/support in one of its modes, stopped with the test.
 class FakeIppServer {
   public:
-    explicit FakeIppServer(const char* mode) {
+    explicit FakeIppServer(const char* mode, const QProcessEnvironment& environment =
+                                                 QProcessEnvironment::systemEnvironment()) {
         const QString portFile = folder_.filePath(QStringLiteral("port"));
+        process_.setProcessEnvironment(environment);
         process_.start(QStringLiteral("python3"),
                        {QStringLiteral(OSTRIVEL_SOURCE_DIR "/tests/support/fake-ipp-server.py"),
                         QString::fromLatin1(mode), portFile});
@@ -134,6 +137,59 @@ INSTANTIATE_TEST_SUITE_P(
                                  "The print server %1 answered in a language other than IPP"},
                       ServerCase{"html", "html",
                                  "The print server %1 answered in a language other than IPP"}),
+    testing::CaseName());
+
+// The seed of the random answers: OSTRIVEL_TEST_SEED replays a run's.
+unsigned testSeed() {
+    bool given = false;
+    const unsigned seed = qEnvironmentVariable("OSTRIVEL_TEST_SEED").toUInt(&given);
+    return given ? seed : std::random_device{}();
+}
+
+struct AnswerCase {
+    const char* name;
+    const char* mode;
+    const char* answered;  // after "The print server HOST:PORT "; empty: the queue is missing
+};
+
+class ServerAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
+
+// Whatever a server answers to the lookup of a queue that is not "no such queue" in sound IPP is
+// not taken for a missing queue: the message names the server and what it answered, for a named
+// queue and for the default one alike.
+TEST_P(ServerAnswerTest, LookupSaysWhatTheServerAnswered) {
+    const AnswerCase& c = GetParam();
+    const unsigned seed = testSeed();
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (OSTRIVEL_TEST_SEED replays it)");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FAKE_IPP_SEED"), QString::number(seed));
+    const FakeIppServer server(c.mode, environment);
+    HandOverControl control;
+    control.answerTimeout = 20s;  // a hang is a failure, however loaded the machine
+    for (const QString& queue : {QStringLiteral("fake"), QString()}) {
+        SCOPED_TRACE(queue.isEmpty() ? "the default queue" : "a queue by name");
+        const QString missing = queue.isEmpty()
+                                    ? QStringLiteral("no default printer queue is set")
+                                    : QStringLiteral("no printer queue named '%1'").arg(queue);
+        const QString expected = *c.answered == '\0'
+                                     ? missing
+                                     : QStringLiteral("The print server %1 %2")
+                                           .arg(server.name(), QString::fromUtf8(c.answered));
+        EXPECT_EQ(messageOf([&] { findQueue(queue, control); }), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ServerAnswerTest,
+    ::testing::Values(AnswerCase{"no_http", "not-http", "answered in a language other than IPP"},
+                      AnswerCase{"random_bytes", "random", "answered in a language other than IPP"},
+                      AnswerCase{"a_web_page", "html", "answered in a language other than IPP"},
+                      AnswerCase{"status_ipp_does_not_define", "bad-status",
+                                 "answered with an IPP status that IPP does not define, 0x7777"},
+                      AnswerCase{"100_mb_without_a_queue_name", "nameless",
+                                 "answered with attributes that name no printer queue"},
+                      AnswerCase{"hanging_up", "close", "went away: Broken pipe"},
+                      AnswerCase{"no_such_queue", "accepting", ""}),
     testing::CaseName());
 
 struct QueueCase {

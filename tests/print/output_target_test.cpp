@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <optional>
@@ -248,6 +250,114 @@ TEST_F(OutputTargetTest, LoopOfLinksIsRefusedAndNothingIsWritten) {
         folderEntries(dir_.path()),
         (QStringList{QStringLiteral("loopa"), QStringLiteral("loopb"), QStringLiteral("tmp")}));
     EXPECT_TRUE(S_ISLNK(statOf(path(QStringLiteral("loopa")), false).st_mode));
+}
+
+// What is swapped in for a file to be replaced while the listing is made, the way the swap is
+// made, and what the run then says after "Cannot write 'NAME': ".
+struct SwapCase {
+    const char* name;
+    std::function<void(const QString& listing, const QString& aside)> swap;
+    const char* reason;  // empty: nothing was swapped in, the listing takes the file's place
+};
+
+void moveAside(const QString& listing, const QString& aside) {
+    ASSERT_EQ(
+        ::rename(QFile::encodeName(listing).constData(), QFile::encodeName(aside).constData()), 0);
+}
+
+const SwapCase kSwaps[] = {
+    {"nothing", [](const QString&, const QString&) {}, ""},
+    {"a link to the file moved aside",
+     [](const QString& listing, const QString& aside) {
+         moveAside(listing, aside);
+         ASSERT_TRUE(QFile::link(QFileInfo(aside).fileName(), listing));
+     },
+     "a symbolic link took its place during the run; the link is left as it is"},
+    {"a link to another file",
+     [](const QString& listing, const QString& aside) {
+         ASSERT_TRUE(QFile::remove(listing));
+         ASSERT_TRUE(
+             QFile::link(QFileInfo(aside).dir().filePath(QStringLiteral("victim")), listing));
+     },
+     "a symbolic link took its place during the run; the link is left as it is"},
+    {"another file",
+     [](const QString& listing, const QString& aside) {
+         moveAside(listing, aside);
+         ASSERT_TRUE(QFile::copy(aside, listing));
+     },
+     "another file took its place during the run; that file is left as it is"},
+    {"nothing, the file removed",
+     [](const QString& listing, const QString&) { ASSERT_TRUE(QFile::remove(listing)); },
+     "it was removed during the run"},
+};
+
+// The run is held between the job's opening, when the file to replace is found and held, and its
+// end, when the listing takes its place: whatever is swapped in meanwhile is neither followed nor
+// replaced, the run says so, and the file itself keeps what it had; left alone, the file is
+// replaced and its mode and attributes go to the new one.
+TEST_F(OutputTargetTest, FileSwappedDuringTheRunIsNotReplaced) {
+    for (const SwapCase& c : kSwaps) {
+        SCOPED_TRACE(c.name);
+        for (const QString& entry : folderEntries(dir_.path())) {
+            if (entry != QLatin1String("tmp")) {
+                ASSERT_TRUE(QFile::remove(path(entry)));
+            }
+        }
+        const QString listing = path(QStringLiteral("listing.pdf"));
+        const QString aside = path(QStringLiteral("kept.pdf"));
+        const QString victim = path(QStringLiteral("victim"));
+        for (const QString& name : {listing, victim}) {
+            QFile file(name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(name == listing ? "the old listing" : "someone else's file");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(listing).constData(), 0640), 0);
+        const bool attributes =
+            ::setxattr(QFile::encodeName(listing).constData(), "user.origin", "kept", 4, 0) == 0;
+        const QStringList before = folderEntries(dir_.path());
+
+        PrintJobOptions options;
+        options.destination = JobDestination::File;
+        options.fileName = listing;
+        PrintJob job(options);
+        PdfPageDevice device(job);
+        testing::drawPages(device, 1);
+        c.swap(listing, aside);
+        const QStringList swapped = folderEntries(dir_.path());
+        QString message;
+        try {
+            device.finish();
+        } catch (const EngineError& error) {
+            message = error.message();
+        }
+        EXPECT_EQ(fileContents(victim), QByteArray("someone else's file"));
+        if (*c.reason == '\0') {
+            EXPECT_EQ(message, QString());
+            EXPECT_EQ(folderEntries(dir_.path()), before);
+            EXPECT_EQ(pdfPageCount(fileContents(listing)), 1);
+            EXPECT_EQ(statOf(listing).st_mode & 07777, 0640U);
+            char value[8] = {};
+            EXPECT_EQ(::getxattr(QFile::encodeName(listing).constData(), "user.origin", value,
+                                 sizeof value),
+                      attributes ? 4 : -1);
+            continue;
+        }
+        EXPECT_EQ(
+            message,
+            QStringLiteral("Cannot write '%1': %2").arg(listing, QString::fromUtf8(c.reason)));
+        // Nothing more and nothing less than what the swap left: no listing, no spool file.
+        EXPECT_EQ(folderEntries(dir_.path()), swapped);
+        if (QFileInfo(listing).isSymLink()) {
+            EXPECT_TRUE(S_ISLNK(statOf(listing, false).st_mode));
+        }
+        if (QFileInfo::exists(aside)) {
+            EXPECT_EQ(fileContents(aside), QByteArray("the old listing"));
+            EXPECT_EQ(statOf(aside).st_mode & 07777, 0640U);
+        }
+        if (QFileInfo::exists(listing)) {
+            EXPECT_FALSE(fileContents(listing).startsWith("%PDF-"));
+        }
+    }
 }
 
 }  // namespace

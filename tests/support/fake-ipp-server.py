@@ -12,8 +12,23 @@ is killed:
     garbage   answers bytes that are neither HTTP nor IPP, then closes
     html      answers as a web server does, with a page of HTML
     refusing  a real (tiny) IPP server whose one queue, "listings", does not accept jobs
-    accepting the same queue, accepting jobs (Create-Job then gets no answer)"""
+    accepting the same queue, accepting jobs (Create-Job then gets no answer)
+    not-http  greets each connection in another protocol (an SSH server's line), reads the
+              request, answers that protocol's complaint, then closes
+    random    answers 4 KB of random bytes, then closes; FAKE_IPP_SEED seeds them (each
+              connection gets the same bytes)
+    bad-status  answers valid HTTP and IPP whose status is 0x7777, which IPP does not define
+    nameless  answers valid HTTP and IPP with 100 MB of printer attributes (FAKE_IPP_BODY_BYTES
+              sets the size) among which no printer-name
+    hold-document  the accepting queue taking jobs: Create-Job makes job 1, Send-Document is read
+              whole and never answered, Cancel-Job is answered
+    hold-cancel  the same, except that Cancel-Job too is read and never answered
+    dribble   the accepting queue taking jobs (Create-Job, Send-Document and Cancel-Job answered),
+              each answer sent in ten pieces spread over FAKE_IPP_ANSWER_SECONDS (default 1)
+FAKE_IPP_LOG, when set, names a file to which each request that the last three modes get is
+appended as a line ("Create-Job", "Send-Document held", "Cancel-Job 1"), flushed at once."""
 import os
+import random
 import socket
 import struct
 import sys
@@ -159,8 +174,129 @@ def serve_ipp(conn, port, accepting):
                      b"Content-Length: %d\r\n\r\n" % len(answer) + answer)
 
 
+# The modes below answer in their own functions, one request after another on a connection.
+
+IPP_OPERATIONS = {0x0002: "Print-Job", 0x0005: "Create-Job", 0x0006: "Send-Document",
+                  0x0008: "Cancel-Job", 0x000B: "Get-Printer-Attributes", 0x4001: "CUPS-Get-Default",
+                  0x4002: "CUPS-Get-Printers"}
+
+
+def log_request(what):
+    path = os.environ.get("FAKE_IPP_LOG")
+    if path:
+        with open(path, "a") as out:
+            out.write(what + "\n")
+
+
+def ipp_http_answer(answer, length=None):
+    return (b"HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
+            b"Content-Length: %d\r\n\r\n" % (len(answer) if length is None else length)) + answer
+
+
+def each_ipp_request(conn):
+    """Yields (operation, request id, body) for each IPP request on the connection."""
+    while True:
+        request = read_request(conn)
+        if not request:
+            return
+        _, _, body = request.partition(b"\r\n\r\n")
+        if len(body) < 8:
+            return
+        operation, request_id = struct.unpack(">HI", body[2:8])
+        yield operation, request_id, body
+
+
+def serve_not_http(conn):
+    """An SSH server's greeting; then, as such a server does, it waits for the client's."""
+    conn.sendall(b"SSH-2.0-OpenSSH_9.2p1 Debian-2+deb12u3\r\n")
+    read_request(conn)
+    conn.sendall(b"Invalid SSH identification string.\r\n")
+
+
+def serve_random(conn):
+    read_request(conn)
+    seed = int(os.environ.get("FAKE_IPP_SEED", "1"))
+    conn.sendall(random.Random(seed).randbytes(4096))
+
+
+def serve_bad_status(conn):
+    for _, request_id, _ in each_ipp_request(conn):
+        conn.sendall(ipp_http_answer(ipp_answer(request_id, 0x7777, [])))
+
+
+def serve_nameless(conn):
+    """A successful answer of the size asked for whose printer group names no printer: filler
+    attributes of 32000 bytes each (IPP values are at most 32767), sent without building them all."""
+    size = int(os.environ.get("FAKE_IPP_BODY_BYTES", str(100 * 1024 * 1024)))
+    filler = attribute(0x30, b"x-filler", b"f" * 32000)
+    for _, request_id, _ in each_ipp_request(conn):
+        head = ipp_answer(request_id, 0, [(0x04, [])])[:-1]  # the groups, still open
+        count = max(1, (size - len(head) - 1) // len(filler))
+        conn.sendall(ipp_http_answer(head, len(head) + count * len(filler) + 1))
+        batch = filler * 32
+        for _ in range(count // 32):
+            conn.sendall(batch)
+        conn.sendall(filler * (count % 32) + b"\x03")
+
+
+def job_answer(request_id, port, job):
+    uri = b"ipp://127.0.0.1:%d/jobs/%d" % (port, job)
+    return ipp_answer(request_id, 0, [(0x02, [attribute(0x21, b"job-id", struct.pack(">i", job)),
+                                             attribute(0x45, b"job-uri", uri),
+                                             attribute(0x23, b"job-state", struct.pack(">i", 3))])])
+
+
+def serve_jobs(conn, port, hold, answer):
+    """A queue that takes jobs. `hold` says which operations are read and never answered;
+    `answer` sends the answer of the others."""
+    for operation, request_id, body in each_ipp_request(conn):
+        name = IPP_OPERATIONS.get(operation, "0x%04x" % operation)
+        if operation == 0x0008:
+            job = request_attributes(body).get(b"job-id", b"\0\0\0\0")
+            name += " %d" % struct.unpack(">i", job)[0]
+        if name.split()[0] in hold:
+            log_request(name + " held")
+            threading.Event().wait()
+        log_request(name)
+        if operation in (0x000B, 0x4001, 0x4002):
+            reply = ipp_answer(request_id, 0, [(0x04, printer_attributes(port, True))])
+        elif operation in (0x0005, 0x0006):
+            reply = job_answer(request_id, port, 1)
+        else:
+            reply = ipp_answer(request_id, 0, [])  # Cancel-Job and the rest: done
+        answer(conn, ipp_http_answer(reply))
+
+
+def answer_at_once(conn, data):
+    conn.sendall(data)
+
+
+def answer_in_dribbles(conn, data):
+    seconds = float(os.environ.get("FAKE_IPP_ANSWER_SECONDS", "1"))
+    pieces = 10
+    step = (len(data) + pieces - 1) // pieces
+    for at in range(0, len(data), step):
+        time.sleep(seconds / pieces)
+        conn.sendall(data[at:at + step])
+
+
+SELF_CONTAINED_MODES = {
+    "not-http": lambda conn, port: serve_not_http(conn),
+    "random": lambda conn, port: serve_random(conn),
+    "bad-status": lambda conn, port: serve_bad_status(conn),
+    "nameless": lambda conn, port: serve_nameless(conn),
+    "hold-document": lambda conn, port: serve_jobs(conn, port, {"Send-Document"}, answer_at_once),
+    "hold-cancel": lambda conn, port: serve_jobs(conn, port, {"Send-Document", "Cancel-Job"},
+                                                 answer_at_once),
+    "dribble": lambda conn, port: serve_jobs(conn, port, set(), answer_in_dribbles),
+}
+
+
 def serve(conn, port):
     try:
+        if mode in SELF_CONTAINED_MODES:
+            SELF_CONTAINED_MODES[mode](conn, port)
+            return
         if mode == "close":
             conn.close()
             return
