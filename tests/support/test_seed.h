@@ -20,8 +20,8 @@ inline unsigned testSeed() {
 
 // What a failure says about its seed (for SCOPED_TRACE, which shows it only on failure).
 inline std::string replayNote(unsigned seed) {
-    return "random seed " + std::to_string(seed) + "; replay with OSTRIVEL_TEST_SEED=" +
-           std::to_string(seed);
+    return "random seed " + std::to_string(seed) +
+           "; replay with OSTRIVEL_TEST_SEED=" + std::to_string(seed);
 }
 
 }  // namespace ostrivel::testing
