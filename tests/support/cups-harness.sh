@@ -129,8 +129,9 @@ cups_start() {
             </dev/null >"$CUPS_DIR/log/cupsd.out" 2>&1 &
         CUPS_PID=$!
         export CUPS_SERVER=127.0.0.1:$port
+        # A generous bound: it only keeps a daemon that never comes up from stalling the test.
         local i
-        for i in $(seq 1 100); do
+        for i in $(seq 1 600); do
             kill -0 "$CUPS_PID" 2>/dev/null || break
             if lpstat -r >/dev/null 2>&1; then
                 cups_add_queue "$ppd" && return 0

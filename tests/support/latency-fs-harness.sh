@@ -51,8 +51,9 @@ latency_fs_start() {
         >"$mountpoint.log" 2>&1 </dev/null &
     LATENCY_FS_PID=$!
     LATENCY_FS_MOUNT=$mountpoint
+    # A generous bound: it only keeps a mount that never comes up from stalling the test.
     local i
-    for ((i = 0; i < 100; i++)); do
+    for ((i = 0; i < 1200; i++)); do
         if grep -qs " $mountpoint fuse" /proc/self/mounts; then
             return 0
         fi
