@@ -25,6 +25,7 @@ while [ $# -gt 0 ]; do
         --builds) builds=$2; shift 2 ;;
         -R) regex=$2; shift 2 ;;
         -j) jobs=$2; shift 2 ;;
+        -j*) jobs=${1#-j}; shift ;;
         *) echo "usage: $0 [--calm N] [--builds \"release sanitize\"] [-R REGEX] [-j JOBS]" >&2; exit 2 ;;
     esac
 done
