@@ -110,7 +110,7 @@ static void hold_at_gate(const char* what, const char* path) {
     pthread_mutex_unlock(&held_lock);
     fprintf(stderr, "latency-fs: holding %s %s\n", what, path);
     while (!gate_released()) {
-        struct timespec pause = {0, 2 * 1000 * 1000};
+        struct timespec pause = {0, 2000000L};
         nanosleep(&pause, NULL);
     }
     fprintf(stderr, "latency-fs: released %s %s\n", what, path);
