@@ -11,6 +11,7 @@ source "$ROOT/tests/support/cups-harness.sh"
 source "$ROOT/tests/support/latency-fs-harness.sh"
 LATENCY_FS=${2:-}
 cups_start || exit $?
+# shellcheck disable=SC2064  # the earlier trap is read now, on purpose
 trap "latency_fs_stop; $(trap -p EXIT | sed -e "s/^trap -- '//" -e "s/' EXIT\$//")" EXIT
 
 # Enough entries before the gate for the first pages to be drawn while it holds the run.

@@ -14,6 +14,7 @@ source "$ROOT/tests/support/latency-fs-harness.sh"
 LATENCY_FS=${2:-}
 cups_start || exit $?
 # After cups_start, whose EXIT trap this one keeps.
+# shellcheck disable=SC2064  # the earlier trap is read now, on purpose
 trap "latency_fs_stop; $(trap -p EXIT | sed -e "s/^trap -- '//" -e "s/' EXIT\$//")" EXIT
 
 mktree "$WORK/tree" --files 3000 --seed 9
