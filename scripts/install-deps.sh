@@ -21,6 +21,8 @@ packages=(
 )
 case "${1:-}" in
     --bench) packages+=(enscript ghostscript time) ;;
+    # scripts/test-under-load.sh: the suite with every processor kept busy.
+    --load) packages+=(stress-ng) ;;
 esac
 
 missing=()

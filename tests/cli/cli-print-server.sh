@@ -20,8 +20,15 @@ export FAKE_IPP_LOG=$WORK/requests
 mkdir -p "$WORK/tree/sub" "$WORK/spool"
 touch "$WORK/tree/a.txt" "$WORK/tree/sub/b.txt"
 export TMPDIR=$WORK/spool
-# What a run waits for before it is taken for hung.
-HANG_LIMIT_MS=5000
+# The moments of the signals are drawn from a seed, replayed from OSTRIVEL_TEST_SEED when set.
+SEED=${OSTRIVEL_TEST_SEED:-$(od -An -N2 -tu2 /dev/urandom | tr -d ' ')}
+RANDOM=$SEED
+# What a run is given before it is taken for hung: only a guard, so that a hung run ends the
+# test; the outcome (exit code, message) tells a cancel from a run that gave up on the server.
+HANG_LIMIT_MS=60000
+# A run left to end by itself at --timeout's seconds must end well before the default bound of
+# 30 s would have ended it: that bound is the promise, and it is given room.
+TIMEOUT_KEPT_MS=20000
 # The server bound for the runs that end by themselves, when the program takes one.
 BOUND=2
 if "$CLI" --help | grep -q -- '--timeout'; then
@@ -32,10 +39,10 @@ fi
 
 # start_server MODE: the fake server in MODE; CUPS_SERVER names it.
 start_server() {
-    rm -f "$WORK/port" "$FAKE_IPP_LOG"
+    rm -f "$WORK/port" "$WORK/port.log" "$WORK/port.release" "$FAKE_IPP_LOG"
     python3 "$ROOT/tests/support/fake-ipp-server.py" "$1" "$WORK/port" &
     SERVER=$!
-    for _ in $(seq 1 100); do [ -s "$WORK/port" ] && break; sleep 0.05; done
+    for _ in $(seq 1 6000); do [ -s "$WORK/port" ] && break; sleep 0.01; done
     export CUPS_SERVER=127.0.0.1:$(cat "$WORK/port")
 }
 
@@ -48,8 +55,9 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # timed_run SIGNAL_AFTER_MS ARGS...: runs the program, sends SIGINT after SIGNAL_AFTER_MS (none
 # when empty; "reported": as soon as it has written to standard error; "logged:LINE": as soon as
-# the server has logged LINE), and kills it once it has run HANG_LIMIT_MS past that or past its
-# own bound. Sets RC and ENDED_MS (from the signal, or from the start).
+# the server has logged LINE; "held": once the server says it holds the run's request), and
+# kills it once it has run HANG_LIMIT_MS past that or past its own bound. Sets RC and ENDED_MS
+# (from the signal, or from the start).
 timed_run() {
     local after=$1
     shift
@@ -75,6 +83,14 @@ timed_run() {
         elif [[ $after == logged:* ]]; then
             while kill -0 "$run" 2>/dev/null && ! grep -qxF "${after#logged:}" "$FAKE_IPP_LOG" \
                 2>/dev/null; do sleep 0.001; done
+        elif [ "$after" = held ]; then
+            local i
+            for ((i = 0; i < 6000; i++)); do
+                kill -0 "$run" 2>/dev/null || break
+                grep -qs '^holding' "$WORK/port.log" && break
+                sleep 0.01
+            done
+            grep -qs '^holding' "$WORK/port.log" || fail "$*: the server never held a request"
         else
             sleep "$(printf '0.%03d' "$after")"
         fi
@@ -120,8 +136,9 @@ for mode in silent drip chunked close garbage not-http random bad-status nameles
         after=$((RANDOM % 1000 + 1))
         timed_run "$after" -P listings "$WORK/tree"
         echo "$mode: SIGINT after $after ms: ended $ENDED_MS ms later (exit $RC)"
-        # A server that fails at once may end the run before the signal.
-        if [ "$RC" -ne 1 ]; then
+        # A server that fails at once may end the run before the signal; one that never answers
+        # cannot, so its run ends only by the cancel.
+        if [ "$RC" -ne 1 ] || [ "${FAULT[$mode]}" = "does not answer" ]; then
             expect_rc 130 "$mode, SIGINT after $after ms"
             expect_err "ostrivel-print: Printing canceled" "$mode, SIGINT after $after ms"
         fi
@@ -137,6 +154,7 @@ for mode in silent drip chunked close garbage not-http random bad-status nameles
         fi
         timed_run "" "${bound[@]}" -P listings "$WORK/tree"
         echo "$mode: no signal: ended after $ENDED_MS ms (exit $RC)"
+        [ "$ENDED_MS" -lt "$TIMEOUT_KEPT_MS" ] || fail "$mode, no signal: ended after $ENDED_MS ms"
         expect_rc 1 "$mode, no signal"
         expect_err "ostrivel-print: The print server $CUPS_SERVER ${FAULT[$mode]}" "$mode, no signal"
         expect_nothing_printed "$mode, no signal"
@@ -214,4 +232,27 @@ other|
 CASES
 stop_server
 
+# A request the server holds: a SIGINT while it waits on Create-Job's answer ends the run before
+# any document is sent; one while it waits on the document's answer cancels the created job over
+# a connection of its own. Either way the exit code is 130 and nothing is printed.
+for held in create-job send-document; do
+    start_server "hold-$held"
+    timed_run held -P listings "$WORK/tree"
+    echo "held $held: SIGINT: ended $ENDED_MS ms later (exit $RC)"
+    expect_rc 130 "SIGINT while $held is held"
+    expect_err "ostrivel-print: Printing canceled" "SIGINT while $held is held"
+    expect_nothing_printed "SIGINT while $held is held"
+    case $held in
+        create-job)
+            ! grep -q 'Send-Document' "$WORK/port.log" ||
+                fail "a document was sent after the cancel: $(cat "$WORK/port.log")" ;;
+        send-document)
+            grep -qx 'Cancel-Job job 1' "$WORK/port.log" ||
+                fail "the held job was not cancelled: $(cat "$WORK/port.log")" ;;
+    esac
+    touch "$WORK/port.release"
+    stop_server
+done
+
+[ "$FAILURES" -eq 0 ] || echo "random seed $SEED; replay with OSTRIVEL_TEST_SEED=$SEED" >&2
 finish

@@ -119,6 +119,9 @@ import os, random, signal, subprocess, sys, time
 def default_interrupt():
     signal.signal(signal.SIGINT, signal.SIG_DFL)
 cli, tree, out = sys.argv[1:]
+# The random moments are replayed from OSTRIVEL_TEST_SEED when it is set.
+seed = int(os.environ.get("OSTRIVEL_TEST_SEED") or random.SystemRandom().randrange(2**32))
+random.seed(seed)
 old = b"OLD LISTING " * 400000  # larger than the new one: a mix would keep its tail
 target, link = os.path.join(out, "listing.pdf"), os.path.join(out, "link.pdf")
 failures, outcomes = 0, {}
@@ -165,6 +168,8 @@ for round in range(12):
         failures += 1
         print(f"round {round}: the hard links were split")
 print("in-place cancels:", outcomes)
+if failures:
+    print(f"random seed {seed}; replay with OSTRIVEL_TEST_SEED={seed}")
 sys.exit(1 if failures else 0)
 PY
 [ $? -eq 0 ] || fail "a cancel during an in-place write"

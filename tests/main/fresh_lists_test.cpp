@@ -119,7 +119,7 @@ TEST_F(FreshLists, TheWatchShowsEntriesMadeRemovedAndRenamed) {
     MainWindow& w = *made.window;
     changeTheFolder(root_);
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return shownTexts(*w.controls().fileList) == kChanged; }, 10000));
+        QTest::qWaitFor([&] { return shownTexts(*w.controls().fileList) == kChanged; }, 60000));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return entriesOf(*w.controls().directoryList) ==
@@ -145,7 +145,7 @@ TEST_F(FreshLists, AFolderThatHasGoneIsReportedThenLeftForTheOneAbove) {
             QTest::keyClick(&w, Qt::Key_F5);
         }
         const QString above = QDir(root_).filePath(QStringLiteral("inner"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return settingsOf(w).directory() == above; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return settingsOf(w).directory() == above; }, 60000));
         waitForLists(w);
         ASSERT_EQ(made.boxes->size(), 1U);
         EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Error);
@@ -320,7 +320,7 @@ TEST(ReadingNote, ShowsTheCountWhileTheFolderIsReadAndGoesWhenItIsComplete) {
         << readingNote(files).toStdString();
     EXPECT_TRUE(files.isReading());
     released = true;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !files.isReading(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !files.isReading(); }, 60000));
     EXPECT_EQ(readingNote(files), QString());
     EXPECT_EQ(files.count(), 5122);
 }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -150,7 +151,11 @@ TEST_F(ListReading, ASecondChoiceReplacesAReadInProgress) {
         ASSERT_TRUE(w.controls().fileList->isReading());
         c.choose(w);
         waitForLists(w);
-        QTest::qWait(100);  // room for anything left of the first read to arrive
+        // Once the replaced reads' threads have ended, all they sent is among the posted events;
+        // delivered, it can be checked.
+        w.controls().directoryList->contents().stopReading();
+        w.controls().fileList->contents().stopReading();
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(w.controls().fileList->directory(), c.directory);
         EXPECT_EQ(shownTexts(*w.controls().fileList), sortedForBrowsing(c.files));
         EXPECT_EQ(settingsOf(w).directory(), c.directory);

@@ -27,7 +27,7 @@ void expectEventsHandledDuringTheWork() {
     callOffThread([&] {
         QMetaObject::invokeMethod(
             qApp, [handled] { handled->store(true); }, Qt::QueuedConnection);
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         while (!handled->load() && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -101,13 +101,16 @@ TEST_F(PreviewFromWindow, ThePreviewShowsWhatPrintWouldPrintAndHandsNothingOver)
 
     // Paging: the page box follows the view and the view follows the page box.
     preview->goToPage(preview->pageCount() - 1);
-    QTest::qWait(20);
-    EXPECT_EQ(preview->currentPage(), preview->pageCount() - 1);
+    // The view moves as its events come; a minute is only a guard.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return preview->currentPage() == preview->pageCount() - 1; }, 60000))
+        << "on page " << preview->currentPage();
     auto* pageBox = preview->findChild<QSpinBox*>(QStringLiteral("pageBox"));
     ASSERT_NE(pageBox, nullptr);
     EXPECT_EQ(pageBox->value(), preview->pageCount());
     pageBox->setValue(1);
-    EXPECT_EQ(preview->currentPage(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview->currentPage() == 0; }, 60000))
+        << "on page " << preview->currentPage();
     const qreal zoom = preview->view().zoomFactor();
     preview->zoomBy(2);
     EXPECT_DOUBLE_EQ(preview->view().zoomFactor(), zoom * 2);

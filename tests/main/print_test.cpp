@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QPrintDialog>
 #include <QProcess>
@@ -367,13 +368,14 @@ TEST_F(PrintFromWindow, APrintServerThatDoesNotAnswerIsReportedInsteadOfOpeningT
 }
 
 // The real check against the tests' CUPS daemon: stopped, it is reported within the bound while
-// the window goes on handling events; going on, it answers.
+// the window goes on handling events; going on, it answers (given a minute, as a loaded machine
+// may need: an answering daemon ends the wait as soon as it answers).
 TEST(PrintServer, AStoppedServerIsReportedWithinTheBound) {
     const int server = qEnvironmentVariableIntValue("OSTRIVEL_TEST_CUPSD_PID");
     if (server <= 0) {
         GTEST_SKIP() << "needs the CUPS daemon of tests/scripts/window-cups.sh";
     }
-    EXPECT_EQ(printServerSilence(std::chrono::seconds(5)), QString());
+    EXPECT_EQ(printServerSilence(std::chrono::minutes(1)), QString());
     ::kill(server, SIGSTOP);
     const auto resume = qScopeGuard([server] { ::kill(server, SIGCONT); });
     int ticks = 0;
@@ -386,7 +388,7 @@ TEST(PrintServer, AStoppedServerIsReportedWithinTheBound) {
     EXPECT_TRUE(silence.contains(QStringLiteral("does not answer"))) << silence.toStdString();
     EXPECT_GT(ticks, 5);
     ::kill(server, SIGCONT);
-    EXPECT_EQ(printServerSilence(std::chrono::seconds(5)), QString());
+    EXPECT_EQ(printServerSilence(std::chrono::minutes(1)), QString());
 }
 
 // A quit asked for during a run waits for the run's end; a failure's box is seen first and the
@@ -606,13 +608,13 @@ TEST_F(PrintFromWindow, TheStatusBarTellsHowTheRunEndedThenClears) {
               QStringLiteral("Printed %1 pages to projects.pdf").arg(pages));
     EXPECT_EQ(panels.panelText(RunStatusBar::Panel::Cancel), QString());
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return panels.panelText(RunStatusBar::Panel::Progress).isEmpty(); }, 10000));
+        [&] { return panels.panelText(RunStatusBar::Panel::Progress).isEmpty(); }, 60000));
 
     AtPause cancel(5, [&] { pressStatus(w, 600); });
     clickPrint(w);
     EXPECT_EQ(panels.panelText(RunStatusBar::Panel::Progress), QStringLiteral("Printing canceled"));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return panels.panelText(RunStatusBar::Panel::Progress).isEmpty(); }, 10000));
+        [&] { return panels.panelText(RunStatusBar::Panel::Progress).isEmpty(); }, 60000));
 }
 
 TEST(RunEnd, TheClosingWordNamesThePagesAndWhereTheyWent) {
@@ -728,18 +730,29 @@ TEST(PrintDialog, OffersNoPageRangeNoPageSetAndNoPagesPerSheet) {
     auto* properties = dialog.findChild<QAbstractButton*>(QStringLiteral("properties"));
     ASSERT_NE(properties, nullptr);
     bool looked = false;
-    QTimer::singleShot(300, [&] {
+    // Once the properties dialog is up (a minute at most: the guard only ends a click that never
+    // opens it), its pages-per-sheet group is looked at and the dialog closed.
+    QTimer watch;
+    QDeadlineTimer giveUp(std::chrono::minutes(1));
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        const bool up = shown != nullptr && shown != &dialog && shown->isVisible();
+        if (!up && !giveUp.hasExpired()) {
+            return;
+        }
+        watch.stop();
         auto* perSheet = dialog.findChild<QWidget*>(QStringLiteral("pagesPerSheetButtonGroup"));
-        looked = perSheet != nullptr;
+        looked = up && perSheet != nullptr;
         if (perSheet != nullptr) {
             EXPECT_TRUE(perSheet->isHidden());
             EXPECT_FALSE(perSheet->isVisible());
         }
-        if (auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        if (shown != nullptr && shown != &dialog) {
             shown->reject();
         }
     });
-    properties->click();  // the properties dialog runs until the timer closes it
+    watch.start(10);
+    properties->click();  // the properties dialog runs until the watch closes it
     EXPECT_TRUE(looked);
     dialog.reject();
 }

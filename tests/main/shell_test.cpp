@@ -148,7 +148,7 @@ TEST(ColumnsToolTip, ShowsTwoLinesAfterItsDelayAndOnlyTheColumnsGroupHasATip) {
     QCoreApplication::sendEvent(w.controls().columnsGroup, &enter);
     EXPECT_TRUE(tip.showTimer().isActive());
     EXPECT_FALSE(QToolTip::isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible(); }, 60000));
     EXPECT_EQ(QToolTip::text(), QStringLiteral("See online help for information\nabout "
                                                "restrictions on columns."));
     EXPECT_TRUE(tip.hideTimer().isActive());

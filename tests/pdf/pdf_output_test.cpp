@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "pdf/pdf_output.h"
+#include "tests/support/thread_state.h"
 
 namespace ostrivel::testing {
 namespace {
@@ -198,27 +200,12 @@ INSTANTIATE_TEST_SUITE_P(Limits, FullDisks,
                                            FullDisk{"the_table", -100}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// A dropped output (a cancel) stops its thread before it goes: the device is not written once
-// the output is gone, and what was still queued is not written at all.
-TEST(PdfOutputThread, ADroppedOutputJoinsItsThreadAndDropsTheQueue) {
-    LimitedDevice device(INT64_MAX, std::chrono::milliseconds(2));
-    {
-        pdf::PdfOutput out(device, 0);
-        for (int page = 0; page < 8; ++page) {
-            out.writeCompressedStream(out.reserve(), noise(100000, page));
-        }
-    }
-    EXPECT_LT(device.bytes.size(), 8 * 100000)
-        << "the queue was written out before the output went";
-    const int writes = device.writes.load();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(device.writes.load(), writes);
-}
-
-// A device that holds every write until it is let go.
+// A device that holds every write until it is let go, counting the writes and their bytes.
 class GatedDevice : public QIODevice {
   public:
     GatedDevice() { open(QIODevice::WriteOnly); }
+    std::atomic<int> writes{0};
+    std::atomic<qint64> written{0};
     void letGo() {
         const std::lock_guard lock(mutex_);
         open_ = true;
@@ -232,10 +219,12 @@ class GatedDevice : public QIODevice {
   protected:
     qint64 readData(char* /*data*/, qint64 /*size*/) override { return -1; }
     qint64 writeData(const char* /*data*/, qint64 size) override {
+        ++writes;
         std::unique_lock lock(mutex_);
         waiting_ = true;
         changed_.notify_all();
         changed_.wait(lock, [this] { return open_; });
+        written += size;
         return size;
     }
 
@@ -246,6 +235,39 @@ class GatedDevice : public QIODevice {
     bool open_ = false;
 };
 
+// A dropped output (a cancel) stops its thread before it goes: the drop waits for the write in
+// progress, the device is not written once the output is gone, and what was still queued is not
+// written at all. The device holds the first write until the drop is provably waiting for it.
+TEST(PdfOutputThread, ADroppedOutputJoinsItsThreadAndDropsTheQueue) {
+    GatedDevice device;
+    auto out = std::make_unique<pdf::PdfOutput>(device, 0);
+    // Streams larger than a batch each go alone: one is being written, two wait their turn.
+    constexpr qint64 kStream = 1 << 20;
+    for (int page = 0; page < 3; ++page) {
+        out->writeCompressedStream(out->reserve(), noise(kStream, page));
+    }
+    device.waitForAWrite();
+    std::atomic<pid_t> dropping{0};
+    std::atomic<bool> dropped{false};
+    std::thread drop([&] {
+        dropping = gettid();
+        out.reset();
+        dropped = true;
+    });
+    // Asleep, the drop waits for the writing thread: every other thread is held or watching.
+    const bool waiting = waitUntilAsleep(dropping, dropped);
+    EXPECT_TRUE(waiting) << (dropped ? "the output went while its thread was still writing"
+                                     : "the drop neither waited nor ended");
+    EXPECT_EQ(device.writes.load(), 1);
+    device.letGo();
+    drop.join();
+    const int writes = device.writes.load();
+    EXPECT_LT(device.written.load(), 2 * kStream) << "a queued stream was written after the drop";
+    // The thread is joined, so no write can come later; one after this point is a thread the
+    // drop left running, which the sanitizer build reports as a use of the freed output.
+    EXPECT_EQ(device.writes.load(), writes);
+}
+
 // While the device takes nothing, the caller is held after a few streams: a stalled disk does
 // not pile up a listing's pages in memory.
 TEST(PdfOutputThread, AStalledDeviceHoldsTheCallerAfterAFewStreams) {
@@ -253,14 +275,19 @@ TEST(PdfOutputThread, AStalledDeviceHoldsTheCallerAfterAFewStreams) {
     std::atomic<int> handedOver{0};
     {
         pdf::PdfOutput out(device, 0);
+        std::atomic<pid_t> calling{0};
+        std::atomic<bool> done{false};
         std::thread caller([&] {
+            calling = gettid();
             for (int page = 0; page < 40; ++page) {
                 out.writeCompressedStream(out.reserve(), std::string(100000, 'x'));
                 ++handedOver;
             }
+            done = true;
         });
         device.waitForAWrite();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Asleep, the caller waits for room in the queue: the writing thread is held.
+        EXPECT_TRUE(waitUntilAsleep(calling, done)) << "the caller was never held";
         EXPECT_LE(handedOver.load(), 16);
         device.letGo();
         caller.join();

@@ -21,6 +21,7 @@
 #include "print/print_error.h"
 #include "tests/support/case_name.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/test_seed.h"
 
 namespace ostrivel {
 namespace {
@@ -37,8 +38,9 @@ class FakeIppServer {
         process_.start(QStringLiteral("python3"),
                        {QStringLiteral(OSTRIVEL_SOURCE_DIR "/tests/support/fake-ipp-server.py"),
                         QString::fromLatin1(mode), portFile});
-        for (int i = 0; i < 100 && !QFile::exists(portFile); ++i) {
-            QThread::msleep(50);
+        // A minute at most: the server's start is polled for, never guessed.
+        for (int i = 0; i < 6000 && !QFile::exists(portFile); ++i) {
+            QThread::msleep(10);
         }
         QFile file(portFile);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -108,7 +110,9 @@ TEST_P(MisbehavingServerTest, LookupAndJobEndWithTheServersFault) {
 TEST_P(MisbehavingServerTest, CancelAtAnyMomentEndsTheExchange) {
     const ServerCase& c = GetParam();
     const FakeIppServer server(c.mode);
-    std::mt19937 random(std::random_device{}());
+    const unsigned seed = testing::testSeed();
+    SCOPED_TRACE(testing::replayNote(seed));
+    std::mt19937 random(seed);
     for (int round = 0; round < 3; ++round) {
         std::atomic<bool> cancelled{false};
         HandOverControl control;

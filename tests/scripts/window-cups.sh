@@ -49,7 +49,8 @@ jobs=$(cups_job_count)
 [ "$jobs" = 1 ] || { echo "the queue holds $jobs jobs after one print, expected 1" >&2; exit 1; }
 
 run_test ACancelledRunOnTheCupsQueueSendsNoJob || exit 1
-sleep 1
+# A job that slipped through is in the queue once the daemon has read all it was sent.
+cups_wait_drained || { echo "the daemon did not read what the cancelled run sent" >&2; exit 1; }
 cups_wait_idle || exit 1
 jobs=$(cups_job_count)
 [ "$jobs" = 1 ] || { echo "a cancelled run left a job: the queue holds $jobs" >&2; exit 1; }
@@ -57,7 +58,8 @@ out=("$CUPS_OUT"/*.pdf)
 [ ${#out[@]} -eq 1 ] || { echo "a cancelled run left output: ${#out[@]} PDFs" >&2; exit 1; }
 # A cancel while the hand-over waits for a stopped server: nothing arrives once it goes on.
 run_test ACancelDuringTheHandOverToAStoppedServerSendsNothing || exit 1
-sleep 2  # what the stopped server had in its buffers is handled by now
+# The test resumed the daemon; what it had in its buffers is handled once it has read them all.
+cups_wait_drained || { echo "the resumed daemon did not read what it was sent" >&2; exit 1; }
 cups_wait_idle || exit 1
 jobs=$(cups_job_count)
 [ "$jobs" = 1 ] || { echo "a cancelled hand-over left a job: the queue holds $jobs" >&2; exit 1; }

@@ -25,8 +25,14 @@ is killed:
     hold-cancel  the same, except that Cancel-Job too is read and never answered
     dribble   the accepting queue taking jobs (Create-Job, Send-Document and Cancel-Job answered),
               each answer sent in ten pieces spread over FAKE_IPP_ANSWER_SECONDS (default 1)
-FAKE_IPP_LOG, when set, names a file to which each request that the last three modes get is
-appended as a line ("Create-Job", "Send-Document held", "Cancel-Job 1"), flushed at once."""
+    hold-create-job, hold-send-document
+              the same queue, accepting and printing jobs, that holds each request of the
+              operation named until the test releases it: a held request is read whole, then
+              "holding OPERATION job N" is appended to PORT_FILE.log, and the answer waits until
+              the file PORT_FILE.release exists. Every request is logged there as it is answered
+              ("Create-Job job 1", "Send-Document job 1", "Cancel-Job job 1").
+FAKE_IPP_LOG, when set, names a file to which each request that hold-document, hold-cancel and
+dribble get is appended as a line ("Create-Job", "Send-Document held", "Cancel-Job 1"), flushed at once."""
 import os
 import random
 import socket
@@ -292,10 +298,110 @@ SELF_CONTAINED_MODES = {
 }
 
 
+HOLDABLE = {"hold-create-job": 0x0005, "hold-send-document": 0x0006}
+OPERATION_NAMES = {0x0005: "Create-Job", 0x0006: "Send-Document", 0x0008: "Cancel-Job"}
+log_lock = threading.Lock()
+jobs = iter(range(1, 1 << 30))
+
+
+def log(line):
+    with log_lock, open(port_file + ".log", "a") as out:
+        out.write(line + "\n")
+
+
+def read_whole_request(conn, pending):
+    """One request, head and whole body, without a deadline: the client is a local run that may
+    be slow, never one that gives up. Says "100 Continue" to a client that waits for it. Returns
+    the request and what followed it, or (None, b"") when the connection ended first."""
+    data = pending
+    while b"\r\n\r\n" not in data:
+        got = conn.recv(65536)
+        if not got:
+            return None, b""
+        data += got
+    head, _, body = data.partition(b"\r\n\r\n")
+    lower = head.lower()
+    if b"expect: 100-continue" in lower:
+        conn.sendall(b"HTTP/1.1 100 Continue\r\n\r\n")
+    if b"chunked" in lower:
+        out = b""
+        while True:
+            while b"\r\n" not in body:
+                got = conn.recv(65536)
+                if not got:
+                    return None, b""
+                body += got
+            size_line, _, body = body.partition(b"\r\n")
+            size = int(size_line.split(b";")[0] or b"0", 16)
+            while len(body) < size + 2:
+                got = conn.recv(65536)
+                if not got:
+                    return None, b""
+                body += got
+            if size == 0:
+                return out, body[2:]
+            out += body[:size]
+            body = body[size + 2:]
+    length = 0
+    for line in head.split(b"\r\n"):
+        if line.lower().startswith(b"content-length:"):
+            length = int(line.split(b":", 1)[1])
+    while len(body) < length:
+        got = conn.recv(65536)
+        if not got:
+            return None, b""
+        body += got
+    return body[:length], body[length:]
+
+
+def job_attributes(port, job):
+    uri = b"ipp://127.0.0.1:%d/jobs/%d" % (port, job)
+    return [
+        attribute(0x21, b"job-id", struct.pack(">i", job)),
+        attribute(0x45, b"job-uri", uri),
+        attribute(0x23, b"job-state", struct.pack(">i", 3)),
+    ]
+
+
+def serve_holding(conn, port, held):
+    pending = b""
+    while True:
+        body, pending = read_whole_request(conn, pending)
+        if body is None or len(body) < 8:
+            return
+        operation, request_id = struct.unpack(">HI", body[2:8])
+        attributes = request_attributes(body)
+        job = 0
+        if b"job-id" in attributes:
+            job = struct.unpack(">i", attributes[b"job-id"])[0]
+        elif attributes.get(b"job-uri", b"").rsplit(b"/", 1)[-1].isdigit():
+            job = int(attributes[b"job-uri"].rsplit(b"/", 1)[-1])
+        if operation == 0x0005:
+            job = next(jobs)
+        name = OPERATION_NAMES.get(operation)
+        if operation == held:
+            log("holding %s job %d" % (name, job))
+            while not os.path.exists(port_file + ".release"):
+                time.sleep(0.002)
+        if operation in (0x000B, 0x4005, 0x4002):
+            answer = ipp_answer(request_id, 0, [(0x04, printer_attributes(port, True))])
+        elif name is not None:
+            answer = ipp_answer(request_id, 0, [(0x02, job_attributes(port, job))])
+        else:
+            answer = ipp_answer(request_id, 0x0501, [])
+        conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
+                     b"Content-Length: %d\r\n\r\n" % len(answer) + answer)
+        if name is not None:
+            log("%s job %d" % (name, job))
+
+
 def serve(conn, port):
     try:
         if mode in SELF_CONTAINED_MODES:
             SELF_CONTAINED_MODES[mode](conn, port)
+            return
+        if mode in HOLDABLE:
+            serve_holding(conn, port, HOLDABLE[mode])
             return
         if mode == "close":
             conn.close()
