@@ -6,6 +6,10 @@
 # file byte for byte old or the whole new listing, and a file swapped for a link during the run,
 # which is left as it is.
 source "$(dirname "$0")/lib.sh"
+source "$ROOT/tests/support/latency-fs-harness.sh"
+LATENCY_FS=${2:-}
+# shellcheck disable=SC2064  # the earlier trap is read now, on purpose
+trap "latency_fs_stop; $(trap -p EXIT | sed -e "s/^trap -- '//" -e "s/' EXIT\$//")" EXIT
 
 mktree "$WORK/tree" --files 300 --seed 4
 mkdir "$WORK/spool" "$WORK/dest"
@@ -175,44 +179,29 @@ PY
 [ $? -eq 0 ] || fail "a cancel during an in-place write"
 expect_no_spool "the in-place cancels"
 
-# A file to be replaced, swapped for a link to it while the run is held: stopped (SIGSTOP) once
-# it holds the file open, which it does from its start, and before the listing has taken the
-# file's place (a run that ended first is run again). The run then fails saying so, and the link
-# and the old file are left as they are.
-mktree "$WORK/long" --files 20000 --seed 5
-swap=$WORK/dest/swapped.pdf
-held=""
-for attempt in 1 2 3 4 5; do
+# A file to be replaced, swapped for a link to it while the run is held: the tree is listed
+# through the latency file system, whose gate holds the run in the middle of its listing, after
+# it has opened the file it replaces and before the listing has taken its place. The run then
+# fails saying so, and the link and the old file are left as they are.
+mkdir -p "$WORK/swap-tree/held"
+touch "$WORK/swap-tree/a.txt" "$WORK/swap-tree/held/b.txt"
+if latency_fs_start "$LATENCY_FS" "$WORK/swap-tree" "$WORK/mnt" 0 /held; then
+    swap=$WORK/dest/swapped.pdf
     rm -f "$WORK/dest/"*
     printf 'the old listing' >"$swap"
     chmod 640 "$swap"
-    old=$(inode "$swap")
-    "$CLI" -o "$swap" "$WORK/long" >"$WORK/out" 2>"$WORK/err" </dev/null &
+    "$CLI" -o "$swap" "$WORK/mnt" >"$WORK/out" 2>"$WORK/err" </dev/null &
     run=$!
-    until find "/proc/$run/fd" -lname "$(realpath "$swap")" 2>/dev/null | grep -q .; do
-        kill -0 "$run" 2>/dev/null || break
-        sleep 0.001
-    done
-    kill -STOP "$run" 2>/dev/null
-    while kill -0 "$run" 2>/dev/null && [ "$(awk '{print $3}' "/proc/$run/stat" 2>/dev/null)" != T ]; do
-        sleep 0.001
-    done
-    if kill -0 "$run" 2>/dev/null && [ "$(inode "$swap")" = "$old" ] && [ -f "$swap" ]; then
-        held=$attempt
-        break
+    if latency_fs_wait_held; then
+        mv "$swap" "$WORK/dest/kept.pdf"
+        ln -s kept.pdf "$swap"
+    else
+        fail "the gate held no read of the run"
     fi
-    kill -CONT "$run" 2>/dev/null
-    wait "$run"
-done
-if [ -z "$held" ]; then
-    fail "no run could be held before its end"
-else
-    mv "$swap" "$WORK/dest/kept.pdf"
-    ln -s kept.pdf "$swap"
-    kill -CONT "$run"
+    latency_fs_release
     wait "$run"
     RC=$?
-    echo "a link swapped in while the run was held (attempt $held): exit $RC"
+    latency_fs_stop
     expect_rc 1 "a link swapped in during the run"
     expect_err "ostrivel-print: Cannot write '$swap': a symbolic link took its place during the run; the link is left as it is" \
         "a link swapped in during the run"
@@ -222,6 +211,8 @@ else
     [ "$(entries_of "$WORK/dest" | tr '\n' ' ')" = "kept.pdf swapped.pdf " ] ||
         fail "the swapped run left $(entries_of "$WORK/dest" | tr '\n' ' ')"
     expect_no_spool "the swapped run"
+else
+    echo "skipped the swap during the run: $LATENCY_FS_WHY"
 fi
 
 finish

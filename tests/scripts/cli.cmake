@@ -10,7 +10,7 @@ endfunction()
 ostrivel_script_test(print_job_queue print-job-queue.sh $<TARGET_FILE:print_tests>)
 
 foreach(script options option-table paths printing errors listing output fonts sheets
-               print-server targets environment exports export-browser
+               print-server environment exports export-browser
                queue-sheet)
     ostrivel_script_test(cli_${script} cli-${script}.sh $<TARGET_FILE:ostrivel-print>)
 endforeach()
@@ -28,8 +28,8 @@ else()
 endif()
 set_tests_properties(cli_deep_tree PROPERTIES TIMEOUT 600)
 # One thread and many print the same listing, on real trees and through the latency file system;
-# a stalled server and a cancel are met while the latency file system's gate holds the listing.
-foreach(script read-ahead stalled cancel)
+# a stalled server, a cancel and a file swapped for a link are met while the latency file system's gate holds the listing.
+foreach(script read-ahead stalled cancel targets)
     string(REPLACE "-" "_" name cli_${script})
     if(TARGET latency-fs)
         ostrivel_script_test(${name} cli-${script}.sh $<TARGET_FILE:ostrivel-print>
