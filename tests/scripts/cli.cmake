@@ -11,7 +11,7 @@ ostrivel_script_test(print_job_queue print-job-queue.sh $<TARGET_FILE:print_test
 
 foreach(script options option-table paths printing cancel errors listing output stalled fonts sheets
                print-server targets environment exports export-browser
-               queue-sheet)
+               queue-sheet queue-landscape)
     ostrivel_script_test(cli_${script} cli-${script}.sh $<TARGET_FILE:ostrivel-print>)
 endforeach()
 # The daemon's start-up and the trees take a few seconds; the cancel test needs a large tree.
