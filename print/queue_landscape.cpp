@@ -10,7 +10,7 @@ namespace ostrivel {
 namespace {
 
 // Far more than any PPD holds; a server that sends more is not sending a PPD.
-constexpr qsizetype kMostPpdBytes = 16 * 1024 * 1024;
+constexpr qsizetype kMostPpdBytes = qsizetype{16} * 1024 * 1024;
 
 struct IppDeleter {
     void operator()(ipp_t* ipp) const { ippDelete(ipp); }

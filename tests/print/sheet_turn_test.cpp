@@ -89,7 +89,7 @@ TEST(PageTurn, AWidePageOnAWideSheetStaysAsItIs) {
 TEST(MarginsOnPage, EachQuarterTurnBringsThePageEdgesOntoTheNextSheetEdges) {
     const QMarginsF sheet(10, 20, 30, 40);
     struct Case {
-        int turns;
+        int turns = 0;
         QMarginsF page;
     };
     const Case cases[] = {
@@ -111,7 +111,7 @@ TEST(MarginsOnPage, EachQuarterTurnBringsThePageEdgesOntoTheNextSheetEdges) {
 
 TEST(PpdLandscapeDirection, ReadsThePpdAsLibcupsDoes) {
     struct Case {
-        const char* ppd;
+        const char* ppd = nullptr;
         std::optional<LandscapeDirection> direction;
     };
     const Case cases[] = {
