@@ -58,6 +58,11 @@ OpenStatus DirectoryBlock::list(const SearchPath& path, ListingLevel level,
     const OpenStatus status = statusShown(scan.status, path);
     const QString directory = directoryPart(path.text);
     const bool rowsFollow = status == OpenStatus::Opened && !settings_.directoriesOnly();
+    // Sorted before the header, so a sink sees the rows in the order they follow: a directory
+    // line goes to a new page with the whole of its first row.
+    if (rowsFollow) {
+        sortRows(rows_, settings_.sortOrder(), host_);
+    }
     sink_.directory(
         {path, directory, level, status, rowsFollow, rowsFollow ? &rows_.rows : nullptr});
 
@@ -71,11 +76,8 @@ OpenStatus DirectoryBlock::list(const SearchPath& path, ListingLevel level,
         blockEnd(Counts{});
         return status;
     }
-    if (rowsFollow) {
-        sortRows(rows_, settings_.sortOrder(), host_);
-        if (!handOverRows()) {
-            return status;
-        }
+    if (rowsFollow && !handOverRows()) {
+        return status;
     }
     tellWhatWasNotRead(directory, scan, unreadable);
     blockEnd(rows_.counts);

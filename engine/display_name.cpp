@@ -3,6 +3,10 @@
 
 #include <unicode/uchar.h>
 
+#include <vector>
+
+#include "engine/emoji_sequences.h"
+
 namespace ostrivel {
 
 bool isReplacedForDisplay(char32_t c) {
@@ -32,7 +36,7 @@ bool isReplacedForDisplay(char32_t c) {
 
 namespace {
 
-// Where the first character to replace stands, or the size when there is none.
+// Where the first character that may be replaced stands, or the size when there is none.
 qsizetype firstHidden(const QString& name) {
     for (qsizetype i = 0; i < name.size(); ++i) {
         const QChar c = name[i];
@@ -48,23 +52,41 @@ qsizetype firstHidden(const QString& name) {
     return name.size();
 }
 
-QString replaced(const QString& name, qsizetype first) {
-    QString shown = name.left(first);
-    shown.reserve(name.size());
-    for (qsizetype i = first; i < name.size(); ++i) {
-        const QChar c = name[i];
-        if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
-            if (isReplacedForDisplay(QChar::surrogateToUcs4(c, name[i + 1]))) {
-                shown.append(QChar(QChar::ReplacementCharacter));
-            } else {
-                shown.append(c).append(name[i + 1]);
-            }
+// The code points of `text`, a lone surrogate standing for itself.
+std::vector<char32_t> codePoints(const QString& text) {
+    std::vector<char32_t> points;
+    points.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            points.push_back(QChar::surrogateToUcs4(c, text[i + 1]));
             ++i;
-        } else if (isReplacedForDisplay(c.unicode())) {
-            shown.append(QChar(QChar::ReplacementCharacter));
         } else {
-            shown.append(c);
+            points.push_back(c.unicode());
         }
+    }
+    return points;
+}
+
+void appendPoint(QString& text, char32_t c) {
+    if (QChar::requiresSurrogates(c)) {
+        text.append(QChar(QChar::highSurrogate(c))).append(QChar(QChar::lowSurrogate(c)));
+    } else {
+        text.append(QChar(static_cast<char16_t>(c)));
+    }
+}
+
+// Each character to replace as U+FFFD, but the invisible parts of an emoji sequence, which
+// print as part of their emoji.
+QString replaced(const QString& name) {
+    const std::vector<char32_t> points = codePoints(name);
+    const std::vector<bool> inEmoji = partsOfEmojiSequences(points);
+    QString shown;
+    shown.reserve(name.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        appendPoint(shown, isReplacedForDisplay(points[i]) && !inEmoji[i]
+                               ? char32_t{QChar::ReplacementCharacter}
+                               : points[i]);
     }
     return shown;
 }
@@ -83,8 +105,7 @@ bool mayNeedComposing(const QString& text) {
 
 // Almost every name has nothing to replace or compose: it is handed back shared, not copied.
 QString displayName(const QString& name) {
-    const qsizetype first = firstHidden(name);
-    QString shown = first == name.size() ? name : replaced(name, first);
+    QString shown = firstHidden(name) == name.size() ? name : replaced(name);
     if (mayNeedComposing(shown)) {
         QString composed = shown.normalized(QString::NormalizationForm_C);
         if (composed != shown) {

@@ -12,12 +12,15 @@ namespace ostrivel {
 // the bidirectional formatting characters (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to
 // U+2069), every other default-ignorable code point (U+00AD, U+200B to U+200D, U+2060 to
 // U+2064, U+FEFF, the variation selectors and the like) and lone surrogates (among them the
-// escapes of path_text.h). Everything else, letters of right-to-left scripts included, stays as
-// it is, in composed form (NFC), so a name stored decomposed shows as one stored composed; the
+// escapes of path_text.h). The joiners, presentation selectors and tags inside an emoji sequence
+// are parts of the emoji that they print as, not characters standing alone, and stay
+// (see partsOfEmojiSequences). Everything else, letters of right-to-left scripts included, stays
+// as it is, in composed form (NFC), so a name stored decomposed shows as one stored composed; the
 // page device lays each text out as a left-to-right paragraph of its own.
 QString displayName(const QString& name);
 
-// Whether displayName replaces the code point `c`.
+// Whether displayName replaces the code point `c` where it stands alone, outside an emoji
+// sequence.
 bool isReplacedForDisplay(char32_t c);
 
 }  // namespace ostrivel

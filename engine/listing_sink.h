@@ -25,7 +25,7 @@ struct DirectoryHeader {
     // True when rows may follow: the directory opened and the run lists more than directories.
     // A directory whose matching entries are all directories ("." and ".." among them) has none.
     bool rowsFollow = false;
-    // The rows that follow, in the scan's order, when they do: a sink that lays them out can
+    // The rows that follow, in the order they follow, when they do: a sink that lays them out can
     // measure them all before the first arrives.
     const std::vector<FileRow>* rows = nullptr;
 };

@@ -22,19 +22,25 @@ inline int topMargin(const PrintState& state) {
     return roundedInches(state.pixelsY, factors::kHalf);
 }
 
+// Whether the printable area is that of a Letter sheet held upright and printable to its edges,
+// to the pixel (at an odd resolution the sheet's width of eight and a half inches rounds up by
+// half a pixel): the sheet the listing's layout was made for.
+inline bool isLetterFullPage(const PrintState& state) {
+    const long long widthOver = 2LL * state.printableWidth - 17LL * state.pixelsX;
+    return widthOver >= 0 && widthOver <= 1 &&
+           static_cast<long long>(state.printableHeight) == 11LL * state.pixelsY;
+}
+
 // The room of a row for its fields, from the left margin: the eight inches of the listing's
-// layout for a Letter sheet held upright and printable to its edges, which is kept to the pixel;
-// on a printable area narrower than that sheet's, the width less an inch, and on one more than
-// an inch wider than the eight inches, the width less an inch too: the row then keeps half an
-// inch on the right as on the left, and the long name takes what the wider sheet gives. The
-// comparison is exact: 2 × width < 17 × pixelsX.
+// layout on a Letter sheet held upright and printable to its edges, which is kept to the pixel
+// and ends the row at the sheet's edge; on every other sheet the printable width less an inch, so
+// the row keeps half an inch on the right as on the left, and the long name takes what a wider
+// sheet gives.
 inline int rowWidth(const PrintState& state) {
-    const int eightInches = 8 * state.pixelsX;
-    const int lessAnInch = state.printableWidth - state.pixelsX;
-    if (2LL * state.printableWidth < 17LL * state.pixelsX) {
-        return lessAnInch;
+    if (isLetterFullPage(state)) {
+        return 8 * state.pixelsX;
     }
-    return std::max(eightInches, lessAnInch);
+    return state.printableWidth - state.pixelsX;
 }
 
 // The x that no field of a row passes.

@@ -58,10 +58,13 @@ void PageSink::directory(const DirectoryHeader& header) {
     if (header.status == OpenStatus::NothingFound && header.level == ListingLevel::Top) {
         return;
     }
-    // The directory line never ends a page: it goes to the next with the line that follows it.
+    // The directory line never ends a page: it goes to the next with the line that follows it,
+    // and with all the lines of its first row.
+    const int followingLines =
+        header.rowsFollow && header.rows != nullptr ? firstRowLines(*header.rows) : 1;
     const bool bold = !settings_.directoriesOnly();
     const auto lines = static_cast<int>(writer_.linesOf(header.directory, bold).size());
-    writer_.newPageIfBelow(path_, state_.curY + lines * state_.lineHeight);
+    writer_.newPageIfBelow(path_, state_.curY + (lines + followingLines - 1) * state_.lineHeight);
     device_.markDirectory(header.directory, state_.curY);
     writer_.printLine(path_, header.directory, bold);
     if (header.rowsFollow) {
@@ -88,6 +91,19 @@ void PageSink::row(const FileRow& row) {
         device_.drawText(text.x, state_.curY + text.line * state_.lineHeight, text.text);
     }
     state_.curX = placement.next;
+}
+
+// The lines the first of `rows` takes in the block's first column, in the rows' regular style;
+// one when there is none.
+int PageSink::firstRowLines(const std::vector<FileRow>& rows) {
+    if (rows.empty()) {
+        return 1;
+    }
+    device_.setBold(false);
+    const RowTexts texts =
+        rowTexts(rows.front(), host_.separators().thousands, PrintedFields::of(settings_));
+    const auto [start, end] = columnBounds_[0];
+    return layOutRow(texts, state_, widths_, start, end, device_).lines;
 }
 
 void PageSink::endLineOfRows() {

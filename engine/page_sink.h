@@ -36,6 +36,7 @@ class PageSink : public ListingSink {
   private:
     int columnsRule() const;
     int columnsThatFit(int asked, const std::vector<FileRow>* rows);
+    int firstRowLines(const std::vector<FileRow>& rows);
     static RowTexts rowTexts(const FileRow& row, QChar thousands, const PrintedFields& fields);
     void endLineOfRows();
 

@@ -61,21 +61,35 @@ std::size_t lastFittingEnd(const QString& text, qsizetype start, const std::vect
     return fits;
 }
 
-// The end of a line that may run up to `fitEnd`: after a "/" in the line's second half, else
-// after a blank there, else `fitEnd` itself. A "/" that carries a combining mark is no break.
+// Where a line that may run up to `fitEnd` ends after a `wanted` that stands after `from`, on a
+// character's end; 0 when none does.
+qsizetype endAfterLast(const QString& text, QChar wanted, qsizetype from, qsizetype fitEnd,
+                       const std::vector<qsizetype>& ends) {
+    for (qsizetype at = text.lastIndexOf(wanted, fitEnd - 1); at >= from;
+         at = text.lastIndexOf(wanted, at - 1)) {
+        if (std::binary_search(ends.begin(), ends.end(), at + 1)) {
+            return at + 1;
+        }
+        if (at == 0) {
+            break;
+        }
+    }
+    return 0;
+}
+
+// The end of a line that may run up to `fitEnd`: after the last "/" in it, so a path breaks
+// between its names wherever one is in reach (but a line of the "/" alone, which would break
+// the name after it all the same), else after a blank in the line's second half, else `fitEnd`
+// itself. A "/" or blank that carries a combining mark is no break.
 qsizetype breakAt(const QString& text, qsizetype start, qsizetype fitEnd,
                   const std::vector<qsizetype>& ends) {
+    if (const qsizetype slash = endAfterLast(text, QChar(u'/'), start + 1, fitEnd, ends)) {
+        return slash;
+    }
     const qsizetype half = start + (fitEnd - start + 1) / 2;
-    for (const QChar wanted : {QChar(u'/'), QChar(u' ')}) {
-        for (qsizetype at = text.lastIndexOf(wanted, fitEnd - 1); at >= start && at + 1 >= half;
-             at = text.lastIndexOf(wanted, at - 1)) {
-            if (std::binary_search(ends.begin(), ends.end(), at + 1)) {
-                return at + 1;
-            }
-            if (at == 0) {
-                break;
-            }
-        }
+    if (const qsizetype blank =
+            endAfterLast(text, QChar(u' '), std::max(start, half - 1), fitEnd, ends)) {
+        return blank;
     }
     return fitEnd;
 }

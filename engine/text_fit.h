@@ -14,9 +14,10 @@ namespace ostrivel {
 QString cutToWidth(QString text, int width, PageDevice& device, int* cutWidth = nullptr);
 
 // `text` broken into lines at most `width` wide in the device's current font, all of it kept: a
-// line ends after the last "/" that leaves it at least half full, else after the last blank that
-// does, else after the last character that fits. Every line holds at least one character, so a
-// width too small for any character still breaks the text into lines of one.
+// line ends after the last "/" that fits (unless that "/" would stand alone on it), else after the
+// last blank that leaves it at least half full, else after the last character that fits. Every line
+// holds at least one character, so a width too small for any character still breaks the text into
+// lines of one.
 QStringList breakIntoLines(const QString& text, int width, PageDevice& device);
 
 // `pieces` (each a word with the blanks after it) joined into lines at most `width` wide: a line

@@ -3,13 +3,17 @@
 # ostrivel-print on a queue whose PPD gives Letter an imageable area of 18 36 594 756 and makes it
 # the default paper: without --paper the job is Letter (not the locale's A4), and every word of
 # the document the print server received lies inside the imageable area, the wrapped lines
-# half an inch inside it; with --paper=A4 the job is A4.
+# half an inch inside it; with --paper=A4 the job is A4. A queue whose PPD makes Legal its
+# default, saving no paper of its own, prints on Legal: neither libcups' fallback (Letter) nor
+# the locale's paper.
 source "$(dirname "$0")/lib.sh"
 source "$ROOT/tests/support/cups-harness.sh"
 command -v pdftotext >/dev/null || { echo "needs pdftotext (poppler-utils)"; exit 77; }
 cups_start || exit $?
 queue=$CUPS_QUEUE-margins
 cups_add_letter_queue "$queue" "18 36 594 756" || { echo "cannot add the queue" >&2; exit 1; }
+legal=$CUPS_QUEUE-legal
+cups_add_ppd_queue "$legal" Legal "18 36 594 990" || { echo "cannot add the Legal queue" >&2; exit 1; }
 
 # The worst rows: sizes of 13 digits, names of wide letters, every attribute, a long path.
 deep="$WORK/tree"
@@ -22,10 +26,11 @@ done
 chmod a-w "$deep/WWWWWWW1.WWW"
 mktree "$WORK/tree/more" --files 60 --seed 5
 
-# The job that reached the queue: its number is the last the daemon gave.
+# The job that reached the queue ($1, the Letter queue by default): its number is the last the
+# daemon gave.
 last_document() {
     local id
-    id=$(lpstat -W all -o "$queue" | awk '{print $1}' | sed 's/.*-//' | sort -n | tail -1)
+    id=$(lpstat -W all -o "${1:-$queue}" | awk '{print $1}' | sed 's/.*-//' | sort -n | tail -1)
     cups_job_document "$id"
 }
 
@@ -49,4 +54,10 @@ expect_rc 0 "-P $queue --paper=A4"
 cups_wait_idle || fail "the queue did not finish the A4 job"
 python3 "$HERE/check_boxes.py" "$(last_document)" 595 842 0 0 595 842 >/dev/null ||
     fail "--paper=A4 on the queue did not print on A4"
+run -P "$legal" --font="Liberation Sans" "$WORK/tree"
+expect_rc 0 "-P $legal"
+cups_wait_idle 60 "$legal" || fail "the Legal queue did not finish the job"
+# Printable from 18,18 to 594,972 from the top-left corner.
+python3 "$HERE/check_boxes.py" "$(last_document "$legal")" 612 1008 18 18 594 972 ||
+    fail "the Legal queue's job is not on Legal inside its imageable area"
 finish

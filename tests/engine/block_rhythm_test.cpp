@@ -353,6 +353,21 @@ TEST_F(BlockRhythm, ALongDirectoryLineGoesOnInTheNextLineAndTheRowsFollowIt) {
     EXPECT_EQ(rig.device.texts[4].y, y0 + 3 * line);
 }
 
+// A name too long for a line after a short parent: the line ends after the parent's "/", and the
+// name, broken where it must be, starts a line of its own.
+TEST_F(BlockRhythm, ADirectoryLineBreaksAfterTheLastSlashInReachHoweverEarly) {
+    const std::string dir = "/top/" + std::string(240, 'n');
+    addFiles(fs, dir, 1);
+
+    rig.listDirectory(makeTopSearchPath(QString::fromStdString(dir), QStringLiteral("*.*")));
+
+    ASSERT_GE(rig.device.texts.size(), 3u);
+    EXPECT_EQ(rig.device.texts[0].text, QStringLiteral("/top/"));
+    EXPECT_EQ(rig.device.texts[1].text, QString(225, u'n'));
+    EXPECT_EQ(rig.device.texts[2].text, QString(15, u'n'));
+    EXPECT_EQ(rig.device.texts[2].y, y0 + 2 * line);
+}
+
 // The directory line's second line would stand at the bottom limit: the line is not split, it
 // goes whole under the next page's heading, which breaks the same path onto two lines of its own.
 TEST_F(BlockRhythm, ALongDirectoryLineAtTheBottomGoesWholeUnderTheNextPagesHeading) {

@@ -24,6 +24,20 @@ struct SpoofCase {
 
 // U+FFFD in UTF-8.
 #define REPLACED "\xef\xbf\xbd"
+// Emoji, and sequences of them joined by U+200D.
+#define MAN "\xf0\x9f\x91\xa8"
+#define WOMAN "\xf0\x9f\x91\xa9"
+#define FAMILY MAN "\xe2\x80\x8d" WOMAN "\xe2\x80\x8d\xf0\x9f\x91\xa7\xe2\x80\x8d\xf0\x9f\x91\xa6"
+#define RAINBOW_FLAG "\xf0\x9f\x8f\xb3\xef\xb8\x8f\xe2\x80\x8d\xf0\x9f\x8c\x88"
+#define TONED_HANDSHAKE                                                                            \
+    "\xf0\x9f\xa7\x91\xf0\x9f\x8f\xbd\xe2\x80\x8d\xf0\x9f\xa4\x9d\xe2\x80\x8d\xf0\x9f\xa7\x91\xf0" \
+    "\x9f\x8f\xbf"
+#define BLACK_FLAG "\xf0\x9f\x8f\xb4"
+// U+1F3F4 and the tags "gbsct" with their cancel tag.
+#define SCOTLAND                                                                               \
+    BLACK_FLAG                                                                                 \
+    "\xf3\xa0\x81\xa7\xf3\xa0\x81\xa2\xf3\xa0\x81\xb3\xf3\xa0\x81\xa3\xf3\xa0\x81\xb4\xf3\xa0" \
+    "\x81\xbf"
 
 const SpoofCase kSpoofs[] = {
     {"right_to_left_override",
@@ -80,6 +94,36 @@ const SpoofCase kSpoofs[] = {
     {"composed_stays", "Caf\xc3\xa9.txt", "Caf\xc3\xa9.txt"},
     {"hangul_jamo_compose", "\xe1\x84\x92\xe1\x85\xa1\xe1\x86\xab.txt", "\xed\x95\x9c.txt"},
     {"not_utf8", "caf\xe9.txt", "caf" REPLACED ".txt"},
+    // The joiners and selectors of emoji sequences are parts of their emoji.
+    {"family_of_four", FAMILY ".txt", FAMILY ".txt"},
+    {"red_heart", "\xe2\x9d\xa4\xef\xb8\x8f.txt", "\xe2\x9d\xa4\xef\xb8\x8f.txt"},
+    {"heart_as_text", "\xe2\x9d\xa4\xef\xb8\x8e.txt", "\xe2\x9d\xa4\xef\xb8\x8e.txt"},
+    {"rainbow_flag", RAINBOW_FLAG ".txt", RAINBOW_FLAG ".txt"},
+    {"skin_tone_then_joiner", TONED_HANDSHAKE ".txt", TONED_HANDSHAKE ".txt"},
+    {"keycap", "1\xef\xb8\x8f\xe2\x83\xa3.txt", "1\xef\xb8\x8f\xe2\x83\xa3.txt"},
+    // Standing alone, they are made visible: at a sequence's start or end, doubled, after a
+    // letter or a digit without its keycap; and tags, even of a flag.
+    {"joiner_at_the_end", MAN "\xe2\x80\x8d.txt", MAN REPLACED ".txt"},
+    {"joiner_at_the_start", "\xe2\x80\x8d" MAN ".txt", REPLACED MAN ".txt"},
+    {"joiner_before_a_letter",
+     MAN "\xe2\x80\x8d"
+         "a.txt",
+     MAN REPLACED "a.txt"},
+    {"two_joiners", MAN "\xe2\x80\x8d\xe2\x80\x8d" WOMAN ".txt",
+     MAN REPLACED REPLACED WOMAN ".txt"},
+    {"two_selectors", "\xe2\x9d\xa4\xef\xb8\x8f\xef\xb8\x8f.txt",
+     "\xe2\x9d\xa4\xef\xb8\x8f" REPLACED ".txt"},
+    {"selector_after_a_digit", "1\xef\xb8\x8f.txt", "1" REPLACED ".txt"},
+    {"selector_after_a_skin_tone", "\xf0\x9f\x8f\xbd\xef\xb8\x8f.txt",
+     "\xf0\x9f\x8f\xbd" REPLACED ".txt"},
+    {"joiner_after_a_rejected_selector", "a\xef\xb8\x8f\xe2\x80\x8d" WOMAN ".txt",
+     "a" REPLACED REPLACED WOMAN ".txt"},
+    {"flag_of_scotland", SCOTLAND ".txt",
+     BLACK_FLAG REPLACED REPLACED REPLACED REPLACED REPLACED REPLACED ".txt"},
+    {"tags_of_no_flag", BLACK_FLAG "\xf3\xa0\x81\xa1\xf3\xa0\x81\xa2\xf3\xa0\x81\xbf.txt",
+     BLACK_FLAG REPLACED REPLACED REPLACED ".txt"},
+    {"tags_without_their_end", BLACK_FLAG "\xf3\xa0\x81\xa7\xf3\xa0\x81\xa2.txt",
+     BLACK_FLAG REPLACED REPLACED ".txt"},
 };
 
 class DisplayNameTest : public ::testing::TestWithParam<SpoofCase> {};
@@ -133,10 +177,9 @@ TEST_P(SpoofedListing, PrintsTheReplacedName) {
                                             tree.rootText() + QStringLiteral("/sub") + shown +
                                             QStringLiteral("/*.*")))
         << rig.host.statusLog.join(u'\n').toStdString();
+    // Nothing drawn or shown holds a character that the rule would replace.
     for (const QString& line : rig.device.transcript + rig.host.statusLog) {
-        for (const char32_t point : line.toUcs4()) {
-            ASSERT_FALSE(isReplacedForDisplay(point)) << line.toStdString();
-        }
+        ASSERT_EQ(displayName(line), line) << line.toStdString();
     }
 }
 

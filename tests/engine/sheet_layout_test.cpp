@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPageLayout>
+#include <QSizeF>
 #include <map>
 #include <string>
 
@@ -34,9 +35,9 @@ QPageLayout layoutOf(QPageSize::PageSizeId size, QPageLayout::Orientation orient
 }
 
 // At 300 pixels per inch, A4 being 2479 by 3508 pixels, A5 1750 by 2479 and Legal 2550 by
-// 4200. A Letter sheet printable to its edges keeps rows of 8 inches and the bottom limit at 10
-// inches; any other sheet ends its rows half an inch inside its printable width (a Letter-wide
-// one excepted) and its pages an inch above its printable bottom.
+// 4200. A Letter sheet printable to its edges keeps rows of 8 inches, ending at the sheet's edge,
+// and the bottom limit at 10 inches; any other sheet, Letter-wide ones among them, ends its rows
+// half an inch inside its printable width and its pages an inch above its printable bottom.
 const std::vector<Sheet>& sheets() {
     static const std::vector<Sheet> all = {
         {"LetterFullPage", layoutOf(QPageSize::Letter, QPageLayout::Portrait), 2550, 3000},
@@ -45,7 +46,12 @@ const std::vector<Sheet>& sheets() {
         {"A4", layoutOf(QPageSize::A4, QPageLayout::Portrait), 2329, 3208},
         {"A4Landscape", layoutOf(QPageSize::A4, QPageLayout::Landscape), 3358, 2179},
         {"A5", layoutOf(QPageSize::A5, QPageLayout::Portrait), 1600, 2179},
-        {"Legal", layoutOf(QPageSize::Legal, QPageLayout::Portrait), 2550, 3900},
+        {"Legal", layoutOf(QPageSize::Legal, QPageLayout::Portrait), 2400, 3900},
+        // Between Letter's width and an inch more than its row.
+        {"EightAndThreeQuarterInches",
+         QPageLayout(QPageSize(QSizeF(8.75, 11), QPageSize::Inch), QPageLayout::Portrait,
+                     QMarginsF()),
+         2475, 3000},
     };
     return all;
 }
@@ -244,6 +250,82 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetLayout,
                                             ::testing::ValuesIn(listings())),
                          sheetCaseName);
 
+// Subdirectories of /top with paths from one to several lines long, each with two files: their
+// rows take two lines wherever the sheet is too narrow for all their fields.
+constexpr int kSubdirectories = 60;
+
+std::string subdirectory(int i) {
+    return "/top/sub-" + std::to_string(10 + i) + "-" +
+           std::string(static_cast<std::size_t>(i * 37 % 190), 'x');
+}
+
+QString firstShortName(int i) {
+    return QStringLiteral("D%1A~1.TXT").arg(10 + i);
+}
+
+QString secondShortName(int i) {
+    return QStringLiteral("D%1B~1.TXT").arg(10 + i);
+}
+
+class DirectoryLineAndFirstRow : public ::testing::TestWithParam<std::tuple<Sheet, int>> {};
+
+// Wherever a directory line falls on its page, the whole of its first row stands on that page
+// below it: a line too near the foot for both goes to the next page with its row.
+TEST_P(DirectoryLineAndFirstRow, StandOnOnePage) {
+    const auto& [sheet, points] = GetParam();
+    SheetRun run(sheet, Listing{"", points, Columns::One, true, true, true, true, true, false});
+    run.settings.includeSub = true;
+    for (int i = 0; i < kSubdirectories; ++i) {
+        for (const QString& shortName : {firstShortName(i), secondShortName(i)}) {
+            FakeFileSystem::Entry entry = fileEntry(i);
+            entry.alternate = shortName.toStdString();
+            run.fileSystem.file(subdirectory(i), entry);
+        }
+    }
+
+    run.engine.print();
+
+    const std::vector<DrawnText>& texts = run.device.texts;
+    int moved = 0;  // directory lines that a row of two lines follows
+    for (int i = 0; i < kSubdirectories; ++i) {
+        SCOPED_TRACE(subdirectory(i));
+        const QString path = QString::fromStdString(subdirectory(i));
+        // The directory line: bold pieces at the left margin that together read the path.
+        std::size_t at = 0;
+        QString joined;
+        for (; at < texts.size() && joined != path; ++at) {
+            const DrawnText& t = texts[at];
+            joined = t.bold && t.x == kLeft && path.startsWith(joined + t.text) ? joined + t.text
+                                                                                : QString();
+        }
+        ASSERT_EQ(joined, path);
+        const DrawnText& lastPiece = texts[at - 1];
+        ASSERT_LT(at, texts.size());
+        ASSERT_EQ(texts[at].text, firstShortName(i));
+        int rowLines = 0;
+        // The row's texts, in regular style, up to the next row or a heading.
+        for (; at < texts.size() && !texts[at].bold && texts[at].text != secondShortName(i); ++at) {
+            EXPECT_EQ(texts[at].page, lastPiece.page) << texts[at].text.toStdString();
+            EXPECT_GT(texts[at].y, lastPiece.y) << texts[at].text.toStdString();
+            rowLines = std::max(rowLines, (texts[at].y - lastPiece.y) / run.state().lineHeight);
+        }
+        moved += rowLines > 1 ? 1 : 0;
+    }
+    // Rows of two lines, where the sheet makes them, did follow directory lines.
+    if (run.state().longNameWidth < 0) {
+        EXPECT_GT(moved, 0);
+    }
+}
+
+std::string directoryCaseName(const ::testing::TestParamInfo<std::tuple<Sheet, int>>& info) {
+    return std::get<0>(info.param).name + "_" + std::to_string(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, DirectoryLineAndFirstRow,
+                         ::testing::Combine(::testing::ValuesIn(sheets()),
+                                            ::testing::Values(8, 10, 12, 14)),
+                         directoryCaseName);
+
 // The figures each sheet gives, with the metrics above: the row's room, the long name's room
 // with every field at 12 points, the bottom limit, and the columns that two and four asked for
 // become at 8 and 12 points.
@@ -291,13 +373,15 @@ INSTANTIATE_TEST_SUITE_P(
     Sheets, SheetFigures,
     // Thirteen-digit sizes are wider than the size field's sample: with a quarter-inch margin
     // two columns of them no longer fit. Legal and A4 pages run longer than Letter's, and a
-    // landscape A4 row gives the long name the extra width.
+    // landscape A4 row gives the long name the extra width. A Legal row, like any but full-page
+    // Letter's, ends half an inch inside the sheet, not at its edge.
     ::testing::Values(FiguresCase{"LetterFullPage", 2400, 840, 3000, 2, 1, 4, 4},
                       FiguresCase{"LetterQuarterInchMargins", 2100, 540, 2850, 1, 1, 4, 4},
                       FiguresCase{"A4", 2179, 619, 3208, 2, 1, 4, 4},
                       FiguresCase{"A4Landscape", 3208, 1648, 2179, 2, 1, 4, 4},
                       FiguresCase{"A5", 1450, -110, 2179, 1, 1, 2, 1},
-                      FiguresCase{"Legal", 2400, 840, 3900, 2, 1, 4, 4}),
+                      FiguresCase{"Legal", 2250, 690, 3900, 2, 1, 4, 4},
+                      FiguresCase{"EightAndThreeQuarterInches", 2325, 765, 3000, 2, 1, 4, 4}),
     [](const ::testing::TestParamInfo<FiguresCase>& row) { return row.param.sheet; });
 
 // On a Letter sheet printable to its edges the fixed layout stands to the pixel: at 10 points
@@ -326,6 +410,39 @@ TEST(SheetLayoutOnLetter, RowsStandWhereTheFixedLayoutPutsThem) {
     EXPECT_EQ(row[4], std::make_pair(2450, QStringLiteral("RA")));
     // Forty-six rows to the first page, the last at 324 + 46 × 58, the next line reaching 3,000.
     EXPECT_EQ(run.device.onPage(1).back().y, 2992);
+}
+
+// Only a printable area of Letter's size, to the pixel at any resolution, keeps the fixed row
+// of eight inches; every other area, one as wide as Letter's among them, ends its rows half an
+// inch inside its width.
+TEST(RowWidth, OnlyFullPageLetterKeepsTheFixedRow) {
+    struct Case {
+        const char* sheet;
+        int resolution;
+        int printableWidth;
+        int printableHeight;
+        int rowWidth;
+    };
+    const Case cases[] = {
+        {"Letter at 300", 300, 2550, 3300, 2400},
+        {"Letter at 600", 600, 5100, 6600, 4800},
+        {"Letter at 75, its width rounded up", 75, 638, 825, 600},
+        {"Letter at 75 a pixel narrower", 75, 637, 825, 562},
+        {"Letter a pixel wider", 300, 2551, 3300, 2251},
+        {"Letter a pixel shorter", 300, 2550, 3299, 2250},
+        {"Legal", 300, 2550, 4200, 2250},
+        {"Letter turned", 300, 3300, 2550, 3000},
+        {"8.75 by 11 inches", 300, 2625, 3300, 2325},
+        {"A4", 300, 2480, 3508, 2180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        PrintState state;
+        state.pixelsX = state.pixelsY = c.resolution;
+        state.printableWidth = c.printableWidth;
+        state.printableHeight = c.printableHeight;
+        EXPECT_EQ(rowWidth(state), c.rowWidth);
+    }
 }
 
 }  // namespace

@@ -35,11 +35,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 "/home/ann/letters/2024/march",
                                 120,
                                 {"/home/ann/", "letters/", "2024/march"}},
-                      // A slash in the first half of the line would leave it mostly empty.
-                      BreakCase{"AnywhereWhenNoSlashIsInReach",
+                      // A slash early in the line still keeps the name after it whole where it
+                      // can, and in as few pieces as it can where it cannot.
+                      BreakCase{"AfterASlashEarlyInTheLine",
                                 "/a/averyveryverylongname",
                                 100,
-                                {"/a/averyve", "ryverylong", "name"}},
+                                {"/a/", "averyveryv", "erylongnam", "e"}},
+                      BreakCase{"AfterASlashBeforeBlanksInANameThatFits",
+                                "/ab/My very long folder name",
+                                150,
+                                {"/ab/", "My very long ", "folder name"}},
+                      // A line of the "/" alone would break the name after it all the same.
+                      BreakCase{"AnywhereWhenTheOnlySlashStartsTheLine",
+                                "/averyveryverylongname",
+                                100,
+                                {"/averyvery", "verylongna", "me"}},
                       BreakCase{"AfterABlankWhenNoSlashIsInReach",
                                 "Page 12      Sorted by Size",
                                 150,

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The name display rule: what it shows holds no control, separator, bidirectional formatting
-// character, default-ignorable code point or lone surrogate; each character that goes becomes
-// one U+FFFD and every other stays, in its place, the whole then in composed form (NFC); the
-// rule changes nothing it has already shown; and the pieces the page device lays out a path in
-// make the path again.
+// character, default-ignorable code point or lone surrogate but the joiners and selectors inside
+// emoji sequences; each character that goes becomes one U+FFFD and every other stays, in
+// its place, the whole then in composed form (NFC); the rule changes nothing it has already
+// shown; and the pieces the page device lays out a path in make the path again.
 
 #include <unicode/uchar.h>
 
@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "engine/display_name.h"
+#include "engine/emoji_sequences.h"
 #include "engine/path_text.h"
 #include "engine/text_scripts.h"
 
@@ -50,18 +51,49 @@ bool mustGo(char32_t c) {
            u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) != 0;
 }
 
+bool isPictograph(char32_t c) {
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_EXTENDED_PICTOGRAPHIC) != 0;
+}
+
+// What an emoji sequence may keep, as the sequences are written: a joiner between a part of an
+// emoji and a pictograph, a selector after an emoji or before a keycap's mark.
+void checkEmojiParts(const std::vector<char32_t>& points, const QString& name) {
+    const std::vector<bool> parts = ostrivel::partsOfEmojiSequences(points);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!parts[i]) {
+            continue;
+        }
+        const char32_t c = points[i];
+        const char32_t before = i > 0 ? points[i - 1] : 0;
+        const char32_t after = i + 1 < points.size() ? points[i + 1] : 0;
+        const bool kept = (c == 0x200d && i > 0 && before != 0x200d && isPictograph(after)) ||
+                          ((c == 0xfe0e || c == 0xfe0f) && i > 0 &&
+                           ((before > 0x7f &&
+                             u_hasBinaryProperty(static_cast<UChar32>(before), UCHAR_EMOJI) != 0) ||
+                            after == 0x20e3));
+        if (!kept) {
+            fail("an emoji sequence keeps what belongs to none", name);
+        }
+    }
+}
+
 void check(const QString& name) {
     const QString shown = ostrivel::displayName(name);
+    const std::vector<char32_t> points = codePoints(name);
+    checkEmojiParts(points, name);
+    const std::vector<bool> parts = ostrivel::partsOfEmojiSequences(points);
     QString expected;
-    for (const char32_t c : codePoints(name)) {
-        const char32_t kept = mustGo(c) ? char32_t{0xfffd} : c;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const char32_t kept = mustGo(points[i]) && !parts[i] ? char32_t{0xfffd} : points[i];
         expected += QString::fromUcs4(&kept, 1);
     }
     if (shown != expected.normalized(QString::NormalizationForm_C)) {
         fail("wrongly shown", name);
     }
-    for (const char32_t c : codePoints(shown)) {
-        if (mustGo(c)) {
+    const std::vector<char32_t> shownPoints = codePoints(shown);
+    const std::vector<bool> shownParts = ostrivel::partsOfEmojiSequences(shownPoints);
+    for (std::size_t i = 0; i < shownPoints.size(); ++i) {
+        if (mustGo(shownPoints[i]) && !shownParts[i]) {
             fail("a character that must go is shown", name);
         }
     }

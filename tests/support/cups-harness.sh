@@ -6,10 +6,14 @@
 #     cups_start || exit 77          # 77: no CUPS here (not root, cupsd or cups-pdf missing)
 #     lp -d "$CUPS_QUEUE" file.pdf   # CUPS_SERVER is exported, so libcups and lp/lpstat use it
 #     cups_wait_idle                 # waits until the queue has no pending job
+#     cups_wait_idle 120 NAME        # the same for queue NAME, for at most 120 s
 #     ls "$CUPS_OUT"                 # the PDFs cups-pdf wrote
 #     cups_stop                      # also runs on exit: cups_start adds it to the EXIT trap
 #     cups_add_letter_queue NAME "18 36 594 756"   # a second queue: Letter by default, that
 #                                                  # printable area (PPD points: llx lly urx ury)
+#     cups_add_ppd_queue NAME A4 "10 90 585 832" Plus90   # one more: the PPD's default paper,
+#                                                  # its area and landscape direction; it writes
+#                                                  # into $CUPS_OUT/NAME
 #     cups_job_document ID           # the document of job ID as the daemon received it
 #     cups_wait_unread_request       # waits until a client's request lies unread in the daemon's
 #                                    # socket buffers (after kill -STOP "$CUPS_PID": a run is
@@ -149,31 +153,77 @@ cups_start() {
     return 1
 }
 
-# Waits until the queue holds no pending job (at most $1 seconds, 60 by default).
+# Waits until the queue ($2, the cups-pdf queue by default) holds no pending job (at most $1
+# seconds, 60 by default).
 cups_wait_idle() {
-    local limit=${1:-60} i
+    local limit=${1:-60} queue=${2:-$CUPS_QUEUE} i
     for i in $(seq 1 $((limit * 10))); do
-        [ -z "$(lpstat -o "$CUPS_QUEUE" 2>/dev/null)" ] && return 0
+        [ -z "$(lpstat -o "$queue" 2>/dev/null)" ] && return 0
         sleep 0.1
     done
-    cups_log "queue $CUPS_QUEUE still busy after ${limit}s"
+    cups_log "queue $queue still busy after ${limit}s"
     return 1
+}
+
+# Writes the PPD $1 from cups-pdf's: paper $2 its default, with the imageable area $3, and the
+# landscape direction $4 (Plus90 or Minus90; "none" leaves the line out; empty keeps cups-pdf's).
+# Fails unless the PPD then says so.
+cups_write_ppd() {
+    local ppd=$1 paper=$2 area=$3 direction=${4:-}
+    local turn=()
+    case $direction in
+        "") ;;
+        none) turn=(-e '/^\*LandscapeOrientation:/d') ;;
+        *) turn=(-e "s#^\\*LandscapeOrientation: .*#*LandscapeOrientation: $direction#") ;;
+    esac
+    # "#" delimits, so that "\|" alternates.
+    sed -e "s#^\\*Default\\(PageSize\\|PageRegion\\|ImageableArea\\|PaperDimension\\): .*#*Default\\1: $paper#" \
+        -e "s#^\\*ImageableArea $paper/\\([^:]*\\): .*#*ImageableArea $paper/\\1: \"$area\"#" \
+        "${turn[@]}" /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >"$ppd"
+    local keyword
+    for keyword in PageSize PageRegion ImageableArea PaperDimension; do
+        grep -qx "\*Default$keyword: $paper" "$ppd" ||
+            { cups_log "the PPD's $keyword default is not $paper"; return 1; }
+    done
+    grep -q "^\*ImageableArea $paper/.*: \"$area\"" "$ppd" ||
+        { cups_log "the PPD gives $paper no imageable area of $area"; return 1; }
+    case $direction in
+        "") ;;
+        none) ! grep -q '^\*LandscapeOrientation:' "$ppd" ;;
+        *) grep -qx "\*LandscapeOrientation: $direction" "$ppd" ;;
+    esac || { cups_log "the PPD's landscape direction is not $direction"; return 1; }
+}
+
+# Adds the cups-pdf queue $1 with the PPD $2, writing into the folder $3; its default paper is
+# the PPD's own, which the daemon must then report as the queue's.
+cups_add_ppd_queue_from() {
+    local name=$1 ppd=$2 out=$3 paper=$4
+    local conf=/etc/cups/cups-pdf-$name.conf
+    mkdir -p "$out"
+    # Ghostscript leaves each sheet as the filters made it, not turned to its text's direction.
+    sed -e "s#^Out .*#Out $out#" "$CUPS_PDF_CONF" >"$conf"
+    echo 'GSCall %s -q -dCompatibilityLevel=%s -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -sOutputFile="%s" -dAutoRotatePages=/None -c -f %s' >>"$conf"
+    CUPS_EXTRA_CONFS="${CUPS_EXTRA_CONFS:-} $conf"
+    lpadmin -p "$name" -E -v "cups-pdf:/$name" -P "$ppd" -o printer-error-policy=abort-job \
+        >>"$CUPS_DIR/log/lpadmin.out" 2>&1 || { cat "$CUPS_DIR/log/lpadmin.out" >&2; return 1; }
+    lpoptions -p "$name" -l 2>/dev/null | grep -q "^PageSize/.*[ :]\*$paper\( \|\$\)" ||
+        { cups_log "queue $name does not take $paper from its PPD"; return 1; }
 }
 
 # Adds the cups-pdf queue $1, whose PPD makes Letter its default paper and gives Letter the
 # imageable area $2 ("llx lly urx ury" in points), writing into $CUPS_OUT too.
 cups_add_letter_queue() {
     local name=$1 area=$2 ppd=$CUPS_DIR/etc/$1.ppd
-    sed -e 's|^\*Default\(PageSize\|PageRegion\|ImageableArea\|PaperDimension\): .*|*Default\1: Letter|' \
-        -e "s|^\\*ImageableArea Letter/US Letter: .*|*ImageableArea Letter/US Letter: \"$area\"|" \
-        /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd >"$ppd"
-    local conf=/etc/cups/cups-pdf-$name.conf
-    cp "$CUPS_PDF_CONF" "$conf"
-    CUPS_EXTRA_CONFS="${CUPS_EXTRA_CONFS:-} $conf"
-    # lpadmin sets a new queue's default paper to the server's own: Letter is asked for here.
-    lpadmin -p "$name" -E -v "cups-pdf:/$name" -P "$ppd" -o printer-error-policy=abort-job \
-        -o media-default=na_letter_8.5x11in \
-        >>"$CUPS_DIR/log/lpadmin.out" 2>&1 || { cat "$CUPS_DIR/log/lpadmin.out" >&2; return 1; }
+    cups_write_ppd "$ppd" Letter "$area" && cups_add_ppd_queue_from "$name" "$ppd" "$CUPS_OUT" Letter
+}
+
+# Adds the cups-pdf queue $1, whose PPD makes $2 its default paper, gives $2 the imageable area
+# $3 and names the landscape direction $4 (as cups_write_ppd takes it); it writes into
+# $CUPS_OUT/$1, each sheet as the filters made it.
+cups_add_ppd_queue() {
+    local name=$1 paper=$2 area=$3 direction=${4:-} ppd=$CUPS_DIR/etc/$1.ppd
+    cups_write_ppd "$ppd" "$paper" "$area" "$direction" &&
+        cups_add_ppd_queue_from "$name" "$ppd" "$CUPS_OUT/$name" "$paper"
 }
 
 # The file of job $1's first document, kept in the spool as the daemon received it.

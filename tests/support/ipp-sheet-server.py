@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A tiny IPP printer that is no CUPS, on a free port of 127.0.0.1, for tests of a queue's sheet.
+
+Usage: ipp-sheet-server.py PREFERRED PORT_FILE
+Writes its port to PORT_FILE once it listens, then answers until it is killed: its one queue,
+"sheets", prints on A4 with margins of 5 mm on the left, 15 mm at the top, 10 mm on the right and
+20 mm at the bottom, and turns landscape pages as PREFERRED says (IPP's
+landscape-orientation-requested-preferred: 4 or 5; "none" leaves the attribute out). It has no
+PPD: a request for one is not found."""
+import os
+import socket
+import struct
+import sys
+import threading
+
+QUEUE = b"sheets"
+preferred, port_file = sys.argv[1], sys.argv[2]
+
+
+def attribute(tag, name, value):
+    return struct.pack(">BH", tag, len(name)) + name + struct.pack(">H", len(value)) + value
+
+
+def integer(tag, name, value):
+    return attribute(tag, name, struct.pack(">i", value))
+
+
+def collection(name, members):
+    """A collection value: (member name, value bytes) pairs, a value being its own encoding."""
+    out = attribute(0x34, name, b"")
+    for member, value in members:
+        out += attribute(0x4A, b"", member) + value
+    return out + attribute(0x37, b"", b"")
+
+
+def a4_with_margins():
+    size = collection(b"", [(b"x-dimension", integer(0x21, b"", 21000)),
+                            (b"y-dimension", integer(0x21, b"", 29700))])
+    return [(b"media-size", size),
+            (b"media-left-margin", integer(0x21, b"", 500)),
+            (b"media-top-margin", integer(0x21, b"", 1500)),
+            (b"media-right-margin", integer(0x21, b"", 1000)),
+            (b"media-bottom-margin", integer(0x21, b"", 2000))]
+
+
+def printer_attributes(port):
+    uri = b"ipp://127.0.0.1:%d/printers/%s" % (port, QUEUE)
+    out = [
+        attribute(0x42, b"printer-name", QUEUE),
+        attribute(0x45, b"printer-uri-supported", uri),
+        integer(0x23, b"printer-state", 3),
+        attribute(0x22, b"printer-is-accepting-jobs", b"\x01"),
+        integer(0x21, b"printer-type", 0x1004),
+        attribute(0x44, b"printer-state-reasons", b"none"),
+        attribute(0x49, b"document-format-supported", b"application/pdf"),
+        attribute(0x44, b"media-supported", b"iso_a4_210x297mm"),
+        attribute(0x44, b"media-default", b"iso_a4_210x297mm"),
+        attribute(0x44, b"media-ready", b"iso_a4_210x297mm"),
+        collection(b"media-col-database", a4_with_margins()),
+        collection(b"media-col-default", a4_with_margins()),
+        collection(b"media-col-ready", a4_with_margins()),
+        integer(0x21, b"media-left-margin-supported", 500),
+        integer(0x21, b"media-top-margin-supported", 1500),
+        integer(0x21, b"media-right-margin-supported", 1000),
+        integer(0x21, b"media-bottom-margin-supported", 2000),
+    ]
+    if preferred != "none":
+        out.append(integer(0x23, b"landscape-orientation-requested-preferred", int(preferred)))
+    return out
+
+
+def ipp_answer(request_id, status, groups):
+    out = struct.pack(">BBHI", 2, 0, status, request_id)
+    out += b"\x01" + attribute(0x47, b"attributes-charset", b"utf-8")
+    out += attribute(0x48, b"attributes-natural-language", b"en")
+    for tag, attributes in groups:
+        out += bytes([tag]) + b"".join(attributes)
+    return out + b"\x03"
+
+
+def read_request(conn):
+    data = b""
+    while b"\r\n\r\n" not in data:
+        got = conn.recv(65536)
+        if not got:
+            return None, None
+        data += got
+    head, _, body = data.partition(b"\r\n\r\n")
+    length = 0
+    for line in head.split(b"\r\n"):
+        if line.lower().startswith(b"content-length:"):
+            length = int(line.split(b":", 1)[1])
+    while len(body) < length:
+        got = conn.recv(65536)
+        if not got:
+            break
+        body += got
+    return head, body
+
+
+def serve(conn, port):
+    try:
+        while True:
+            head, body = read_request(conn)
+            if head is None:
+                return
+            if head.startswith(b"GET "):
+                conn.sendall(b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n")
+                continue
+            operation, request_id = struct.unpack(">HI", body[2:8])
+            if operation in (0x000B, 0x4005, 0x4002):  # Get-Printer-Attributes, Get-Default, Get-Printers
+                answer = ipp_answer(request_id, 0, [(0x04, printer_attributes(port))])
+            else:
+                answer = ipp_answer(request_id, 0x0501, [])  # server-error-operation-not-supported
+            conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
+                         b"Content-Length: %d\r\n\r\n" % len(answer) + answer)
+    except OSError:
+        pass
+    finally:
+        conn.close()
+
+
+listener = socket.socket()
+listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+listener.bind(("127.0.0.1", 0))
+listener.listen(16)
+port = listener.getsockname()[1]
+with open(port_file + ".part", "w") as out:
+    out.write(str(port))
+os.rename(port_file + ".part", port_file)
+while True:
+    client, _ = listener.accept()
+    threading.Thread(target=serve, args=(client, port), daemon=True).start()
