@@ -11,7 +11,10 @@
 //                                         changes, while it is left for its parent, while its
 //                                         preview is laid out (cancelled after a few pages)
 //                                         and while Print puts it into a PDF file, to the end
-//                                         of the hand-over
+//                                         of the hand-over; the file goes into DIR itself, as
+//                                         the print dialog proposes for the folder the program
+//                                         started in, so the window's watch then reads DIR
+//                                         again (the file is removed afterwards)
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -259,7 +262,8 @@ ostrivel::WindowServices printingToFile(const QString& fileName) {
 
 int stalls(const QString& directory) {
     QTemporaryDir out;
-    const QString printed = QDir(out.path()).filePath(QStringLiteral("printed.pdf"));
+    const QString printed = QDir(directory).filePath(QStringLiteral("window-bench-printed.pdf"));
+    QFile::remove(printed);
     QDir::setCurrent(directory);
     MainWindow w(printingToFile(printed));
     w.show();
@@ -282,6 +286,8 @@ int stalls(const QString& directory) {
         report(qPrintable(QStringLiteral("filtering: pattern \"%1\"").arg(text)),
                longestStall([&] { pattern->setText(text); }, listsDone));
     }
+    report("refreshing it (F5)",
+           longestStall([&] { w.controls().refreshAction->trigger(); }, listsDone));
     report("leaving it for its parent",
            longestStall([&] { w.controls().upAction->trigger(); }, listsDone));
     report("coming back into it",
@@ -312,18 +318,22 @@ int stalls(const QString& directory) {
                                                   },
                                                   [&] { return previewed; }));
     cancel.stop();
-    // The whole of Print: the dialog's answer, the layout of every page, the end of the PDF and
-    // its hand-over into the file.
+    // The whole of Print: the dialog's answer, the layout of every page, the end of the PDF, its
+    // hand-over into the file, and the lists' new reading of the folder the file went into.
     bool ended = false;
     QElapsedTimer run;
     run.start();
+    qint64 runMs = 0;
     const Stalls print = stallsOf(
         [&] {
             w.controls().printButton->click();
             ended = true;
+            runMs = run.elapsed();
         },
-        [&] { return ended; });
-    const qint64 runMs = run.elapsed();
+        [&] {
+            return ended && !listsReading(w) &&
+                   w.controls().fileList->contents().rowOfPath(printed) >= 0;
+        });
     report("printing it into a PDF file, to its end", print.longest);
     for (const Stall& stall : print.noticed) {
         std::printf("  a stall of %lld ms, %lld ms into the run\n",
@@ -331,12 +341,15 @@ int stalls(const QString& directory) {
     }
     const QFileInfo file(printed);
     std::printf(
-        "  the run took %lld ms; %s, %.1f MB; the status bar says \"%s\"\n",
-        static_cast<long long>(runMs), file.exists() ? "the file is in place" : "NO FILE",
-        static_cast<double>(file.size()) / 1e6,
+        "  the run took %lld ms, the file was in the list %lld ms after the click; %s, %.1f MB; "
+        "the status bar says \"%s\"\n",
+        static_cast<long long>(runMs), static_cast<long long>(run.elapsed()),
+        file.exists() ? "the file is in place" : "NO FILE", static_cast<double>(file.size()) / 1e6,
         qPrintable(w.controls().statusBar->panelText(ostrivel::RunStatusBar::Panel::Progress)));
     std::printf("longest stall of all: %lld ms\n", static_cast<long long>(worst));
-    return file.exists() ? 0 : 1;
+    const bool made = file.exists();
+    QFile::remove(printed);
+    return made ? 0 : 1;
 }
 
 }  // namespace
