@@ -139,6 +139,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     connectHandlers();
     fillFontList();
     startBrowsing();
+    // The keyboard starts in the folder list: Down moves through the folders, Enter opens one.
+    controls_.directoryList->setFocus(Qt::OtherFocusReason);
 }
 
 // The lists' reads use the browse source's file system, a member that goes before the child
