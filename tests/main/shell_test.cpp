@@ -193,24 +193,31 @@ TEST(Help, AMissingHelpFileIsReportedByTheHelpWindow) {
 }
 
 // `ostrivel DIR` opens the lists in DIR, relative to the current directory or absolute; a DIR
-// that cannot be read is reported and the lists show the current directory.
+// that cannot be read is reported and the lists show the current directory. A file opens the
+// folder it is in, with the file the file list's current row.
 TEST(Startup, TheCommandLinesFolderIsWhereTheListsOpen) {
     QTemporaryDir tree;
     ASSERT_TRUE(tree.isValid());
     const QString root = QDir(tree.path()).canonicalPath();
     makeFile(root, QStringLiteral("inner/x.txt"));
+    makeFile(root, QStringLiteral("inner/y.txt"));
     makeFile(root, QStringLiteral("top.txt"));
     const struct {
         const char* name;
         QString given;
         QString shown;
         bool reported;
+        QString current;  // the file list's current row; none when empty
     } cases[] = {
-        {"absolute", root + QStringLiteral("/inner"), root + QStringLiteral("/inner"), false},
-        {"relative", QStringLiteral("inner/"), root + QStringLiteral("/inner"), false},
-        {"none", QString(), root, false},
-        {"missing", root + QStringLiteral("/gone"), root, true},
-        {"a file", root + QStringLiteral("/top.txt"), root, true},
+        {"absolute", root + QStringLiteral("/inner"), root + QStringLiteral("/inner"), false, {}},
+        {"relative", QStringLiteral("inner/"), root + QStringLiteral("/inner"), false, {}},
+        {"none", QString(), root, false, {}},
+        {"missing", root + QStringLiteral("/gone"), root, true, {}},
+        {"a file", root + QStringLiteral("/inner/y.txt"), root + QStringLiteral("/inner"), false,
+         root + QStringLiteral("/inner/y.txt")},
+        {"a relative file", QStringLiteral("top.txt"), root, false,
+         root + QStringLiteral("/top.txt")},
+        {"a file in a missing folder", root + QStringLiteral("/gone/x.txt"), root, true, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,7 +226,10 @@ TEST(Startup, TheCommandLinesFolderIsWhereTheListsOpen) {
         options.startDirectory = c.given;
         WindowUnderTest made = makeWindow(options);
         EXPECT_EQ(settingsOf(*made.window).directory(), c.shown);
-        EXPECT_EQ(made.window->controls().fileList->directory(), c.shown);
+        const FileList& files = *made.window->controls().fileList;
+        EXPECT_EQ(files.directory(), c.shown);
+        EXPECT_EQ(files.currentIndex().isValid() ? files.pathAt(files.currentRow()) : QString(),
+                  c.current);
         ASSERT_EQ(made.boxes->size(), c.reported ? 1U : 0U);
         if (c.reported) {
             EXPECT_TRUE(made.boxes->front().text.contains(c.given));
