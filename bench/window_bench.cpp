@@ -8,8 +8,13 @@
 //        window_bench --open DIR          the window started in /, then DIR opened
 //        window_bench --preview DIR       File, Print Preview of DIR, then every page shown
 //        window_bench --stalls DIR        the longest stall of the window while DIR's pattern
-//                                         changes, while it is left for its parent, and while
-//                                         it is printed (cancelled after a few pages)
+//                                         changes, while it is left for its parent, while its
+//                                         preview is laid out (cancelled after a few pages)
+//                                         and while Print puts it into a PDF file, to the end
+//                                         of the hand-over; the file goes into DIR itself, as
+//                                         the print dialog proposes for the folder the program
+//                                         started in, so the window's watch then reads DIR
+//                                         again (the file is removed afterwards)
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include <sys/resource.h>
 #include <unistd.h>
@@ -20,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPdfPageRenderer>
@@ -29,12 +35,15 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "main/main_window.h"
 #include "main/startup.h"
 #include "print/finished_job.h"
 #include "widgets/file_list.h"
 #include "widgets/folder_list.h"
+#include "widgets/icon_button.h"
+#include "widgets/run_status_bar.h"
 
 namespace {
 
@@ -185,40 +194,78 @@ int preview(const QString& directory) {
     return 0;
 }
 
+// A stall of the event loop: when it began, in milliseconds after the action, and how long.
+struct Stall {
+    qint64 at = 0;
+    qint64 length = 0;
+};
+
+// Stalls longer than this are listed one by one: the window would feel stuck.
+constexpr qint64 kNoticedStall = 50;
+
+struct Stalls {
+    qint64 longest = 0;
+    std::vector<Stall> noticed;
+};
+
 // Runs `action` from the event loop, then turns the loop until `done`; returns the longest time
-// between two turns, the action's own time included.
-qint64 longestStall(const std::function<void()>& action, const std::function<bool()>& done) {
+// between two turns, the action's own time included, and every stall over kNoticedStall. Nested
+// loops (a run's message pauses, the wait for the hand-over's thread) count as turns: the window
+// answers there too.
+Stalls stallsOf(const std::function<void()>& action, const std::function<bool()>& done) {
     QElapsedTimer clock;
     clock.start();
     qint64 last = 0;
-    qint64 longest = 0;
+    qint64 begun = 0;
+    Stalls found;
+    const auto turn = [&] {
+        const qint64 now = clock.elapsed();
+        if (now - last > kNoticedStall) {
+            found.noticed.push_back({last - begun, now - last});
+        }
+        found.longest = std::max(found.longest, now - last);
+        last = now;
+    };
     QTimer ticker;
     ticker.setInterval(0);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
+    QObject::connect(&ticker, &QTimer::timeout, turn);
     ticker.start();
     bool started = false;
     QTimer::singleShot(0, [&] {
         last = clock.elapsed();
+        begun = last;
         action();
-        const qint64 now = clock.elapsed();
-        longest = std::max(longest, now - last);
-        last = now;
+        turn();
         started = true;
     });
     while (!started || !done()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    return longest;
+    return found;
+}
+
+qint64 longestStall(const std::function<void()>& action, const std::function<bool()>& done) {
+    return stallsOf(action, done).longest;
+}
+
+// Print's own dialog, answered as a user choosing Print to File would: a PDF file by that name.
+ostrivel::WindowServices printingToFile(const QString& fileName) {
+    ostrivel::WindowServices services;
+    services.printDialog = [fileName](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fileName);
+        return true;
+    };
+    services.printServerCheck = [] { return QString(); };
+    return services;
 }
 
 int stalls(const QString& directory) {
     QTemporaryDir out;
+    const QString printed = QDir(directory).filePath(QStringLiteral("window-bench-printed.pdf"));
+    QFile::remove(printed);
     QDir::setCurrent(directory);
-    MainWindow w;
+    MainWindow w(printingToFile(printed));
     w.show();
     if (!QTest::qWaitForWindowExposed(&w)) {
         std::fprintf(stderr, "the window never showed\n");
@@ -231,7 +278,7 @@ int stalls(const QString& directory) {
     qint64 worst = 0;
     const auto report = [&worst](const char* phase, qint64 ms) {
         worst = std::max(worst, ms);
-        std::printf("%-40s longest stall %lld ms\n", phase, static_cast<long long>(ms));
+        std::printf("%-44s longest stall %lld ms\n", phase, static_cast<long long>(ms));
     };
     QLineEdit* pattern = w.controls().patternEdit;
     for (const char* mask : {"*5*", "*5*.d", "*.*", "", "*.*"}) {
@@ -239,6 +286,8 @@ int stalls(const QString& directory) {
         report(qPrintable(QStringLiteral("filtering: pattern \"%1\"").arg(text)),
                longestStall([&] { pattern->setText(text); }, listsDone));
     }
+    report("refreshing it (F5)",
+           longestStall([&] { w.controls().refreshAction->trigger(); }, listsDone));
     report("leaving it for its parent",
            longestStall([&] { w.controls().upAction->trigger(); }, listsDone));
     report("coming back into it",
@@ -252,8 +301,9 @@ int stalls(const QString& directory) {
     w.controls().includeSubdirectoriesCheck->setChecked(false);
     w.printer().setOutputFormat(QPrinter::PdfFormat);
     w.printer().setOutputFileName(QDir(out.path()).filePath(QStringLiteral("listing.pdf")));
-    // Three pages printed show that the scan and the sort are behind it; then it is cancelled.
-    bool printed = false;
+    // Three pages of the preview show that the scan and the sort are behind it; then it is
+    // cancelled.
+    bool previewed = false;
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
         if (w.engine().printing() && w.engine().state().pageNum >= 3) {
@@ -261,14 +311,45 @@ int stalls(const QString& directory) {
         }
     });
     cancel.start(1);
-    report("printing it (to the third page)", longestStall(
+    report("its preview (to the third page)", longestStall(
                                                   [&] {
                                                       w.controls().previewAction->trigger();
-                                                      printed = true;
+                                                      previewed = true;
                                                   },
-                                                  [&] { return printed; }));
+                                                  [&] { return previewed; }));
+    cancel.stop();
+    // The whole of Print: the dialog's answer, the layout of every page, the end of the PDF, its
+    // hand-over into the file, and the lists' new reading of the folder the file went into.
+    bool ended = false;
+    QElapsedTimer run;
+    run.start();
+    qint64 runMs = 0;
+    const Stalls print = stallsOf(
+        [&] {
+            w.controls().printButton->click();
+            ended = true;
+            runMs = run.elapsed();
+        },
+        [&] {
+            return ended && !listsReading(w) &&
+                   w.controls().fileList->contents().rowOfPath(printed) >= 0;
+        });
+    report("printing it into a PDF file, to its end", print.longest);
+    for (const Stall& stall : print.noticed) {
+        std::printf("  a stall of %lld ms, %lld ms into the run\n",
+                    static_cast<long long>(stall.length), static_cast<long long>(stall.at));
+    }
+    const QFileInfo file(printed);
+    std::printf(
+        "  the run took %lld ms, the file was in the list %lld ms after the click; %s, %.1f MB; "
+        "the status bar says \"%s\"\n",
+        static_cast<long long>(runMs), static_cast<long long>(run.elapsed()),
+        file.exists() ? "the file is in place" : "NO FILE", static_cast<double>(file.size()) / 1e6,
+        qPrintable(w.controls().statusBar->panelText(ostrivel::RunStatusBar::Panel::Progress)));
     std::printf("longest stall of all: %lld ms\n", static_cast<long long>(worst));
-    return 0;
+    const bool made = file.exists();
+    QFile::remove(printed);
+    return made ? 0 : 1;
 }
 
 }  // namespace

@@ -169,7 +169,8 @@ const std::array kOptions = {
         .group = OptionGroup::Output,
         .help = "A3, A4, A5, B5, Letter, Legal, Executive or Tabloid\n"
                 "  (default: the queue's paper, or the locale's for a\n"
-                "  file); the listing fits itself to the sheet (pages only)",
+                "  file); the listing fits itself to the sheet (pages\n"
+                "  only)",
         .set =
             [](CliOptions& o, const OptionValue& v) {
                 static constexpr std::array kPapers = {
@@ -202,10 +203,10 @@ const std::array kOptions = {
         .kind = ArgumentKind::Number,
         .low = 1,
         .high = 256,
-        .help = "read directories on N threads ahead of the listing, 1 to 256\n"
-                "  (default: 16 on network shares and FUSE, 4 on a cold local\n"
-                "  disk, 1 on a warm one);\n"
-                "  1 reads them one after another",
+        .help = "read directories on N threads ahead of the listing,\n"
+                "  1 to 256 (default: 16 on network shares and FUSE,\n"
+                "  4 on a cold local disk, 1 on a warm one); 1 reads\n"
+                "  them one after another",
         .set = [](CliOptions& o, const OptionValue& v) { o.jobs = v.number; },
     },
     CommandLineOption{
@@ -244,6 +245,7 @@ Exit status:
   2    the listing was printed, but some directories or files could not be
        read (the printout shows why for each)
   130  the run was cancelled
+  141  the reader of the output went away before its end (SIGPIPE)
 )";
 
 // Where the descriptions of --help start.

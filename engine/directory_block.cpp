@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <thread>
 
 #include "engine/row_order.h"
@@ -35,6 +36,26 @@ void sortRows(RowStore& rows, SortOrder order, const Host& host) {
     sorting.join();
 }
 
+// Freeing a row costs as little as a few dozen nanoseconds, but a million of them take a
+// twentieth of a second at best, and much more on a slower machine: long enough for a window to
+// look frozen at the end of its run.
+constexpr std::size_t kRowsFreedAtOnce = 16384;
+
+// Gives back the rows and their room a slice at a time, asking the host between slices, as the
+// sort does, whether a cancel is waiting: a window handles its events there. The release goes on
+// either way; a small directory's rows go at once.
+void releaseRows(RowStore& store, const Host& host) {
+    std::vector<FileRow>& rows = store.rows;
+    while (rows.size() > kRowsFreedAtOnce) {
+        rows.erase(rows.end() - static_cast<std::ptrdiff_t>(kRowsFreedAtOnce), rows.end());
+        (void)host.cancelPending();
+    }
+    rows.clear();
+    if (rows.capacity() > kRowsFreedAtOnce) {
+        rows.shrink_to_fit();
+    }
+}
+
 }  // namespace
 
 DirectoryBlock::DirectoryBlock(const ListingSettings& settings, Host& host, FileSystem& fileSystem,
@@ -48,6 +69,14 @@ DirectoryBlock::DirectoryBlock(const ListingSettings& settings, Host& host, File
 
 OpenStatus DirectoryBlock::list(const SearchPath& path, ListingLevel level,
                                 std::vector<UnreadableDirectory>& unreadable) {
+    const OpenStatus status = listRows(path, level, unreadable);
+    // The sink is done with the rows once the block has ended.
+    releaseRows(rows_, host_);
+    return status;
+}
+
+OpenStatus DirectoryBlock::listRows(const SearchPath& path, ListingLevel level,
+                                    std::vector<UnreadableDirectory>& unreadable) {
     const ScanResult scan =
         scanDirectory(fileSystem_, path, settings_, host_.separators(), collator_, rows_,
                       [this] { return host_.cancelPending(); });

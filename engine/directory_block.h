@@ -36,7 +36,8 @@ class DirectoryBlock {
     // Lists the directory of `path` and tells how its scan opened it, so the walk can leave
     // alone a directory that could not be read; a directory read not at all or only in part,
     // or with files it could not look up, goes to `unreadable`. The scan's enumeration stays
-    // open until this returns, on every path, an exception included.
+    // open until the block has ended, on every path, an exception included. The directory's rows
+    // are given back before this returns, with turns for the host while a big directory's go.
     OpenStatus list(const SearchPath& path, ListingLevel level,
                     std::vector<UnreadableDirectory>& unreadable);
 
@@ -44,6 +45,8 @@ class DirectoryBlock {
     const Collator& collator() const { return collator_; }
 
   private:
+    OpenStatus listRows(const SearchPath& path, ListingLevel level,
+                        std::vector<UnreadableDirectory>& unreadable);
     static OpenStatus statusShown(OpenStatus scanned, const SearchPath& path);
     void tellWhatWasNotRead(const QString& directory, const ScanResult& scan,
                             std::vector<UnreadableDirectory>& unreadable);

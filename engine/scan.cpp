@@ -2,6 +2,8 @@
 #include "engine/scan.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "engine/row_order.h"
 #include "engine/short_name.h"
@@ -12,6 +14,29 @@ namespace {
 
 // A look at the stop check costs little next to the lookups of this many entries.
 constexpr unsigned kEntriesBetweenStops = 256;
+
+// The rows a full store moves into its new room between two looks at the stop check.
+constexpr std::size_t kRowsMovedAtOnce = 16384;
+
+// A full vector moves all its rows into new room at once: at half a million rows, the new room
+// touched for the first time, that takes a thirtieth of a second or more without a pause. A big
+// store's rows move a slice at a time instead, with a look at the stop check between slices,
+// which lets a window handle its events. The move goes on whatever the check says; the scan
+// stops at its own next look.
+void makeRoom(std::vector<FileRow>& rows, const std::function<bool()>& stopEarly) {
+    if (!stopEarly || rows.size() < rows.capacity() || rows.size() < kRowsMovedAtOnce) {
+        return;  // there is room, or making it is quick
+    }
+    std::vector<FileRow> bigger;
+    bigger.reserve(rows.capacity() * 2);
+    for (FileRow& row : rows) {
+        bigger.push_back(std::move(row));
+        if (bigger.size() % kRowsMovedAtOnce == 0) {
+            (void)stopEarly();
+        }
+    }
+    rows.swap(bigger);
+}
 
 class Scan {
   public:
@@ -36,7 +61,7 @@ class Scan {
                 numbers_.noteExisting(entry.name);
             }
             if ((entry.attributes & kDirectory) == 0) {
-                addRow(entry);
+                addRow(entry, stopEarly);
             }
         }
         // Both wait for the whole directory: a generated name must not be a real name that
@@ -48,7 +73,7 @@ class Scan {
     const UnreadDetails& unread() const { return unread_; }
 
   private:
-    void addRow(const DirEntry& entry) {
+    void addRow(const DirEntry& entry, const std::function<bool()>& stopEarly) {
         const FileInfo info = fs_.lookup(dir_, entry);
         if (info.status == FileInfo::Status::Vanished) {
             return;
@@ -77,6 +102,7 @@ class Scan {
         }
         store_.counts.files += 1;
         store_.counts.bytes += static_cast<quint64>(row.sizeBytes());
+        makeRoom(store_.rows, stopEarly);
         store_.rows.push_back(std::move(row));
     }
 

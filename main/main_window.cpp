@@ -139,6 +139,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     connectHandlers();
     fillFontList();
     startBrowsing();
+    // The keyboard starts in the folder list: Down moves through the folders, Enter opens one.
+    controls_.directoryList->setFocus(Qt::OtherFocusReason);
 }
 
 // The lists' reads use the browse source's file system, a member that goes before the child
@@ -201,8 +203,14 @@ void MainWindow::startBrowsing() {
     drives->setDrives(services_.browse->drives());
     bool opened = false;
     if (!services_.startDirectory.isEmpty()) {
-        opened =
-            guarded([this] { controls_.directoryList->setDirectory(services_.startDirectory); });
+        // A file named there opens its folder, the file current in the file list once it is read.
+        const QFileInfo given(services_.startDirectory);
+        const bool file = given.exists() && !given.isDir();
+        const QString folder = file ? given.absolutePath() : services_.startDirectory;
+        opened = guarded([&] { controls_.directoryList->setDirectory(folder); });
+        if (opened && file) {
+            showFileOnceListed(given.fileName());
+        }
     }
     try {
         if (!opened) {
@@ -214,6 +222,21 @@ void MainWindow::startBrowsing() {
     drives->setDrive(driveOfDirectoryList());
     connect(drives, &QComboBox::currentIndexChanged, this, &MainWindow::onDriveChanged);
     connect(controls_.patternEdit, &QLineEdit::textChanged, this, &MainWindow::onPatternChanged);
+}
+
+void MainWindow::showFileOnceListed(const QString& name) {
+    FileList* list = controls_.fileList;
+    connect(
+        &list->contents(), &DirectoryContentsModel::finished, list,
+        [list, name] {
+            const int row =
+                list->contents().rowOfPath(QDir(list->contents().directory()).filePath(name));
+            if (row >= 0) {
+                list->setCurrentRow(row);
+                list->scrollTo(list->currentIndex());
+            }
+        },
+        Qt::SingleShotConnection);
 }
 
 QString MainWindow::driveOfDirectoryList() const {

@@ -54,7 +54,8 @@ struct WindowServices {
     QStringList helpDirectories;
     ToolTipTiming toolTips;
     // The folder the lists open in, as the command line gave it; empty for the process's current
-    // directory. One that cannot be read is reported, and the current directory is shown.
+    // directory. One that cannot be read is reported, and the current directory is shown. A file
+    // opens the folder it is in, the file shown in the file list.
     QString startDirectory;
     // How long the status bar tells how the last run ended.
     std::chrono::milliseconds feedbackTime{std::chrono::seconds(5)};
@@ -96,6 +97,8 @@ class MainWindow : public QMainWindow {
     void connectHandlers();
     void fillFontList();
     void startBrowsing();
+    // Makes the file `name` of the file list's folder its current row once the list is read.
+    void showFileOnceListed(const QString& name);
     QString driveOfDirectoryList() const;
     void reportError(const QString& message);
     // Runs a handler so that no exception leaves it: an error is shown in the error box and the

@@ -13,6 +13,11 @@ namespace ostrivel {
 // server that accepts a connection but never answers would freeze the window in it.
 QString printServerSilence(std::chrono::milliseconds timeout);
 
+// Why the print dialog offers Print to File alone, as a line it shows: no print server runs, or
+// the server has no printer. Empty when the server lists a printer, or does not answer within
+// `timeout`.
+QString whyOnlyPrintToFile(std::chrono::milliseconds timeout);
+
 // The check the window runs before its print dialog; tests put a server of their own behind it.
 using PrintServerCheck = std::function<QString()>;
 

@@ -11,6 +11,7 @@
 
 #include "about/about_box.h"
 #include "engine/open_file_limit.h"
+#include "main/private_qt_settings.h"
 
 namespace ostrivel {
 
@@ -100,6 +101,7 @@ int runProgram(QApplication& app, const QString& dataDirectory) {
         return 2;
     }
     raiseOpenFileLimit();
+    const PrivateQtSettings keptNowhere;
     WindowServices services = programServices(dataDirectory);
     services.startDirectory = line.directory;
     ProgramWindows windows = createWindows(std::move(services));

@@ -188,9 +188,40 @@ void growDown(QWidget* group, int pixels) {
     }
 }
 
-// Styles that draw radio buttons taller than the layout's lines make the groups of the middle
-// column taller; what stands below them moves down, and the groups beside them grow with them so
-// the rows of the layout stay lined up. Returns how much taller the layout has become.
+// The height a check box needs: its line in the layout, or the indicator as the style draws it
+// where that is taller (adwaita-qt's); as for the radio buttons, the size hint's padding is not.
+int checkBoxHeight(const QCheckBox* box) {
+    return std::max(box->height(),
+                    box->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box));
+}
+
+// A check box lower than its style's indicator would lose the indicator's bottom edge: it grows
+// about its line's middle, within the group's contents, and each box below moves down as far as
+// it takes to stay clear of the one above. Returns how far the lowest box now reaches below the
+// group's contents; 0 when they fit.
+int fitCheckBoxes(QGroupBox* group) {
+    group->ensurePolished();
+    QList<QCheckBox*> boxes = group->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly);
+    if (boxes.isEmpty()) {
+        return 0;
+    }
+    std::sort(boxes.begin(), boxes.end(),
+              [](const QCheckBox* a, const QCheckBox* b) { return a->y() < b->y(); });
+    int clear = std::min(group->contentsRect().top(), boxes.front()->y());  // the first free row
+    for (QCheckBox* box : boxes) {
+        const int needed = checkBoxHeight(box);
+        if (needed > box->height() || box->y() < clear) {
+            const int top = std::max(box->y() - (needed - box->height()) / 2, clear);
+            box->setGeometry(box->x(), top, box->width(), needed);
+        }
+        clear = box->geometry().bottom() + 1;
+    }
+    return std::max(0, clear - 1 - group->contentsRect().bottom());
+}
+
+// Styles that draw radio buttons or check boxes taller than the layout's lines make the groups of
+// the middle column taller; what stands below them moves down, and the groups beside them grow with
+// them so the rows of the layout stay lined up. Returns how much taller the layout has become.
 int fitMiddleColumn(const WindowControls& c, const DesignScale& scale) {
     int grown = 0;
     for (QGroupBox* group :
@@ -198,7 +229,8 @@ int fitMiddleColumn(const WindowControls& c, const DesignScale& scale) {
           static_cast<QGroupBox*>(c.sortOrderGroup), static_cast<QGroupBox*>(c.columnsGroup)}) {
         shiftDown(group, grown);
         auto* choice = qobject_cast<ChoiceGroupBox*>(group);
-        const int extra = choice != nullptr ? choice->neededHeight(scale) - group->height() : 0;
+        const int extra = choice != nullptr ? choice->neededHeight(scale) - group->height()
+                                            : fitCheckBoxes(group);
         if (extra > 0) {
             growDown(group, extra);
             grown += extra;
@@ -324,7 +356,12 @@ WindowControls layOutControls(QWidget* client, const DesignScale& scale, BrowseS
     controls.printButton->setIconSide(scale.toScreen(32));
     // Where the style needs more room than the design gives, the boxes grow to fit; elsewhere
     // every control keeps the design's place.
-    const int grown = fitMiddleColumn(controls, scale);
+    int grown = fitMiddleColumn(controls, scale);
+    // The group of the bottom row grows downward, and the status bar moves down below it.
+    if (const int below = fitCheckBoxes(controls.subdirectoriesGroup); below > 0) {
+        growDown(controls.subdirectoriesGroup, below);
+        grown += below;
+    }
     fitFontBoxes(controls);
     fitCaptions(client, scale);
     if (grown > 0) {

@@ -4,19 +4,27 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QSpinBox>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 
+#include "main/off_thread_call.h"
+#include "main/print_server_check.h"
 #include "main/window_print_job.h"
 
 namespace ostrivel {
 
 namespace {
+
+// How long the print server may take to say whether it has printers, before the dialog.
+constexpr std::chrono::seconds kPrintersBound(3);
 
 // The dialog's own controls, by the names Qt's dialog gives them; a control a future Qt renames
 // is simply left as Qt made it.
@@ -165,13 +173,28 @@ void limitOptionsToTheDestination(QPrintDialog& dialog) {
     follow();
 }
 
+void sayWhyOnlyPrintToFile(QPrintDialog& dialog, const QString& reason) {
+    auto* column = qobject_cast<QBoxLayout*>(dialog.layout());
+    if (reason.isEmpty() || column == nullptr) {
+        return;
+    }
+    auto* note = new QLabel(reason, &dialog);
+    note->setObjectName(QStringLiteral("onlyPrintToFileNote"));
+    note->setWordWrap(true);
+    column->insertWidget(0, note);
+}
+
 bool runSystemPrintDialog(QPrinter& printer, QWidget* parent) {
+    // Asked before the dialog asks the same server; the window answers meanwhile.
+    QString onlyFile;
+    callOffThread([&] { onlyFile = whyOnlyPrintToFile(kPrintersBound); });
     QPrintDialog dialog(&printer, parent);
     // No page range, selection or current page: the listing is always printed whole.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintCollateCopies);
     limitOptionsToTheDestination(dialog);
     limitToWholeListings(dialog);
+    sayWhyOnlyPrintToFile(dialog, onlyFile);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -6,6 +6,7 @@
 
 class QPrintDialog;
 class QPrinter;
+class QString;
 class QWidget;
 
 namespace ostrivel {
@@ -25,6 +26,9 @@ void limitOptionsToTheDestination(QPrintDialog& dialog);
 // Makes `dialog` offer no page range, no odd or even pages and one page per sheet only: the
 // listing is printed whole, and the job could not honour them.
 void limitToWholeListings(QPrintDialog& dialog);
+
+// Shows `reason`, why no printer is offered, as a line at the top of `dialog`; nothing when empty.
+void sayWhyOnlyPrintToFile(QPrintDialog& dialog, const QString& reason);
 
 // The print dialog of the Print command: on a confirm the printer's new settings become the
 // next job's.

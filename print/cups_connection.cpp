@@ -112,7 +112,7 @@ void CupsConnection::connect() {
             // libcups keeps no reliable reason for a failed connection (errno is gone by then).
             throw PrintError(
                 QStringLiteral(
-                    "cannot reach the printing system at %1: no CUPS server answers there")
+                    "Cannot reach the printing system at %1: no CUPS server answers there")
                     .arg(server_),
                 {});
         }

@@ -3,8 +3,10 @@
 # Times the window where a user waits for it, on generated trees under $TMPDIR (or /tmp):
 # started in a directory of FILES files and opening it (when the window shows, how long its event
 # loop stalls at most while the lists fill, its memory), the longest stall while its pattern
-# changes, while it is left and while it is printed, then the print preview of a tree of
-# TREE_FILES files (how soon the first page shows, the memory while every page is paged through).
+# changes, while it is left, while its preview is laid out and while Print puts it into a PDF
+# file, from the click to the end of the hand-over (every stall over 50 ms is listed), then the
+# print preview of a tree of TREE_FILES files (how soon the first page shows, the memory while
+# every page is paged through).
 # Usage: scripts/bench-window.sh [FILES] [TREE_FILES] [BUILD_DIR]
 #        (defaults: 1000000, 100000, build/release)
 set -euo pipefail

@@ -29,6 +29,16 @@ QString childPath(const QString& directory, const QString& name) {
     return directory == QStringLiteral("/") ? u'/' + name : directory + u'/' + name;
 }
 
+// A million names take a tenth of a second or more to free: a long list is let go away from the
+// window. Where another list still shares it, only a count goes down there.
+void letGo(QStringList&& names) {
+    if (names.size() > kFreeAside) {
+        std::thread([names = std::move(names)]() mutable { names = {}; }).detach();
+    } else {
+        names = {};
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -102,6 +112,8 @@ class DirectoryContentsModel::Reading {
         } catch (const std::exception& e) {
             error = QString::fromLocal8Bit(e.what());
         }
+        // Let go here, where a list the model no longer shares costs the window nothing.
+        previous_.reset();
         const quint64 generation = generation_;
         QMetaObject::invokeMethod(
             model, [model, generation, error] { model->end(generation, error); },
@@ -147,7 +159,10 @@ class DirectoryContentsModel::Reading {
         }
         merged(sorted, fresh);
         if (previous_) {
-            postWhole(model, sorted, listEdits(*previous_, sorted));
+            std::vector<ListEdit> edits = listEdits(*previous_, sorted);
+            // The rows shown are the model's until the edits arrive; none of them goes there.
+            previous_.reset();
+            postWhole(model, sorted, std::move(edits));
         } else {
             post(model, sorted);
         }
@@ -191,7 +206,7 @@ class DirectoryContentsModel::Reading {
     }
 
     const quint64 generation_;
-    const std::optional<QStringList> previous_;
+    std::optional<QStringList> previous_;  // the reading thread's alone once it runs
     std::atomic<bool> stopped_{false};
     std::thread thread_;  // last, so that it starts once the rest is made
 };
@@ -229,12 +244,7 @@ void DirectoryContentsModel::start(const QString& directory, QList<HeadRow> head
     head_ = std::move(head);
     QStringList old = std::exchange(names_, {});
     endResetModel();
-    // A million names take a tenth of a second to free: that is done away from the window.
-    if (old.size() > kFreeAside && !old.isDetached()) {
-        old = {};  // shared with a read still holding it: only a count goes down
-    } else if (old.size() > kFreeAside) {
-        std::thread([names = std::move(old)]() mutable { names = {}; }).detach();
-    }
+    letGo(std::move(old));
     startReading(std::move(reader), std::move(keep), nullptr);
 }
 
@@ -313,8 +323,9 @@ void DirectoryContentsModel::replace(quint64 generation, const QStringList& sort
     const int head = headCount();
     if (edits.size() > kMostListEdits) {
         beginResetModel();
-        names_ = sorted;
+        QStringList old = std::exchange(names_, sorted);
         endResetModel();
+        letGo(std::move(old));
         return;
     }
     for (const ListEdit& edit : edits) {
@@ -332,7 +343,9 @@ void DirectoryContentsModel::replace(quint64 generation, const QStringList& sort
             endRemoveRows();
         }
     }
-    names_ = sorted;  // equal by now; this shares the read's list instead of keeping a copy
+    // Equal by now; this shares the read's list instead of keeping a copy. The names it held are
+    // the old read's, held nowhere else.
+    letGo(std::exchange(names_, sorted));
 }
 
 void DirectoryContentsModel::progress(quint64 generation, qsizetype kept) {

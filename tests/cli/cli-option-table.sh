@@ -62,6 +62,29 @@ sys.exit(1 if problems else 0)
 PY
     fail "the option texts do not match the program's table"
 
+# --help fits a terminal of 80 columns.
+awk 'length($0) > 80 { print "--help line " NR " is " length($0) " columns wide: " $0; bad = 1 }
+     END { exit bad }' "$WORK/help" >&2 || fail "--help has lines wider than 80 columns"
+
+# Every exit status the README gives is in --help's list, and in the man page's.
+python3 - "$WORK/help" "$ROOT/cli/ostrivel-print.1" "$ROOT/README.md" <<'PY' ||
+import re, sys
+help_text, man, readme = (open(f, encoding="utf-8").read() for f in sys.argv[1:])
+sentence = re.search(r"The exit status is (.*?)\.\s", readme, re.S)
+if not sentence:
+    sys.exit("the README gives no exit statuses")
+listed = set(re.findall(r"\b(\d+)\b", sentence[1]))
+in_help = set(re.findall(r"^  (\d+)  ", help_text.split("Exit status:", 1)[-1], re.M))
+in_man = set(re.findall(r"^\.B (\d+)$", man.split(".SH EXIT STATUS", 1)[-1].split(".SH ", 1)[0], re.M))
+problems = [f"--help lacks exit status {s}" for s in sorted(listed - in_help)]
+problems += [f"the man page lacks exit status {s}" for s in sorted(listed - in_man)]
+problems += [f"--help gives exit status {s}, which the README does not" for s in sorted(in_help - listed)]
+for problem in problems:
+    print(problem, file=sys.stderr)
+sys.exit(1 if problems or len(listed) < 4 else 0)
+PY
+    fail "the exit statuses of --help, the man page and the README differ"
+
 # --list-options is for scripts, not for the user's --help.
 grep -q -- "--list-options" "$WORK/help" && fail "--help shows --list-options"
 finish

@@ -53,6 +53,39 @@ TEST_F(BlockRhythm, RowsThenSubtotalThenAnEmptyLine) {
     EXPECT_EQ(rig.host.pauses, 4);
 }
 
+// Freeing a big directory's rows takes long enough to freeze a window: once its subtotal is
+// drawn, they go a slice at a time with looks at the host's cancel check between slices, which
+// let a window handle its events. A small directory's go at once.
+TEST_F(BlockRhythm, ABigDirectorysRowsAreGivenBackWithTurnsForTheHost) {
+    const struct {
+        int files;
+        int fewestTurns;
+        int mostTurns;
+    } cases[] = {{100, 0, 0}, {40000, 2, 40000 / 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.files);
+        FakeFileSystem files;
+        addFiles(files, "/top", c.files);
+        EngineRig big(files);
+        big.settings.longName = big.settings.date = big.settings.attributes = false;
+        int turnsAfterTheSubtotal = 0;
+        const QString subtotal = countText(c.files, u',') + QStringLiteral(" files;  ");
+        big.host.onCancelLook = [&] {
+            if (!big.device.texts.empty() && big.device.texts.back().text.startsWith(subtotal)) {
+                ++turnsAfterTheSubtotal;
+            }
+        };
+
+        big.listDirectory(topPath());
+
+        ASSERT_FALSE(big.device.texts.empty());
+        EXPECT_TRUE(big.device.texts.back().text.startsWith(subtotal))
+            << big.device.texts.back().text.toStdString();
+        EXPECT_GE(turnsAfterTheSubtotal, c.fewestTurns);
+        EXPECT_LE(turnsAfterTheSubtotal, c.mostTurns);
+    }
+}
+
 TEST_F(BlockRhythm, DirectoriesOnlyGivesTheDirectoryLineAndTheSubtotalInRegularStyle) {
     addFiles(fs, "/top", 3);
     rig.settings.dirsOnly = true;

@@ -348,6 +348,42 @@ TEST_F(ScanTest, StopCheckIsAskedWhileNamesAndKeysAreMade) {
     EXPECT_EQ(asked, whileReading + 1);
 }
 
+// A store too full for the next row moves its rows into new room; in a big directory that takes
+// long enough to freeze a window, so the rows move a slice at a time with looks at the stop
+// check between. Every row arrives, in the order of a scan that makes no such looks.
+TEST_F(ScanTest, AFullStoreGrowsWithLooksAtTheStopCheckAndKeepsEveryRowInOrder) {
+    constexpr int kFiles = 40000;
+    for (int i = 0; i < kFiles; ++i) {
+        tree_.file("file " + std::to_string(i) + ".dat", i % 7);
+    }
+    const SearchPath top = makeTopSearchPath(tree_.rootText(), "*.*");
+    scanDirectory(*fs_, top, settings_, separators_, collator_, store_);
+    ASSERT_EQ(store_.rows.size(), static_cast<std::size_t>(kFiles));
+    const QStringList plain = names();
+    std::vector<qint64> plainSizes;
+    for (const FileRow& row : store_.rows) {
+        plainSizes.push_back(row.sizeBytes());
+    }
+
+    RowStore grown;
+    // Looks made while the store is full and the next row waits for room: only a growth in
+    // slices makes them, as a look of the reading pass comes before its entry's row is added.
+    int looksWhileFull = 0;
+    scanDirectory(*fs_, top, settings_, separators_, collator_, grown, [&] {
+        if (grown.rows.size() >= 32768 && grown.rows.size() == grown.rows.capacity()) {
+            ++looksWhileFull;
+        }
+        return false;
+    });
+    EXPECT_GE(looksWhileFull, 2);
+    ASSERT_EQ(grown.rows.size(), static_cast<std::size_t>(kFiles));
+    for (std::size_t i = 0; i < grown.rows.size(); ++i) {
+        ASSERT_EQ(grown.rows[i].name(), plain[static_cast<qsizetype>(i)]) << i;
+        ASSERT_EQ(grown.rows[i].sizeBytes(), plainSizes[i]) << i;
+    }
+    EXPECT_EQ(grown.counts, store_.counts);
+}
+
 // A cancel that waits for the next pause ends the scan of a huge directory early; without one
 // every file is read.
 TEST_F(ScanTest, StopCheckEndsTheScanEarly) {

@@ -217,6 +217,27 @@ TEST_F(Browsing, EnterOnAnOpenFolderGoesBackUpTheTree) {
     EXPECT_EQ(w.controls().fileList->directory(), root_);
 }
 
+// The window opens with the keyboard in the folder list, on the current folder: keys typed
+// before any click move there and open a folder.
+TEST_F(Browsing, TheKeyboardStartsInTheFolderListSoDownAndEnterOpenAFolder) {
+    WindowUnderTest made = open();
+    MainWindow& w = *made.window;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    FolderList* list = w.controls().directoryList;
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    ASSERT_EQ(list->pathAt(list->currentRow()), root_);
+    // To whatever has the keyboard, as a user's keys go.
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Down);
+    EXPECT_EQ(list->pathAt(list->currentRow()), path(QStringLiteral("docs")));
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+    waitForLists(w);
+    EXPECT_EQ(settingsOf(w).directory(), path(QStringLiteral("docs")));
+    EXPECT_EQ(shownTexts(*w.controls().fileList),
+              (QStringList{QStringLiteral("d.txt"), QStringLiteral("e.doc")}));
+}
+
 TEST_F(Browsing, ADirectoryThatCannotBeOpenedIsReportedAndTheListsStay) {
     WindowUnderTest made = open({}, {path(QStringLiteral("docs"))});
     MainWindow& w = *made.window;

@@ -116,7 +116,7 @@ TEST(RadioGroups, TheirButtonsStandBelowTheFramesTopLine) {
 }
 
 // The common styles: where one needs more room than the layout gives, the boxes grow, so no
-// caption, radio button or box text is cut, and nothing leaves the window.
+// caption, radio button, check box or box text is cut, and nothing leaves the window.
 TEST(Styles, NoCaptionButtonOrBoxTextIsCutInAnyCommonStyle) {
     QStyle* const saved = QApplication::style();
     const QString savedName = saved->name();
@@ -171,6 +171,18 @@ TEST(Styles, NoCaptionButtonOrBoxTextIsCutInAnyCommonStyle) {
         for (QCheckBox* check : w.centralWidget()->findChildren<QCheckBox*>()) {
             SCOPED_TRACE(check->objectName().toStdString());
             EXPECT_GE(check->width(), check->sizeHint().width());
+            // The indicator whole, the box inside its group's frame and clear of its neighbours.
+            const int indicator =
+                check->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, check);
+            EXPECT_GE(check->height(), indicator);
+            const QWidget* group = check->parentWidget();
+            EXPECT_TRUE(group->rect().contains(check->geometry()));
+            EXPECT_GE(check->geometry().top(), group->contentsRect().top());
+            EXPECT_LE(check->geometry().bottom(), group->contentsRect().bottom());
+            for (const QCheckBox* other : group->findChildren<QCheckBox*>()) {
+                EXPECT_TRUE(other == check || !other->geometry().intersects(check->geometry()))
+                    << other->objectName().toStdString();
+            }
         }
         EXPECT_TRUE(client.contains(w.controls().statusBar->geometry()));
         EXPECT_TRUE(client.contains(w.controls().printButton->geometry()));

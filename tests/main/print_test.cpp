@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Print button through the whole chain: the print dialog on the program's printer, the
 // engine's run reading the window's controls live, and the job layer writing the PDF.
+#include <cups/cups.h>
 #include <signal.h>
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QRegularExpression>
@@ -23,6 +25,7 @@
 #include "main/window_print_dialog.h"
 #include "tests/main/window_fixture.h"
 #include "tests/support/fake_file_system.h"
+#include "tests/support/scoped_environment.h"
 #include "widgets/folder_list.h"
 #include "widgets/icon_button.h"
 #include "widgets/run_status_bar.h"
@@ -754,6 +757,36 @@ TEST(PrintDialog, OffersNoPageRangeNoPageSetAndNoPagesPerSheet) {
     watch.start(10);
     properties->click();  // the properties dialog runs until the watch closes it
     EXPECT_TRUE(looked);
+    dialog.reject();
+}
+
+// With no print server running, Qt's dialog offers Print to File alone: a line at its top says
+// why. A server with a printer needs no such line.
+TEST(PrintDialog, SaysWhyPrintToFileIsTheOnlyChoiceWhenNoServerRuns) {
+    const QString queue = qEnvironmentVariable("OSTRIVEL_TEST_QUEUE");
+    if (!queue.isEmpty()) {
+        EXPECT_EQ(whyOnlyPrintToFile(std::chrono::seconds(5)), QString());
+    }
+    // Nothing listens on port 1 of the loopback interface.
+    const ScopedEnvironment server("CUPS_SERVER", "127.0.0.1:1");
+    cupsSetServer(nullptr);  // libcups reads CUPS_SERVER again
+    const auto back = qScopeGuard([] { cupsSetServer(nullptr); });
+    const QString reason = whyOnlyPrintToFile(std::chrono::seconds(5));
+    EXPECT_EQ(reason, QStringLiteral("The print server (CUPS) is not running, so Print to File is "
+                                     "the only choice."));
+
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer);
+    sayWhyOnlyPrintToFile(dialog, reason);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    ASSERT_NE(printers, nullptr);
+    EXPECT_EQ(printers->count(), 1) << "a printer is offered with no server";
+    auto* note = dialog.findChild<QLabel*>(QStringLiteral("onlyPrintToFileNote"));
+    ASSERT_NE(note, nullptr) << "Qt's print dialog has no column to put the line in";
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), reason);
     dialog.reject();
 }
 

@@ -3,10 +3,13 @@
 // start-up, and the error box that keeps exceptions out of the event loop.
 #include <QApplication>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QSet>
+#include <QSettings>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -14,9 +17,13 @@
 
 #include "about/about_box.h"
 #include "engine/font_families.h"
+#include "main/preview_window.h"
+#include "main/private_qt_settings.h"
 #include "main/startup.h"
+#include "main/window_export.h"
 #include "tests/main/window_fixture.h"
 #include "tests/support/font_match.h"
+#include "tests/support/scoped_environment.h"
 #include "widgets/choice_group_box.h"
 #include "widgets/file_list.h"
 #include "widgets/help_window.h"
@@ -193,24 +200,31 @@ TEST(Help, AMissingHelpFileIsReportedByTheHelpWindow) {
 }
 
 // `ostrivel DIR` opens the lists in DIR, relative to the current directory or absolute; a DIR
-// that cannot be read is reported and the lists show the current directory.
+// that cannot be read is reported and the lists show the current directory. A file opens the
+// folder it is in, with the file the file list's current row.
 TEST(Startup, TheCommandLinesFolderIsWhereTheListsOpen) {
     QTemporaryDir tree;
     ASSERT_TRUE(tree.isValid());
     const QString root = QDir(tree.path()).canonicalPath();
     makeFile(root, QStringLiteral("inner/x.txt"));
+    makeFile(root, QStringLiteral("inner/y.txt"));
     makeFile(root, QStringLiteral("top.txt"));
     const struct {
         const char* name;
         QString given;
         QString shown;
         bool reported;
+        QString current;  // the file list's current row; none when empty
     } cases[] = {
-        {"absolute", root + QStringLiteral("/inner"), root + QStringLiteral("/inner"), false},
-        {"relative", QStringLiteral("inner/"), root + QStringLiteral("/inner"), false},
-        {"none", QString(), root, false},
-        {"missing", root + QStringLiteral("/gone"), root, true},
-        {"a file", root + QStringLiteral("/top.txt"), root, true},
+        {"absolute", root + QStringLiteral("/inner"), root + QStringLiteral("/inner"), false, {}},
+        {"relative", QStringLiteral("inner/"), root + QStringLiteral("/inner"), false, {}},
+        {"none", QString(), root, false, {}},
+        {"missing", root + QStringLiteral("/gone"), root, true, {}},
+        {"a file", root + QStringLiteral("/inner/y.txt"), root + QStringLiteral("/inner"), false,
+         root + QStringLiteral("/inner/y.txt")},
+        {"a relative file", QStringLiteral("top.txt"), root, false,
+         root + QStringLiteral("/top.txt")},
+        {"a file in a missing folder", root + QStringLiteral("/gone/x.txt"), root, true, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,7 +233,10 @@ TEST(Startup, TheCommandLinesFolderIsWhereTheListsOpen) {
         options.startDirectory = c.given;
         WindowUnderTest made = makeWindow(options);
         EXPECT_EQ(settingsOf(*made.window).directory(), c.shown);
-        EXPECT_EQ(made.window->controls().fileList->directory(), c.shown);
+        const FileList& files = *made.window->controls().fileList;
+        EXPECT_EQ(files.directory(), c.shown);
+        EXPECT_EQ(files.currentIndex().isValid() ? files.pathAt(files.currentRow()) : QString(),
+                  c.current);
         ASSERT_EQ(made.boxes->size(), c.reported ? 1U : 0U);
         if (c.reported) {
             EXPECT_TRUE(made.boxes->front().text.contains(c.given));
@@ -227,6 +244,75 @@ TEST(Startup, TheCommandLinesFolderIsWhereTheListsOpen) {
             EXPECT_FALSE(made.boxes->front().text.endsWith(QStringLiteral("..")));
         }
     }
+}
+
+// Answers the next file dialog the way a user choosing `name` does, once it is open.
+class FileDialogAnswer : public QObject {
+  public:
+    explicit FileDialogAnswer(QString name) : name_(std::move(name)) {
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                poll_.stop();
+                dialog->selectFile(name_);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        poll_.start(5);
+    }
+
+  private:
+    QString name_;
+    QTimer poll_;
+};
+
+// Every user-scope QSettings file below `folder`.
+QStringList settingsFiles(const QString& folder) {
+    QStringList found;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        found << files.next();
+    }
+    return found;
+}
+
+// Qt's file dialog writes QtProject.conf (its last folder, its history) into the user's
+// configuration folder when it closes; the program keeps nothing between its runs, so while it
+// runs that goes to a folder of its own, which goes with it.
+TEST(Startup, QtsFileDialogsLeaveNothingInTheUsersConfigurationFolder) {
+    QTemporaryDir config;
+    QTemporaryDir work;
+    ASSERT_TRUE(config.isValid() && work.isValid());
+    const ScopedEnvironment home("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    const QString saved = QDir(work.path()).filePath(QStringLiteral("copy.pdf"));
+    {
+        // Without it, the dialog writes there: the check below could see it.
+        const FileDialogAnswer answer(saved);
+        EXPECT_EQ(chooseSaveNameWithDialog(nullptr, saved), saved);
+        ASSERT_FALSE(settingsFiles(config.path()).isEmpty());
+        QDir(config.path()).removeRecursively();
+        QDir().mkpath(config.path());
+    }
+    {
+        const PrivateQtSettings keptNowhere;
+        {
+            const FileDialogAnswer answer(saved);
+            EXPECT_EQ(chooseSaveNameWithDialog(nullptr, saved), saved);
+        }
+        {
+            const QString exported = QDir(work.path()).filePath(QStringLiteral("listing.csv"));
+            const FileDialogAnswer answer(exported);
+            const std::optional<ExportChoice> choice = chooseExportWithDialog(nullptr, exported);
+            ASSERT_TRUE(choice.has_value());
+            EXPECT_EQ(choice->fileName, exported);
+        }
+        EXPECT_EQ(settingsFiles(config.path()), QStringList());
+    }
+    EXPECT_EQ(settingsFiles(config.path()), QStringList());
+    // The user's folder is the place again once the program's run is over.
+    EXPECT_TRUE(QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+                    .fileName()
+                    .startsWith(config.path()));
 }
 
 TEST(Startup, TheCommandLineTakesOneFolderAtMost) {

@@ -92,6 +92,37 @@ class CupsHandOverTest : public ::testing::Test {
     }
 };
 
+// Whatever the server does, the hand-over's message is a sentence of its own, as the window's
+// error box shows it: it begins with a capital letter. No server at all says so.
+TEST_F(CupsHandOverTest, EveryFailureOfTheHandOverReadsAsASentence) {
+    const FakeServer stalled(FakeServer::Behaviour::Stalled);
+    const FakeServer hangingUp(FakeServer::Behaviour::HangsUp);
+    const struct {
+        const char* name;
+        QString server;
+        QString starts;
+    } cases[] = {
+        {"no server", QStringLiteral("127.0.0.1:1"),
+         QStringLiteral("Cannot reach the printing system at 127.0.0.1:1: no CUPS server")},
+        {"stalled", stalled.name(), QStringLiteral("The print server %1").arg(stalled.name())},
+        {"hangs up", hangingUp.name(), QStringLiteral("The print server %1").arg(hangingUp.name())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cupsSetServer(c.server.toUtf8().constData());
+        HandOverControl control;
+        control.answerTimeout = 1s;
+        QBuffer pdf;
+        pdf.setData("%PDF-1.4\n%%EOF\n");
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        const QString message =
+            messageOf([&] { submitPdf(QStringLiteral("listings"), pdf, {}, control); });
+        EXPECT_TRUE(message.startsWith(c.starts)) << message.toStdString();
+        ASSERT_FALSE(message.isEmpty());
+        EXPECT_TRUE(message.front().isUpper()) << message.toStdString();
+    }
+}
+
 TEST_F(CupsHandOverTest, ServerThatDoesNotAnswerIsNamedAtTheTimeout) {
     const FakeServer server(FakeServer::Behaviour::Stalled);
     use(server);

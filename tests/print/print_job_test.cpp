@@ -288,7 +288,7 @@ TEST_F(PrintJobTest, QueueOnAnUnreachableServerIsNotAValidPrinter) {
         ADD_FAILURE() << "begin() succeeded";
     } catch (const EngineError& error) {
         EXPECT_EQ(error.message(), QString::fromLatin1(kPrinterNotValid));
-        EXPECT_EQ(error.reason(), QStringLiteral("cannot reach the printing system at "
+        EXPECT_EQ(error.reason(), QStringLiteral("Cannot reach the printing system at "
                                                  "127.0.0.1:1: no CUPS server answers there"));
     }
     EXPECT_TRUE(folderEntries(dir_.path()).isEmpty());

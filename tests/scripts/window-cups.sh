@@ -37,6 +37,7 @@ shopt -s nullglob
 
 run_test PrintServer.AStoppedServerIsReportedWithinTheBound || exit 1
 run_test PrintDialog.OffersNoPageRangeNoPageSetAndNoPagesPerSheet || exit 1
+run_test PrintDialog.SaysWhyPrintToFileIsTheOnlyChoiceWhenNoServerRuns || exit 1
 run_test PrintsOnTheCupsQueue || exit 1
 cups_wait_idle || exit 1
 out=("$CUPS_OUT"/*.pdf)
