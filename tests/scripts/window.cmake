@@ -20,3 +20,10 @@ add_test(NAME window_screenshot
                  ${PROJECT_SOURCE_DIR}/app/io.github.ostrivel.Ostrivel.desktop)
 set_tests_properties(window_screenshot PROPERTIES
     ENVIRONMENT "XDG_RUNTIME_DIR=${ostrivel_test_runtime}" SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# What a screen reader finds in the window through AT-SPI, on a private X server and D-Bus
+# session; exits 77 where AT-SPI, D-Bus or Xvfb is missing.
+add_test(NAME window_atspi
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window-atspi.sh $<TARGET_FILE:ostrivel>)
+set_tests_properties(window_atspi PROPERTIES
+    ENVIRONMENT "XDG_RUNTIME_DIR=${ostrivel_test_runtime};LC_ALL=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 300)
