@@ -21,6 +21,7 @@
 #include "main/main_window.h"
 #include "main/window_export.h"
 #include "main/window_settings.h"
+#include "translations/translators.h"
 #include "widgets/browse_source.h"
 #include "widgets/message_boxes.h"
 
@@ -46,6 +47,8 @@ class QtEnvironment : public ::testing::Environment {
 
   private:
     std::unique_ptr<QApplication> app_;
+    // The programs' catalogues, as the window program loads them: English plural forms here.
+    std::unique_ptr<ProgramTranslators> translators_;
 };
 
 // A box the window would have shown.
