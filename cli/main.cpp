@@ -2,6 +2,7 @@
 // ostrivel-print: the listing of a directory tree on a printer or into a PDF, from the command
 // line.
 #include <QCoreApplication>
+#include <QDir>
 #include <csignal>
 #include <cstdlib>
 
@@ -9,6 +10,7 @@
 #include "cli/cli_options.h"
 #include "cli/print_command.h"
 #include "engine/open_file_limit.h"
+#include "translations/translators.h"
 
 namespace {
 
@@ -23,6 +25,11 @@ int runWithApplication(const char* program, const ostrivel::cli::CliOptions& opt
     char* qtArgv[] = {const_cast<char*>(program), nullptr};
     QCoreApplication application(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
+    // The messages speak the user's language where the installed data folder has its catalogue.
+    const QString dataDirectory =
+        QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                            .filePath(QStringLiteral(OSTRIVEL_DATADIR_FROM_BINDIR)));
+    const ostrivel::ProgramTranslators translators(ostrivel::catalogueFolders(dataDirectory));
     ostrivel::raiseOpenFileLimit();
     return runPrintCommand(options, cancelSignals);
 }
