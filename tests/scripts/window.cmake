@@ -27,3 +27,9 @@ add_test(NAME window_atspi
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window-atspi.sh $<TARGET_FILE:ostrivel>)
 set_tests_properties(window_atspi PROPERTIES
     ENVIRONMENT "XDG_RUNTIME_DIR=${ostrivel_test_runtime};LC_ALL=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 300)
+
+# The catalogues are complete and up to date with the sources.
+add_test(NAME translations_complete
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/translations-complete.sh
+                 $<TARGET_FILE:Qt6::lupdate> $<TARGET_FILE:Qt6::lrelease> ${PROJECT_SOURCE_DIR})
+set_tests_properties(translations_complete PROPERTIES TIMEOUT 120)
