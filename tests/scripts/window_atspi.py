@@ -6,12 +6,15 @@ import os
 import subprocess
 import sys
 import time
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+# PyGObject warns of the interface getters' names; they are the ones AT-SPI 2.46 has.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
 program, folder, work, counts_file = sys.argv[1:5]
 count_only = bool(os.environ.get("ATSPI_COUNT_ONLY"))
 failures = []
@@ -185,9 +188,10 @@ try:
         fail("no menu item 'Print Preview…'")
     else:
         menu.get_action_iface().do_action(0)
+        # What a screen reader speaks of a text change is the text inserted.
         wait_for("the run's progress as an event",
-                 lambda: any("Processing directory" in t or "Processing directory" in n
-                             for _, t, n in events))
+                 lambda: any(k.startswith("object:text-changed:insert")
+                             and "Processing directory" in t for k, t, _ in events))
         kinds = {k for k, _, _ in events}
         print("events heard:", sorted(kinds))
         if not any(k.startswith("object:text-changed") for k in kinds):
