@@ -559,8 +559,10 @@ void MainWindow::cancelClick(int designX) {
         engine_->cancel();
         job_->cancelHandOver();
         export_->cancelHandOver();
-        services_.boxes->show(this, MessageBoxes::Kind::Information, tr("Information"),
-                              QString::number(designX));
+        services_.boxes->showSpoken(
+            this, MessageBoxes::Kind::Information, tr("Information"), QString::number(designX),
+            tr("%1: where the click fell, in pixels from the left edge of the status bar")
+                .arg(designX));
     });
 }
 

@@ -176,6 +176,7 @@ void PreviewWindow::buildToolBar() {
     previous->setToolTip(tr("Previous page"));
     pageBox_ = new QSpinBox(bar);
     pageBox_->setObjectName(QStringLiteral("pageBox"));
+    pageBox_->setAccessibleName(tr("Page"));
     pageBox_->setRange(1, std::max(1, pageCount()));
     pageBox_->setKeyboardTracking(false);
     bar->addWidget(pageBox_);

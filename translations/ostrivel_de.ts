@@ -270,6 +270,10 @@ erklärt die Online-Hilfe.</translation>
             <numerusform>%n Spalten</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1: where the click fell, in pixels from the left edge of the status bar</source>
+        <translation>%1: wohin der Klick fiel, in Pixeln vom linken Rand der Statusleiste</translation>
+    </message>
 </context>
 <context>
     <name>ostrivel::PreviewWindow</name>
@@ -382,6 +386,10 @@ erklärt die Online-Hilfe.</translation>
             <numerusform>%Ln Seite in %1 gespeichert</numerusform>
             <numerusform>%Ln Seiten in %1 gespeichert</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
     </message>
 </context>
 <context>

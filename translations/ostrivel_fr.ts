@@ -270,6 +270,10 @@ sont décrites dans l’aide en ligne.</translation>
             <numerusform>%n colonnes</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1: where the click fell, in pixels from the left edge of the status bar</source>
+        <translation>%1 : l’endroit du clic, en pixels depuis le bord gauche de la barre d’état</translation>
+    </message>
 </context>
 <context>
     <name>ostrivel::PreviewWindow</name>
@@ -382,6 +386,10 @@ sont décrites dans l’aide en ligne.</translation>
             <numerusform>%Ln page enregistrée dans %1</numerusform>
             <numerusform>%Ln pages enregistrées dans %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Page</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTest>
 
 #include "tests/main/window_fixture.h"
@@ -69,8 +71,29 @@ TEST_F(Accessibility, PressingTheCancelButtonCancelsAsAClickThere) {
     cancel->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_EQ(made_.boxes->size(), 1U);
     EXPECT_EQ(made_.boxes->front().kind, MessageBoxes::Kind::Information);
-    EXPECT_GT(made_.boxes->front().text.toInt(), 580);
+    const QString where = made_.boxes->front().text;
+    EXPECT_GT(where.toInt(), 580);
     EXPECT_TRUE(window().engine().state().cancelled);
+    // The box's bare number is spoken with what it counts.
+    EXPECT_EQ(
+        made_.boxes->front().spoken,
+        where + QStringLiteral(
+                    ": where the click fell, in pixels from the left edge of the status bar"));
+}
+
+TEST(SpokenMessage, AScreenReaderSpeaksTheBoxsTextAsItIsToldTo) {
+    const std::unique_ptr<QMessageBox> box =
+        makeMessageBox(nullptr, MessageBoxes::Kind::Information, QStringLiteral("Information"),
+                       QStringLiteral("630"));
+    speakMessageAs(*box, QStringLiteral("630 pixels"));
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("630"));
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(label);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name), QStringLiteral("630 pixels"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box.get())->text(QAccessible::Description),
+              QStringLiteral("630 pixels"));
 }
 
 // Each folder row says how deep it lies and in which folder.
