@@ -42,7 +42,7 @@ class StatusPanelAccessible : public QAccessibleInterface,
             return {};
         }
         if (t == QAccessible::Name) {
-            const QString shown = bar_->panelText(panel_);
+            QString shown = bar_->panelText(panel_);
             if (!shown.isEmpty()) {
                 return shown;
             }
