@@ -46,14 +46,6 @@ void ProgramTranslators::install(std::unique_ptr<QTranslator> translator) {
     installed_.push_back(std::move(translator));
 }
 
-QStringList ProgramTranslators::loadedFiles() const {
-    QStringList files;
-    for (const std::unique_ptr<QTranslator>& translator : installed_) {
-        files.append(translator->filePath());
-    }
-    return files;
-}
-
 QStringList catalogueFolders(const QString& dataDirectory) {
     const QDir programDir(QCoreApplication::applicationDirPath());
     QStringList folders{QDir(dataDirectory).filePath(QStringLiteral("translations")),

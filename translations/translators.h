@@ -21,9 +21,6 @@ class ProgramTranslators {
     ProgramTranslators(const ProgramTranslators&) = delete;
     ProgramTranslators& operator=(const ProgramTranslators&) = delete;
 
-    // The catalogue files loaded, the English plural forms first; for tests and --version.
-    QStringList loadedFiles() const;
-
   private:
     void install(std::unique_ptr<QTranslator> translator);
 

@@ -36,7 +36,6 @@ class InLanguage {
     }
     InLanguage(const InLanguage&) = delete;
     InLanguage& operator=(const InLanguage&) = delete;
-    const ProgramTranslators& translators() const { return *translators_; }
 
   private:
     std::unique_ptr<ProgramTranslators> translators_;
@@ -98,7 +97,8 @@ class TranslatedWindow : public ::testing::TestWithParam<LanguageCase> {};
 
 TEST_P(TranslatedWindow, EveryCaptionIsTranslatedAndHasRoomForItsText) {
     const InLanguage language(GetParam().language);
-    ASSERT_GE(language.translators().loadedFiles().size(), 2)
+    ASSERT_NE(QCoreApplication::translate("ostrivel::MainWindow", "&Print"),
+              QStringLiteral("&Print"))
         << "the catalogue of " << GetParam().language << " is not in the build tree";
     QTemporaryDir folder;
     WindowOptions options;
@@ -212,8 +212,6 @@ TEST(QtCatalogues, AreLoadedForTheLanguageWhereInstalled) {
         GTEST_SKIP() << "qt6-translations-l10n is not installed";
     }
     const InLanguage language("de");
-    EXPECT_TRUE(language.translators().loadedFiles().join(u' ').contains(QStringLiteral("qt_de")))
-        << language.translators().loadedFiles().join(u' ').toStdString();
     EXPECT_NE(QCoreApplication::translate("QFileDialog", "&Save"), QStringLiteral("&Save"));
 }
 
