@@ -8,7 +8,7 @@
 #include <QTranslator>
 
 static void initTranslationResources() {
-    Q_INIT_RESOURCE(ostrivel_translations_translations);
+    Q_INIT_RESOURCE(english_plurals);
 }
 
 namespace ostrivel {
