@@ -493,6 +493,57 @@ erklärt die Online-Hilfe.</translation>
     </message>
 </context>
 <context>
+    <name>ostrivel::cli::Options</name>
+    <message>
+        <source>%1 (comma-separated)</source>
+        <comment>the values an option takes</comment>
+        <translation>%1 (durch Kommas getrennt)</translation>
+    </message>
+    <message>
+        <source>invalid argument &apos;%1&apos; for &apos;--%2&apos;
+Valid arguments are: %3</source>
+        <translation>ungültiges Argument „%1“ für „--%2“
+Gültige Argumente sind: %3</translation>
+    </message>
+    <message>
+        <source>invalid argument &apos;%1&apos; for &apos;--%2&apos;: a whole number from %3 to %4 is expected</source>
+        <translation>ungültiges Argument „%1“ für „--%2“: erwartet wird eine ganze Zahl von %3 bis %4</translation>
+    </message>
+    <message>
+        <source>the %1 of &apos;--%2&apos; is empty</source>
+        <comment>%1 is the output file or queue name</comment>
+        <translation>%1 bei „--%2“ ist leer</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>„%1 --help“ gibt weitere Informationen.</translation>
+    </message>
+    <message>
+        <source>a listing as %1 cannot go to a printer (&apos;--printer&apos;)</source>
+        <translation>eine Liste als %1 kann nicht an einen Drucker gehen („--printer“)</translation>
+    </message>
+    <message>
+        <source>&apos;--output&apos; and &apos;--printer&apos; cannot be used together</source>
+        <translation>„--output“ und „--printer“ können nicht zusammen verwendet werden</translation>
+    </message>
+    <message>
+        <source>extra operand &apos;%1&apos;</source>
+        <translation>überzähliger Operand „%1“</translation>
+    </message>
+    <message>
+        <source>the directory name is empty</source>
+        <translation>der Verzeichnisname ist leer</translation>
+    </message>
+    <message>
+        <source>output file name</source>
+        <translation>der Name der Ausgabedatei</translation>
+    </message>
+    <message>
+        <source>queue name</source>
+        <translation>der Name der Warteschlange</translation>
+    </message>
+</context>
+<context>
     <name>ostrivel::cli::PrintCommand</name>
     <message>
         <source>cannot access &apos;%1&apos;: %2</source>

@@ -493,6 +493,57 @@ sont décrites dans l’aide en ligne.</translation>
     </message>
 </context>
 <context>
+    <name>ostrivel::cli::Options</name>
+    <message>
+        <source>%1 (comma-separated)</source>
+        <comment>the values an option takes</comment>
+        <translation>%1 (séparés par des virgules)</translation>
+    </message>
+    <message>
+        <source>invalid argument &apos;%1&apos; for &apos;--%2&apos;
+Valid arguments are: %3</source>
+        <translation>argument « %1 » invalide pour « --%2 »
+Arguments valides : %3</translation>
+    </message>
+    <message>
+        <source>invalid argument &apos;%1&apos; for &apos;--%2&apos;: a whole number from %3 to %4 is expected</source>
+        <translation>argument « %1 » invalide pour « --%2 » : un nombre entier de %3 à %4 est attendu</translation>
+    </message>
+    <message>
+        <source>the %1 of &apos;--%2&apos; is empty</source>
+        <comment>%1 is the output file or queue name</comment>
+        <translation>%1 de « --%2 » est vide</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Essayez « %1 --help » pour plus d’informations.</translation>
+    </message>
+    <message>
+        <source>a listing as %1 cannot go to a printer (&apos;--printer&apos;)</source>
+        <translation>une liste en %1 ne peut pas aller à une imprimante (« --printer »)</translation>
+    </message>
+    <message>
+        <source>&apos;--output&apos; and &apos;--printer&apos; cannot be used together</source>
+        <translation>« --output » et « --printer » ne peuvent pas être utilisés ensemble</translation>
+    </message>
+    <message>
+        <source>extra operand &apos;%1&apos;</source>
+        <translation>opérande en trop « %1 »</translation>
+    </message>
+    <message>
+        <source>the directory name is empty</source>
+        <translation>le nom du répertoire est vide</translation>
+    </message>
+    <message>
+        <source>output file name</source>
+        <translation>le nom du fichier de sortie</translation>
+    </message>
+    <message>
+        <source>queue name</source>
+        <translation>le nom de la file d’attente</translation>
+    </message>
+</context>
+<context>
     <name>ostrivel::cli::PrintCommand</name>
     <message>
         <source>cannot access &apos;%1&apos;: %2</source>
