@@ -25,7 +25,8 @@ mkdir -p "$work/tree/alpha/beta/gamma" "$work/home"
 for i in $(seq 1 40); do echo "$i" >"$work/tree/alpha/beta/gamma/file$i.txt"; done
 echo x >"$work/tree/alpha/beta/one.txt"
 xvfb_start 1024x768x24 || exit 1
-export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 HOME="$work/home"
+# In English, whatever the caller's language: the checks name the controls.
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 HOME="$work/home" LANGUAGE=
 export NO_AT_BRIDGE=0 GTK_MODULES=
 dbus-run-session -- "$python" "$(dirname "$0")/window_atspi.py" "$program" \
     "$work/tree/alpha/beta" "$work" "$counts"

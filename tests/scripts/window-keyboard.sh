@@ -17,7 +17,8 @@ for i in 1 2 3; do echo "$i" >"$work/tree/docs/file$i.txt"; done
 echo x >"$work/tree/docs/sub/deep.txt"
 xvfb_start 1024x768x24 || exit 1
 # No print server here: the print dialog offers printing to a file, and nothing waits on CUPS.
-export QT_QPA_PLATFORM=xcb HOME="$work/home" CUPS_SERVER="$work/no-cups.sock" LC_ALL=C.UTF-8
+# In English, whatever the caller's language: the dialogs are found by their English titles.
+export QT_QPA_PLATFORM=xcb HOME="$work/home" CUPS_SERVER="$work/no-cups.sock" LC_ALL=C.UTF-8 LANGUAGE=
 "$program" "$work/tree/docs" >"$work/log" 2>&1 &
 pid=$!
 failures=0

@@ -14,7 +14,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/ostrivel-shot.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 xvfb_start 1024x768x24 || exit 1
-export QT_QPA_PLATFORM=xcb
+export QT_QPA_PLATFORM=xcb LANGUAGE=
 "$1" "$work/window.png" \
     >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
 "$1" --dark "$work/window-dark.png" \
