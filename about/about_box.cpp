@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/about_box.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QPalette>
 #include <QPushButton>
@@ -18,7 +19,8 @@ namespace {
 const QColor kAqua(0, 255, 255);
 
 QStringList versionLines() {
-    return {QString(), QStringLiteral("Ostrivel 1.1"), QStringLiteral("for Linux")};
+    return {QString(), QStringLiteral("Ostrivel 1.1"),
+            QCoreApplication::translate("ostrivel::AboutBox", "for Linux")};
 }
 
 // The panel is disabled so that the text takes no focus and no mouse input; the palette keeps
@@ -50,13 +52,13 @@ AboutBox::AboutBox(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
     const DesignScale scale = DesignScale::forDesktop();
     setObjectName(QStringLiteral("aboutBox"));
-    setWindowTitle(QStringLiteral("About Ostrivel"));
+    setWindowTitle(tr("About Ostrivel"));
     setModal(false);
     setFixedSize(scale.size(332, 243));
     setAutoFillBackground(true);
     setPalette(aquaPalette(palette()));
 
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_ = new QPushButton(tr("OK"), this);
     okButton_->setObjectName(QStringLiteral("okButton"));
     okButton_->setGeometry(scale.rect(124, 184, 89, 45));
     okButton_->setDefault(true);

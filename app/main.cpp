@@ -7,9 +7,7 @@
 int main(int argc, char* argv[]) {
     if (ostrivel::asksOnlyForText(argc, argv)) {
         const QCoreApplication app(argc, argv);
-        ostrivel::nameApplication();
-        ostrivel::parseCommandLine(QCoreApplication::arguments());  // prints and exits
-        return 0;
+        return ostrivel::answerTextOptions(ostrivel::installedDataDirectory());
     }
     ostrivel::tuneAllocatorForBigLists();
     QApplication app(argc, argv);

@@ -3,6 +3,7 @@
 
 #include <getopt.h>
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
 #include <span>
@@ -77,11 +78,15 @@ QString optionName(const CommandLineOption& option) {
 [[noreturn]] void badChoice(const CommandLineOption& option, const QString& value) {
     QString accepted = QString::fromLatin1(option.values).replace(u',', QStringLiteral(", "));
     if (option.kind == ArgumentKind::ChoiceList) {
-        accepted += QStringLiteral(" (comma-separated)");
+        accepted = QCoreApplication::translate("ostrivel::cli::Options", "%1 (comma-separated)",
+                                               "the values an option takes")
+                       .arg(accepted);
     }
-    throw UsageError(QStringLiteral("invalid argument '%1' for '--%2'\nValid arguments are: %3")
-                         .arg(value, optionName(option), accepted)
-                         .toStdString());
+    throw UsageError(
+        QCoreApplication::translate("ostrivel::cli::Options",
+                                    "invalid argument '%1' for '--%2'\nValid arguments are: %3")
+            .arg(value, optionName(option), accepted)
+            .toStdString());
 }
 
 // The index of `value` among the option's values, case ignored.
@@ -98,8 +103,10 @@ int numberIn(const CommandLineOption& option, const QString& value) {
     bool ok = false;
     const int number = value.toInt(&ok);
     if (!ok || number < option.low || number > option.high) {
-        throw UsageError(QStringLiteral("invalid argument '%1' for '--%2': a whole number from "
-                                        "%3 to %4 is expected")
+        throw UsageError(QCoreApplication::translate(
+                             "ostrivel::cli::Options",
+                             "invalid argument '%1' for '--%2': a whole number from %3 to %4 is "
+                             "expected")
                              .arg(value, optionName(option))
                              .arg(option.low)
                              .arg(option.high)
@@ -121,8 +128,12 @@ OptionValue checkedValue(const CommandLineOption& option, const char* argument) 
         case ArgumentKind::Text:
         case ArgumentKind::Path:
             if (option.emptyNoun != nullptr && text.isEmpty()) {
-                throw UsageError(QStringLiteral("the %1 of '--%2' is empty")
-                                     .arg(QString::fromLatin1(option.emptyNoun), optionName(option))
+                throw UsageError(QCoreApplication::translate("ostrivel::cli::Options",
+                                                             "the %1 of '--%2' is empty",
+                                                             "%1 is the output file or queue name")
+                                     .arg(QCoreApplication::translate("ostrivel::cli::Options",
+                                                                      option.emptyNoun),
+                                          optionName(option))
                                      .toStdString());
             }
             value.text = text;
@@ -146,7 +157,12 @@ int usageFailure(const char* message) {
     if (message != nullptr && *message != '\0') {
         std::fprintf(stderr, "%s: %s\n", kProgramName, message);
     }
-    std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgramName);
+    std::fprintf(stderr, "%s\n",
+                 QCoreApplication::translate("ostrivel::cli::Options",
+                                             "Try '%1 --help' for more information.")
+                     .arg(QString::fromLatin1(kProgramName))
+                     .toLocal8Bit()
+                     .constData());
     return 1;
 }
 
@@ -164,9 +180,11 @@ void resolveFormat(CliOptions& options) {
         return;
     }
     if (!options.queue.isEmpty()) {
-        throw UsageError(QStringLiteral("a listing as %1 cannot go to a printer ('--printer')")
-                             .arg(formatName(*options.format))
-                             .toStdString());
+        throw UsageError(
+            QCoreApplication::translate("ostrivel::cli::Options",
+                                        "a listing as %1 cannot go to a printer ('--printer')")
+                .arg(formatName(*options.format))
+                .toStdString());
     }
     if (options.outputFile.isEmpty()) {
         options.outputFile = QStringLiteral("-");
@@ -216,18 +234,24 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
             }
         }
         if (!options.outputFile.isEmpty() && !options.queue.isEmpty()) {
-            throw UsageError("'--output' and '--printer' cannot be used together");
+            throw UsageError(
+                QCoreApplication::translate("ostrivel::cli::Options",
+                                            "'--output' and '--printer' cannot be used together")
+                    .toStdString());
         }
         resolveFormat(options);
         if (argc - optind > 1) {
-            throw UsageError(QStringLiteral("extra operand '%1'")
-                                 .arg(QString::fromLocal8Bit(argv[optind + 1]))
-                                 .toStdString());
+            throw UsageError(
+                QCoreApplication::translate("ostrivel::cli::Options", "extra operand '%1'")
+                    .arg(QString::fromLocal8Bit(argv[optind + 1]))
+                    .toStdString());
         }
         if (optind < argc) {
             options.directory = pathFromBytes(QByteArray(argv[optind]));
             if (options.directory.isEmpty()) {
-                throw UsageError("the directory name is empty");
+                throw UsageError(QCoreApplication::translate("ostrivel::cli::Options",
+                                                             "the directory name is empty")
+                                     .toStdString());
             }
         }
     } catch (const UsageError& error) {

@@ -113,7 +113,7 @@ const std::array kOptions = {
         .shortName = 'o',
         .argumentName = "FILE",
         .kind = ArgumentKind::Path,
-        .emptyNoun = "output file name",
+        .emptyNoun = QT_TRANSLATE_NOOP("ostrivel::cli::Options", "output file name"),
         .group = OptionGroup::Output,
         .help = "write the listing to FILE (a PDF, or as --format\n"
                 "  or FILE's extension says); FILE appears only once\n"
@@ -144,7 +144,7 @@ const std::array kOptions = {
         .shortName = 'P',
         .argumentName = "QUEUE",
         .kind = ArgumentKind::Text,
-        .emptyNoun = "queue name",
+        .emptyNoun = QT_TRANSLATE_NOOP("ostrivel::cli::Options", "queue name"),
         .group = OptionGroup::Output,
         .help = "print on the CUPS queue QUEUE\n"
                 "with neither -o nor -P, print on the default printer",

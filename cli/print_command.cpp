@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "cli/cancel_signals.h"
@@ -54,11 +56,14 @@ std::optional<QString> directoryToList(const CliOptions& options) {
     struct stat info {};
     if (::stat(bytesFromPath(given).constData(), &info) != 0) {
         complain(
-            QStringLiteral("cannot access '%1': %2").arg(displayPath(given), errnoText(errno)));
+            QCoreApplication::translate("ostrivel::cli::PrintCommand", "cannot access '%1': %2")
+                .arg(displayPath(given), errnoText(errno)));
         return std::nullopt;
     }
     if (!S_ISDIR(info.st_mode)) {
-        complain(QStringLiteral("'%1' is not a directory").arg(displayPath(given)));
+        complain(
+            QCoreApplication::translate("ostrivel::cli::PrintCommand", "'%1' is not a directory")
+                .arg(displayPath(given)));
         return std::nullopt;
     }
     return QDir::cleanPath(given.startsWith(u'/') ? given : currentDirectory() + u'/' + given);
@@ -70,7 +75,9 @@ std::optional<QString> fontToUse(const CliOptions& options) {
     }
     std::optional<QString> family = installedFamily(*options.font);
     if (!family) {
-        complain(QStringLiteral("no font family named '%1' is installed (see fc-list : family)")
+        complain(QCoreApplication::translate(
+                     "ostrivel::cli::PrintCommand",
+                     "no font family named '%1' is installed (see fc-list : family)")
                      .arg(*options.font));
     }
     return family;
@@ -104,11 +111,14 @@ QString failureMessage(const EngineError& error) {
 QString directoriesSummary(const std::vector<const UnreadableDirectory*>& directories) {
     const UnreadableDirectory& first = *directories.front();
     if (directories.size() == 1) {
-        return QStringLiteral("1 directory could not be read: %1 (%2)")
+        return QCoreApplication::translate("ostrivel::cli::PrintCommand",
+                                           "1 directory could not be read: %1 (%2)")
             .arg(first.path, first.reason);
     }
-    return QStringLiteral("%1 directories could not be read, the first: %2 (%3)")
-        .arg(directories.size())
+    const auto count = static_cast<int>(directories.size());
+    return QCoreApplication::translate("ostrivel::cli::PrintCommand",
+                                       "%n directories could not be read, the first: %1 (%2)",
+                                       nullptr, count)
         .arg(first.path, first.reason);
 }
 
@@ -119,11 +129,14 @@ QString filesSummary(const std::vector<const UnreadableDirectory*>& directories)
     }
     const UnreadableDirectory& first = *directories.front();
     if (files == 1) {
-        return QStringLiteral("the details of 1 file could not be read: %1 (%2)")
+        return QCoreApplication::translate("ostrivel::cli::PrintCommand",
+                                           "the details of 1 file could not be read: %1 (%2)")
             .arg(first.path, first.reason);
     }
-    return QStringLiteral("the details of %1 files could not be read, the first in: %2 (%3)")
-        .arg(files)
+    const auto count = static_cast<int>(std::min<qint64>(files, std::numeric_limits<int>::max()));
+    return QCoreApplication::translate(
+               "ostrivel::cli::PrintCommand",
+               "the details of %n files could not be read, the first in: %1 (%2)", nullptr, count)
         .arg(first.path, first.reason);
 }
 
@@ -172,7 +185,7 @@ int outcome(const CliOptions& options, const CancelSignals& cancelSignals, Termi
     }
     host.clearStatusLine();
     if (cancelled()) {
-        complain(QStringLiteral("Printing canceled"));
+        complain(QCoreApplication::translate("ostrivel::cli::PrintCommand", "Printing canceled"));
         return kExitCanceled;
     }
     // Said once, after the listing, and no failure: every name is in the listing.
@@ -182,10 +195,14 @@ int outcome(const CliOptions& options, const CancelSignals& cancelSignals, Termi
     }
     // A cancel that came while the finished listing was put in place: that is not undone.
     if (cancelSignals.raised()) {
-        complain(options.queue.isEmpty() && !options.outputFile.isEmpty()
-                     ? QStringLiteral("too late to cancel: the listing was already written")
-                     : QStringLiteral("too late to cancel: the job was already handed to the "
-                                      "printing system"));
+        complain(
+            options.queue.isEmpty() && !options.outputFile.isEmpty()
+                ? QCoreApplication::translate("ostrivel::cli::PrintCommand",
+                                              "too late to cancel: the listing was already written")
+                : QCoreApplication::translate(
+                      "ostrivel::cli::PrintCommand",
+                      "too late to cancel: the job was already handed to the "
+                      "printing system"));
     }
     if (!unreadable.empty()) {
         return unreadableSummary(unreadable);

@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace ostrivel::cli {
@@ -58,7 +59,9 @@ QString TerminalHost::statusLine() const {
     if (cancelText_.isEmpty()) {
         return progress_;
     }
-    return progress_ + QStringLiteral("  (Ctrl+C: ") + cancelText_ + u')';
+    return QCoreApplication::translate("ostrivel::cli::TerminalHost", "%1  (Ctrl+C: %2)",
+                                       "the progress, then what Ctrl+C does")
+        .arg(progress_, cancelText_);
 }
 
 void TerminalHost::refreshStatus() {

@@ -73,7 +73,11 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # fonts-noto-core (no CJK), 44,810 in 93 MB for fonts-noto-cjk, 39,826 in 7.5 MB for
 # fonts-droid-fallback (mostly CJK) and 9,666 in 6.7 MB for fonts-freefont-ttf. Its glyphs are
 # drawn on a pixel grid, so it serves as the last resort, where nothing else would show.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2 | fonts-croscore, fonts-unifont")
+# Qt's own catalogues translate the print, file and message dialogs the window opens: 13.4 MB
+# installed for every language Qt has (qtbase_de.qm alone is 213 KB); without them those dialogs
+# stay English in a German or French window, which still works.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-liberation2 | fonts-croscore, fonts-unifont, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -1,7 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/print_run.h"
 
+#include <QCoreApplication>
+
 namespace ostrivel {
+
+namespace {
+
+// The progress text of the status bar and the command line's status line.
+QString processingText(const QString& searchPath) {
+    return QCoreApplication::translate("ostrivel::PrintRun", "Processing directory %1",
+                                       "%1 is the folder and its pattern")
+        .arg(searchPath);
+}
+
+}  // namespace
 
 PrintRun::PrintRun(const ListingSettings& settings, Host& host, FileSystem& fileSystem,
                    PrintState& state, ListingSink& sink, DirectoryBlock& block,
@@ -25,8 +38,9 @@ void PrintRun::execute(const SearchPath& top) {
 }
 
 void PrintRun::runListing(const SearchPath& top) {
-    host_.setStatusText(StatusPanel::Progress, QStringLiteral("Processing directory ") + top.text);
-    host_.setStatusText(StatusPanel::Cancel, QStringLiteral("Cancel"));
+    host_.setStatusText(StatusPanel::Progress, processingText(top.text));
+    host_.setStatusText(StatusPanel::Cancel,
+                        QCoreApplication::translate("ostrivel::PrintRun", "Cancel"));
     host_.refreshStatus();
     sink_.start();
     block_.list(top, ListingLevel::Top, unreadable_);
@@ -63,8 +77,7 @@ bool PrintRun::cancelled() const {
 }
 
 void PrintRun::entering(const QString& parentText) {
-    host_.setStatusText(StatusPanel::Progress,
-                        QStringLiteral("Processing directory ") + parentText);
+    host_.setStatusText(StatusPanel::Progress, processingText(parentText));
     host_.refreshStatus();
 }
 

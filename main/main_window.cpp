@@ -41,10 +41,6 @@ namespace ostrivel {
 
 namespace {
 
-// The tool tip of the Columns group, on two lines.
-const char* const kColumnsToolTip =
-    "See online help for information\nabout restrictions on columns.";
-
 // How long the print server may take to answer before the print dialog, which would wait on it
 // without bound, is not opened.
 constexpr std::chrono::seconds kPrintServerBound(3);
@@ -54,6 +50,11 @@ constexpr std::chrono::milliseconds kScanTurn(20);
 
 // How long changes seen in the current folder are gathered before both lists read it again.
 constexpr std::chrono::milliseconds kWatchDelay(250);
+
+// The engine's refusal of a second run, in the window's language.
+QString printingInProgress() {
+    return QCoreApplication::translate("ostrivel::MainWindow", "Printing in progress");
+}
 
 void fillDefaults(WindowServices& services) {
     if (!services.browse) {
@@ -130,9 +131,9 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 
     feedbackTimer_.setSingleShot(true);
     feedbackTimer_.setInterval(services_.feedbackTime);
-    controls_.statusBar->setCancelToolTip(QStringLiteral("Cancel printing (Esc)"));
+    controls_.statusBar->setCancelToolTip(tr("Cancel printing (Esc)"));
     job_->setHandOverNotice([this] {
-        host_->setStatusText(StatusPanel::Progress, QString::fromUtf8("Sending to printer\u2026"));
+        host_->setStatusText(StatusPanel::Progress, tr("Sending to printer…"));
         host_->refreshStatus();
     });
 
@@ -259,7 +260,7 @@ bool MainWindow::guarded(Handler&& handler) {
     } catch (const std::exception& error) {
         reportError(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        reportError(QStringLiteral("Unexpected error"));
+        reportError(tr("Unexpected error"));
     }
     return false;
 }
@@ -286,7 +287,7 @@ void MainWindow::quitIfAsked(bool runFailed) {
 // --- handlers ---------------------------------------------------------------------------------
 
 void MainWindow::onActivated() {
-    columnsToolTip_->setText(QString::fromLatin1(kColumnsToolTip));
+    columnsToolTip_->setText(columnsHint());
 }
 
 void MainWindow::onDriveChanged() {
@@ -307,7 +308,7 @@ void MainWindow::onDriveChanged() {
         }
     } catch (...) {
         services_.boxes->show(this, MessageBoxes::Kind::Error, QStringLiteral("Ostrivel"),
-                              QStringLiteral("Error reading drive ") + chosen);
+                              tr("Error reading drive %1").arg(chosen));
         controls_.mountChooser->setDrive(previous);
     }
 }
@@ -406,7 +407,7 @@ void MainWindow::onPrintClicked() {
             return;
         }
         if (running_ || engine_->printing()) {
-            throw EngineError(QString::fromLatin1(kPrintingInProgress));
+            throw EngineError(printingInProgress());
         }
         ran = true;
         runPrint();
@@ -420,12 +421,12 @@ void MainWindow::onPrintClicked() {
 // dialog chose last; the finished job is kept for the preview instead of handed over.
 void MainWindow::onPrintPreview() {
     if (running_) {
-        reportError(QString::fromLatin1(kPrintingInProgress));
+        reportError(printingInProgress());
         return;
     }
     const bool succeeded = guarded([this] {
         if (engine_->printing()) {
-            throw EngineError(QString::fromLatin1(kPrintingInProgress));
+            throw EngineError(printingInProgress());
         }
         feedbackTimer_.stop();
         // With no printer to send to, the listing is laid out on the locale's paper, as a PDF
@@ -442,8 +443,8 @@ void MainWindow::onPrintPreview() {
             paper.setPageMargins(QMarginsF());
             paper.setOutputFileName(QDir::home().filePath(QStringLiteral("listing.pdf")));
             job_->takeSettings(paper);
-            printUnavailable = QStringLiteral(
-                "Print is unavailable: no printer is set up. Save as PDF keeps the listing");
+            printUnavailable =
+                tr("Print is unavailable: no printer is set up. Save as PDF keeps the listing");
         } else {
             job_->takeSettings(printer_);
         }
@@ -477,7 +478,7 @@ void MainWindow::onExportListing() {
             return;
         }
         if (running_ || engine_->printing()) {
-            throw EngineError(QString::fromLatin1(kPrintingInProgress));
+            throw EngineError(printingInProgress());
         }
         ran = true;
         feedbackTimer_.stop();
@@ -525,8 +526,10 @@ bool MainWindow::printServerAnswers() {
     if (silence.isEmpty()) {
         return true;
     }
-    reportError(silence + QStringLiteral(", so the print dialog cannot open. File, Print Preview "
-                                         "can still save the listing as a PDF file"));
+    reportError(tr("%1, so the print dialog cannot open. File, Print Preview can still save the "
+                   "listing as a PDF file",
+                   "%1 is why the print server does not answer")
+                    .arg(silence));
     return false;
 }
 
@@ -558,7 +561,8 @@ void MainWindow::showRunEnd(bool toFile, const QString& fileName) {
     // Names that print U+FFFD are said once, at the end of the run that printed them.
     const QString missing = end == RunEnd::Canceled ? QString() : job_->missingCharactersNotice();
     if (!missing.isEmpty()) {
-        feedback += QStringLiteral(". ") + missing;
+        feedback = tr("%1. %2", "the end of a run, then the names it could not print")
+                       .arg(feedback, missing);
     }
     controls_.statusBar->setPanelText(RunStatusBar::Panel::Progress, feedback);
     feedbackTimer_.start();
@@ -578,8 +582,10 @@ void MainWindow::cancelClick(int designX) {
         engine_->cancel();
         job_->cancelHandOver();
         export_->cancelHandOver();
-        services_.boxes->show(this, MessageBoxes::Kind::Information, QStringLiteral("Information"),
-                              QString::number(designX));
+        services_.boxes->showSpoken(
+            this, MessageBoxes::Kind::Information, tr("Information"), QString::number(designX),
+            tr("%1: where the click fell, in pixels from the left edge of the status bar")
+                .arg(designX));
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -35,15 +36,15 @@ constexpr double kMinZoom = 0.1;
 constexpr double kMaxZoom = 8.0;
 
 QString pagesText(int pages) {
-    return pages == 1 ? QStringLiteral("1 page")
-                      : QStringLiteral("%1 pages").arg(QLocale().toString(pages));
+    return QCoreApplication::translate("ostrivel::PreviewWindow", "%Ln page(s)", nullptr, pages);
 }
 
 }  // namespace
 
 QString chooseSaveNameWithDialog(QWidget* parent, const QString& suggested) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save as PDF"), suggested,
-                                        QStringLiteral("PDF files (*.pdf)"));
+    return QFileDialog::getSaveFileName(
+        parent, QCoreApplication::translate("ostrivel::PreviewWindow", "Save as PDF"), suggested,
+        QCoreApplication::translate("ostrivel::PreviewWindow", "PDF files (*.pdf)"));
 }
 
 PreviewWindow::PreviewWindow(std::unique_ptr<FinishedJob> job, MessageBoxes& boxes,
@@ -53,7 +54,7 @@ PreviewWindow::PreviewWindow(std::unique_ptr<FinishedJob> job, MessageBoxes& box
       boxes_(boxes),
       chooser_(std::move(chooser)) {
     setObjectName(QStringLiteral("previewWindow"));
-    setWindowTitle(QString::fromUtf8("Print Preview \u2014 Ostrivel"));
+    setWindowTitle(tr("Print Preview — Ostrivel"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     document_ = new QPdfDocument(this);
@@ -68,7 +69,7 @@ PreviewWindow::PreviewWindow(std::unique_ptr<FinishedJob> job, MessageBoxes& box
     const bool loaded = document_->load(job_->readableName()) == QPdfDocument::Error::None;
     buildToolBar();
     statusBar()->showMessage(loaded ? pagesText(pageCount())
-                                    : QStringLiteral("The listing's PDF cannot be read"));
+                                    : tr("The listing's PDF cannot be read"));
     connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
             &PreviewWindow::showPage);
     if (const QScreen* primary = QGuiApplication::primaryScreen()) {
@@ -104,7 +105,8 @@ void PreviewWindow::fitTo(const QRect& available, const QSize& last) {
 void PreviewWindow::setPrintUnavailable(const QString& why) {
     printAction_->setEnabled(false);
     printAction_->setToolTip(why);
-    statusBar()->showMessage(QStringLiteral("%1; %2").arg(pagesText(pageCount()), why));
+    statusBar()->showMessage(tr("%1; %2", "the page count, then why Print is unavailable")
+                                 .arg(pagesText(pageCount()), why));
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {
@@ -153,51 +155,49 @@ QString PreviewWindow::destinationName() const {
         case JobDestination::DefaultQueue:
             break;
     }
-    return QStringLiteral("the default printer");
+    return tr("the default printer");
 }
 
 void PreviewWindow::buildToolBar() {
-    QToolBar* bar = addToolBar(QStringLiteral("Preview"));
+    QToolBar* bar = addToolBar(tr("Preview"));
     bar->setObjectName(QStringLiteral("previewToolBar"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
-    printAction_ = bar->addAction(QStringLiteral("&Print"), this, &PreviewWindow::printListing);
+    printAction_ = bar->addAction(tr("&Print"), this, &PreviewWindow::printListing);
     printAction_->setShortcut(QKeySequence::Print);
-    printAction_->setToolTip(QStringLiteral("Print to %1 (Ctrl+P)").arg(destinationName()));
-    saveAction_ =
-        bar->addAction(QString::fromUtf8("&Save as PDF\u2026"), this, &PreviewWindow::saveListing);
+    printAction_->setToolTip(tr("Print to %1 (Ctrl+P)").arg(destinationName()));
+    saveAction_ = bar->addAction(tr("&Save as PDF…"), this, &PreviewWindow::saveListing);
     saveAction_->setShortcut(QKeySequence::Save);
     bar->addSeparator();
 
     QAction* previous =
-        bar->addAction(QStringLiteral("Previous"), this, [this] { goToPage(currentPage() - 1); });
-    previous->setToolTip(QStringLiteral("Previous page"));
+        bar->addAction(tr("Previous"), this, [this] { goToPage(currentPage() - 1); });
+    previous->setToolTip(tr("Previous page"));
     pageBox_ = new QSpinBox(bar);
     pageBox_->setObjectName(QStringLiteral("pageBox"));
+    pageBox_->setAccessibleName(tr("Page"));
     pageBox_->setRange(1, std::max(1, pageCount()));
     pageBox_->setKeyboardTracking(false);
     bar->addWidget(pageBox_);
-    pageTotal_ = new QLabel(QStringLiteral(" of %1 ").arg(QLocale().toString(pageCount())), bar);
+    pageTotal_ = new QLabel(
+        u' ' + tr("of %1", "after the page box").arg(QLocale().toString(pageCount())) + u' ', bar);
     bar->addWidget(pageTotal_);
     connect(pageBox_, &QSpinBox::valueChanged, this, [this](int page) { goToPage(page - 1); });
-    QAction* next =
-        bar->addAction(QStringLiteral("Next"), this, [this] { goToPage(currentPage() + 1); });
-    next->setToolTip(QStringLiteral("Next page"));
+    QAction* next = bar->addAction(tr("Next"), this, [this] { goToPage(currentPage() + 1); });
+    next->setToolTip(tr("Next page"));
     bar->addSeparator();
 
-    QAction* zoomOut =
-        bar->addAction(QStringLiteral("Zoom Out"), this, [this] { zoomBy(1 / kZoomStep); });
+    QAction* zoomOut = bar->addAction(tr("Zoom Out"), this, [this] { zoomBy(1 / kZoomStep); });
     zoomOut->setShortcut(QKeySequence::ZoomOut);
-    QAction* zoomIn =
-        bar->addAction(QStringLiteral("Zoom In"), this, [this] { zoomBy(kZoomStep); });
+    QAction* zoomIn = bar->addAction(tr("Zoom In"), this, [this] { zoomBy(kZoomStep); });
     zoomIn->setShortcut(QKeySequence::ZoomIn);
-    bar->addAction(QStringLiteral("Fit Width"), this,
+    bar->addAction(tr("Fit Width"), this,
                    [this] { view_->setZoomMode(QPdfView::ZoomMode::FitToWidth); });
-    bar->addAction(QStringLiteral("Whole Page"), this,
+    bar->addAction(tr("Whole Page"), this,
                    [this] { view_->setZoomMode(QPdfView::ZoomMode::FitInView); });
     bar->addSeparator();
-    QAction* close = bar->addAction(QStringLiteral("Close"), this, &QWidget::close);
+    QAction* close = bar->addAction(tr("Close"), this, &QWidget::close);
     close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
 }
 
@@ -215,9 +215,9 @@ void PreviewWindow::printListing() {
         return;
     }
     const bool toFile = job_->options().destination == JobDestination::File;
-    statusBar()->showMessage(QStringLiteral("%1 %2 to %3")
-                                 .arg(toFile ? QStringLiteral("Printed") : QStringLiteral("Sent"),
-                                      pagesText(pageCount()), destinationName()));
+    statusBar()->showMessage(
+        toFile ? tr("Printed %Ln page(s) to %1", nullptr, pageCount()).arg(destinationName())
+               : tr("Sent %Ln page(s) to %1", nullptr, pageCount()).arg(destinationName()));
 }
 
 void PreviewWindow::saveListing() {
@@ -238,9 +238,8 @@ void PreviewWindow::saveListing() {
         reportError(error.message());
         return;
     }
-    statusBar()->showMessage(
-        QStringLiteral("Saved %1 to %2")
-            .arg(pagesText(pageCount()), displayPath(QFileInfo(name).fileName())));
+    statusBar()->showMessage(tr("Saved %Ln page(s) to %1", nullptr, pageCount())
+                                 .arg(displayPath(QFileInfo(name).fileName())));
 }
 
 void PreviewWindow::reportError(const QString& message) {

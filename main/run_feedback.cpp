@@ -1,25 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/run_feedback.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+#include <limits>
+
 #include "engine/text_format.h"
 
 namespace ostrivel {
 
 namespace {
 
-QString counted(qint64 count, QChar thousands, const char* one, const char* many) {
-    return numberText(count, thousands) + u' ' + QString::fromLatin1(count == 1 ? one : many);
+// The messages' plural form follows the count; the count itself is written with the separators
+// of the listing's locale, as the printout writes it.
+QString counted(const char* text, qint64 count, QChar thousands) {
+    const int form = static_cast<int>(std::min<qint64>(count, std::numeric_limits<int>::max()));
+    return QCoreApplication::translate("ostrivel::RunFeedback", text, nullptr, form)
+        .arg(numberText(count, thousands));
 }
 
-QString unreadText(UnreadCounts unread, QChar thousands) {
-    QString text;
+QString withUnread(QString text, UnreadCounts unread, QChar thousands) {
+    const auto joined = [&text](const QString& clause) {
+        text = QCoreApplication::translate("ostrivel::RunFeedback", "%1; %2",
+                                           "how a run ended; what it could not read")
+                   .arg(text, clause);
+    };
     if (unread.folders > 0) {
-        text += QStringLiteral("; %1 could not be read")
-                    .arg(counted(unread.folders, thousands, "folder", "folders"));
+        joined(
+            counted(QT_TRANSLATE_N_NOOP("ostrivel::RunFeedback", "%1 folder(s) could not be read"),
+                    unread.folders, thousands));
     }
     if (unread.files > 0) {
-        text += QStringLiteral("; the details of %1 could not be read")
-                    .arg(counted(unread.files, thousands, "file", "files"));
+        joined(counted(QT_TRANSLATE_N_NOOP("ostrivel::RunFeedback",
+                                           "the details of %1 file(s) could not be read"),
+                       unread.files, thousands));
     }
     return text;
 }
@@ -40,28 +54,35 @@ UnreadCounts countUnread(const std::vector<UnreadableDirectory>& unreadable) {
 
 QString runFeedback(RunEnd end, int pages, const QString& destination, QChar thousands,
                     UnreadCounts unread) {
-    const QString count = counted(pages, thousands, "page", "pages");
     switch (end) {
         case RunEnd::PrintedToFile:
-            return QStringLiteral("Printed %1 to %2").arg(count, destination) +
-                   unreadText(unread, thousands);
+            return withUnread(
+                counted(QT_TRANSLATE_N_NOOP("ostrivel::RunFeedback", "Printed %1 page(s) to %2"),
+                        pages, thousands)
+                    .arg(destination),
+                unread, thousands);
         case RunEnd::SentToQueue:
-            return QStringLiteral("Sent %1 to %2").arg(count, destination) +
-                   unreadText(unread, thousands);
+            return withUnread(
+                counted(QT_TRANSLATE_N_NOOP("ostrivel::RunFeedback", "Sent %1 page(s) to %2"),
+                        pages, thousands)
+                    .arg(destination),
+                unread, thousands);
         case RunEnd::Canceled:
             break;
     }
-    return QStringLiteral("Printing canceled");
+    return QCoreApplication::translate("ostrivel::RunFeedback", "Printing canceled");
 }
 
 QString exportFeedback(std::optional<qint64> files, const QString& destination, QChar thousands,
                        UnreadCounts unread) {
     if (!files) {
-        return QStringLiteral("Export canceled");
+        return QCoreApplication::translate("ostrivel::RunFeedback", "Export canceled");
     }
-    return QStringLiteral("Exported %1 to %2")
-               .arg(counted(*files, thousands, "file", "files"), destination) +
-           unreadText(unread, thousands);
+    return withUnread(
+        counted(QT_TRANSLATE_N_NOOP("ostrivel::RunFeedback", "Exported %1 file(s) to %2"), *files,
+                thousands)
+            .arg(destination),
+        unread, thousands);
 }
 
 }  // namespace ostrivel

@@ -12,6 +12,7 @@
 #include "about/about_box.h"
 #include "engine/open_file_limit.h"
 #include "main/private_qt_settings.h"
+#include "translations/translators.h"
 
 namespace ostrivel {
 
@@ -73,18 +74,21 @@ bool asksOnlyForText(int argc, const char* const argv[]) {
 
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Print the listing of a directory and the tree below it."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "ostrivel::Startup", "Print the listing of a directory and the tree below it."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("DIR"),
-                                 QStringLiteral("The folder to open; the current one without it."),
-                                 QStringLiteral("[DIR]"));
+    parser.addPositionalArgument(
+        QStringLiteral("DIR"),
+        QCoreApplication::translate("ostrivel::Startup",
+                                    "The folder to open; the current one without it."),
+        QStringLiteral("[DIR]"));
     parser.process(arguments);  // prints and exits for --help, --version and unknown options
     const QStringList positional = parser.positionalArguments();
     CommandLine line;
     if (positional.size() > 1) {
-        line.error = QStringLiteral("one folder at most, not %1").arg(positional.size());
+        line.error = QCoreApplication::translate("ostrivel::Startup", "one folder at most, not %1")
+                         .arg(positional.size());
         return line;
     }
     if (!positional.isEmpty()) {
@@ -93,8 +97,16 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     return line;
 }
 
+int answerTextOptions(const QString& dataDirectory) {
+    nameApplication();
+    const ProgramTranslators translators(catalogueFolders(dataDirectory));
+    parseCommandLine(QCoreApplication::arguments());  // prints and exits
+    return 0;
+}
+
 int runProgram(QApplication& app, const QString& dataDirectory) {
     configureApplication(app);
+    const ProgramTranslators translators(catalogueFolders(dataDirectory));
     const CommandLine line = parseCommandLine(QApplication::arguments());
     if (!line.error.isEmpty()) {
         std::fprintf(stderr, "ostrivel: %s\n", qPrintable(line.error));

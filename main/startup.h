@@ -38,6 +38,9 @@ void configureApplication(QApplication& app);
 // main() then answers them from a core application, where a GUI one would abort without one.
 bool asksOnlyForText(int argc, const char* const argv[]);
 
+// Answers --help or --version in the user's language, from the core application that exists.
+int answerTextOptions(const QString& dataDirectory);
+
 // The services of the real program: tool tip timing 200 / 32000 ms and the help file
 // "ostrivel.html", looked for beside the program and then in `dataDirectory`.
 WindowServices programServices(const QString& dataDirectory);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/window_export.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -44,9 +45,9 @@ std::optional<ExportChoice> chooseExportWithDialog(QWidget* parent, const QStrin
     if (const std::optional<ExportFormat> named = formatOfFileName(suggested)) {
         selected = formatFilter(*named);
     }
-    const QString name =
-        QFileDialog::getSaveFileName(parent, QStringLiteral("Export Listing"), suggested,
-                                     filters.join(QStringLiteral(";;")), &selected);
+    const QString name = QFileDialog::getSaveFileName(
+        parent, QCoreApplication::translate("ostrivel::WindowExport", "Export Listing"), suggested,
+        filters.join(QStringLiteral(";;")), &selected);
     if (name.isEmpty()) {
         return std::nullopt;
     }

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main/window_layout.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeySequence>
@@ -16,6 +19,7 @@
 #include <initializer_list>
 
 #include "widgets/choice_group_box.h"
+#include "widgets/combo_box_accessible.h"
 #include "widgets/design_scale.h"
 #include "widgets/file_list.h"
 #include "widgets/folder_list.h"
@@ -44,14 +48,63 @@ struct GroupRow {
 
 using W = WindowControls;
 
+// The translation context of the window's own texts.
+constexpr const char* kContext = "ostrivel::MainWindow";
+
+QString translated(const char* text) {
+    return QCoreApplication::translate(kContext, text);
+}
+
+// A caption as the layout draws it: a space on either side of the words.
+QString padded(const QString& caption) {
+    return caption.isEmpty() ? caption : u' ' + caption + u' ';
+}
+
+// The name assistive technology gives a control with this caption: its words alone, without
+// the access key's mark or the colon that leads to the field.
+QString accessibleCaption(const QString& caption) {
+    QString words;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) {
+            ++i;  // "&&" stands for one "&"; a single one marks the next letter
+        }
+        words += caption[i];
+    }
+    words = words.trimmed();
+    if (words.endsWith(u':')) {
+        words.chop(1);
+    }
+    return words.trimmed();
+}
+
+// The group captions carry the access keys of what stands inside them (the lists, the drive
+// box, the pattern field, the font box): no two of the window's keys share a letter.
 const GroupRow kGroups[] = {
-    {&W::directoriesGroup, "directoriesGroup", " Directories ", {12, 16, 253, 273}},
-    {&W::drivesGroup, "drivesGroup", " Drives ", {12, 300, 253, 49}},
-    {&W::patternGroup, "patternGroup", " Files to include: ", {12, 368, 253, 45}},
-    {&W::filesGroup, "filesGroup", " Files in Current Directory ", {432, 16, 245, 397}},
+    {&W::directoriesGroup,
+     "directoriesGroup",
+     QT_TRANSLATE_NOOP("ostrivel::MainWindow", "Di&rectories"),
+     {12, 16, 253, 273}},
+    {&W::drivesGroup,
+     "drivesGroup",
+     QT_TRANSLATE_NOOP("ostrivel::MainWindow", "Driv&es"),
+     {12, 300, 253, 49}},
+    {&W::patternGroup,
+     "patternGroup",
+     QT_TRANSLATE_NOOP("ostrivel::MainWindow", "Files to incl&ude:"),
+     {12, 368, 253, 45}},
+    {&W::filesGroup,
+     "filesGroup",
+     QT_TRANSLATE_NOOP("ostrivel::MainWindow", "Files in &Current Directory"),
+     {432, 16, 245, 397}},
     {&W::subdirectoriesGroup, "subdirectoriesGroup", "", {12, 432, 253, 61}},
-    {&W::fieldsGroup, "fieldsGroup", " File Information ", {284, 16, 129, 129}},
-    {&W::fontGroup, "fontGroup", " Font ", {284, 444, 277, 49}},
+    {&W::fieldsGroup,
+     "fieldsGroup",
+     QT_TRANSLATE_NOOP("ostrivel::MainWindow", "File Information"),
+     {284, 16, 129, 129}},
+    {&W::fontGroup,
+     "fontGroup",
+     QT_TRANSLATE_NOOP("ostrivel::MainWindow", "Fo&nt"),
+     {284, 444, 277, 49}},
 };
 
 struct CheckRow {
@@ -66,15 +119,21 @@ struct CheckRow {
 // clang-format off
 const CheckRow kChecks[] = {
     {&W::includeSubdirectoriesCheck, &W::subdirectoriesGroup, "includeSubdirectoriesCheck",
-     "&Include subdirectories", true, {8, 16, 169, 17}},
+     QT_TRANSLATE_NOOP("ostrivel::MainWindow", "&Include subdirectories"), true,
+     {8, 16, 169, 17}},
     {&W::directoriesOnlyCheck, &W::subdirectoriesGroup, "directoriesOnlyCheck",
-     "List directories &only (no files)", false, {8, 36, 201, 17}},
-    {&W::shortNameCheck, &W::fieldsGroup, "shortNameCheck", "&Short Name", true, {8, 24, 109, 17}},
-    {&W::longNameCheck, &W::fieldsGroup, "longNameCheck", "&Long Name", true, {8, 44, 109, 17}},
-    {&W::sizeCheck, &W::fieldsGroup, "sizeCheck", "Si&ze", true, {8, 64, 109, 17}},
-    {&W::dateCheck, &W::fieldsGroup, "dateCheck", "&Date/Time", true, {8, 84, 105, 17}},
-    {&W::attributesCheck, &W::fieldsGroup, "attributesCheck", "&Attributes", true,
-     {8, 104, 105, 17}},
+     QT_TRANSLATE_NOOP("ostrivel::MainWindow", "List directories &only (no files)"), false,
+     {8, 36, 201, 17}},
+    {&W::shortNameCheck, &W::fieldsGroup, "shortNameCheck",
+     QT_TRANSLATE_NOOP("ostrivel::MainWindow", "&Short Name"), true, {8, 24, 109, 17}},
+    {&W::longNameCheck, &W::fieldsGroup, "longNameCheck",
+     QT_TRANSLATE_NOOP("ostrivel::MainWindow", "&Long Name"), true, {8, 44, 109, 17}},
+    {&W::sizeCheck, &W::fieldsGroup, "sizeCheck",
+     QT_TRANSLATE_NOOP("ostrivel::MainWindow", "Si&ze"), true, {8, 64, 109, 17}},
+    {&W::dateCheck, &W::fieldsGroup, "dateCheck",
+     QT_TRANSLATE_NOOP("ostrivel::MainWindow", "&Date/Time"), true, {8, 84, 105, 17}},
+    {&W::attributesCheck, &W::fieldsGroup, "attributesCheck",
+     QT_TRANSLATE_NOOP("ostrivel::MainWindow", "&Attributes"), true, {8, 104, 105, 17}},
 };
 // clang-format on
 
@@ -85,16 +144,23 @@ struct RadioRow {
     std::initializer_list<const char*> items;
     int columns = 1;
     QRect design;
+    // The layout draws a space on either side of the caption; Columns' caption has none.
+    bool paddedTitle = true;
 };
 
 // clang-format off
 const RadioRow kRadioGroups[] = {
-    {&W::sortFieldGroup, "sortFieldGroup", " Sort By ",
-     {"Short Name", "Long Name", "Extension", "Size", "Date/Time"}, 1, {284, 156, 133, 117}},
-    {&W::sortOrderGroup, "sortOrderGroup", " Sort Order ",
-     {"Ascending", "Descending"},                                   1, {284, 284, 133, 65}},
-    {&W::columnsGroup,   "columnsGroup",   "Columns",
-     {"1", "2", "4"},                                               3, {284, 364, 133, 49}},
+    {&W::sortFieldGroup, "sortFieldGroup", QT_TRANSLATE_NOOP("ostrivel::MainWindow", "Sort &By"),
+     {QT_TRANSLATE_NOOP("ostrivel::MainWindow", "Short Name"),
+      QT_TRANSLATE_NOOP("ostrivel::MainWindow", "Long Name"),
+      QT_TRANSLATE_NOOP("ostrivel::MainWindow", "Extension"),
+      QT_TRANSLATE_NOOP("ostrivel::MainWindow", "Size"),
+      QT_TRANSLATE_NOOP("ostrivel::MainWindow", "Date/Time")},  1, {284, 156, 133, 117}},
+    {&W::sortOrderGroup, "sortOrderGroup", QT_TRANSLATE_NOOP("ostrivel::MainWindow", "Sor&t Order"),
+     {QT_TRANSLATE_NOOP("ostrivel::MainWindow", "Ascending"),
+      QT_TRANSLATE_NOOP("ostrivel::MainWindow", "Descending")},  1, {284, 284, 133, 65}},
+    {&W::columnsGroup,   "columnsGroup",   QT_TRANSLATE_NOOP("ostrivel::MainWindow", "Colu&mns"),
+     {"1", "2", "4"},                                               3, {284, 364, 133, 49}, false},
 };
 // clang-format on
 
@@ -136,12 +202,14 @@ void placeCheckBox(QCheckBox* box, const QRect& at) {
 
 void makeGroups(WindowControls& c, QWidget* client, const DesignScale& scale) {
     for (const GroupRow& row : kGroups) {
-        auto* group = made<QGroupBox>(row.name, QString::fromLatin1(row.caption), client);
+        const QString caption = translated(row.caption);
+        auto* group = made<QGroupBox>(row.name, padded(caption), client);
+        group->setAccessibleName(accessibleCaption(caption));
         group->setGeometry(scale.rect(row.design));
         c.*row.slot = group;
     }
     for (const CheckRow& row : kChecks) {
-        auto* box = made<QCheckBox>(row.name, QString::fromLatin1(row.caption), c.*row.group);
+        auto* box = made<QCheckBox>(row.name, translated(row.caption), c.*row.group);
         placeCheckBox(box, scale.rect(row.design));
         box->setChecked(row.checked);
         c.*row.slot = box;
@@ -149,10 +217,12 @@ void makeGroups(WindowControls& c, QWidget* client, const DesignScale& scale) {
     for (const RadioRow& row : kRadioGroups) {
         QStringList items;
         for (const char* item : row.items) {
-            items << QString::fromLatin1(item);
+            items << translated(item);
         }
-        auto* group = made<ChoiceGroupBox>(row.name, QString::fromLatin1(row.title), items,
+        const QString title = translated(row.title);
+        auto* group = made<ChoiceGroupBox>(row.name, row.paddedTitle ? padded(title) : title, items,
                                            row.columns, client);
+        group->setAccessibleName(accessibleCaption(title));
         group->setGeometry(scale.rect(row.design));
         group->layOut(scale);
         group->setCheckedIndex(0);
@@ -171,8 +241,9 @@ void makeOwnTypes(WindowControls& c, QWidget* client, BrowseSource& source) {
     c.fontSizeBox->setEditable(false);
     c.fontSizeBox->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
                              QStringLiteral("11"), QStringLiteral("12")});
-    c.printButton = made<IconButton>("printButton", QStringLiteral("&Print"),
-                                     QIcon(QStringLiteral(":/ostrivel/printer.svg")), client);
+    c.printButton = made<IconButton>(
+        "printButton", translated(QT_TRANSLATE_NOOP("ostrivel::MainWindow", "&Print")),
+        QIcon(QStringLiteral(":/ostrivel/printer.svg")), client);
     c.statusBar = made<RunStatusBar>("statusBar", client);
 }
 
@@ -263,10 +334,33 @@ void fitFontBoxes(const WindowControls& c) {
     c.fontBox->resize(c.fontBox->width() - extra, c.fontBox->height());
 }
 
+// How far `group` may reach to its right: up to the next control beside it, or the client's
+// margin.
+int rightLimit(const QWidget* client, const QWidget* group, const DesignScale& scale) {
+    int limit = client->width() - scale.toScreen(12);
+    for (const QWidget* other : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect g = other->geometry();
+        const bool beside =
+            g.top() < group->geometry().bottom() && g.bottom() > group->geometry().top();
+        if (other != group && beside && g.left() > group->x()) {
+            limit = std::min(limit, g.left() - scale.toScreen(4));
+        }
+    }
+    return limit;
+}
+
+void growRightTo(QWidget* client, QWidget* group, int needed, const DesignScale& scale) {
+    if (needed <= group->width()) {
+        return;
+    }
+    group->resize(
+        std::max(group->width(), std::min(needed, rightLimit(client, group, scale) - group->x())),
+        group->height());
+}
+
 // A group whose caption the style draws wider than the group (a bold caption, say) grows to its
 // right as far as the next control, keeping its place.
 void fitCaptions(QWidget* client, const DesignScale& scale) {
-    const QList<QWidget*> controls = client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QGroupBox* group : client->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
         group->ensurePolished();
         QStyleOptionGroupBox option;
@@ -283,29 +377,59 @@ void fitCaptions(QWidget* client, const DesignScale& scale) {
             std::max(label.width(),
                      group->fontMetrics().horizontalAdvance(QString(group->title()).remove(u'&'))) +
             scale.toScreen(4);
-        if (needed <= group->width()) {
-            continue;
-        }
-        int limit = client->width() - scale.toScreen(12);
-        for (const QWidget* other : controls) {
-            const QRect g = other->geometry();
-            const bool beside =
-                g.top() < group->geometry().bottom() && g.bottom() > group->geometry().top();
-            if (other != group && beside && g.left() > group->x()) {
-                limit = std::min(limit, g.left() - scale.toScreen(4));
-            }
-        }
-        group->resize(std::max(group->width(), std::min(needed, limit - group->x())),
-                      group->height());
+        growRightTo(client, group, needed, scale);
     }
 }
 
-// The access keys of the lists and the font box, in their group's captions; every other letter
-// is taken by a control or a menu already.
-void giveAccessKeys(const WindowControls& c) {
-    c.directoriesGroup->setTitle(QStringLiteral(" Di&rectories "));
-    c.filesGroup->setTitle(QStringLiteral(" Fil&es in Current Directory "));
-    c.fontGroup->setTitle(QStringLiteral(" Fo&nt "));
+// A caption of a check box or of a choice in a column that a translation makes longer than the
+// layout's room grows its group to the right as far as the next control, and the buttons with
+// it; the row of Columns' choices is left as it is.
+void fitButtonCaptions(QWidget* client, const DesignScale& scale) {
+    for (QGroupBox* group : client->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+        auto* choice = qobject_cast<ChoiceGroupBox*>(group);
+        if (choice != nullptr && choice->columns() > 1) {
+            continue;
+        }
+        int needed = 0;
+        for (const QAbstractButton* button :
+             group->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+            needed = std::max(needed, button->x() + button->sizeHint().width() +
+                                          std::max(scale.toScreen(4), button->x() / 2));
+        }
+        growRightTo(client, group, needed, scale);
+        if (choice != nullptr) {
+            choice->layOut(scale);
+            continue;
+        }
+        for (QCheckBox* box : group->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly)) {
+            placeCheckBox(box, box->geometry());
+        }
+    }
+}
+
+// What assistive technology says of the controls that have no caption of their own: the caption
+// of the group they stand in, or what their value counts; the Columns hint, which the mouse finds
+// in a tooltip, as a description.
+void nameForAssistiveTechnology(const WindowControls& c) {
+    c.directoryList->setAccessibleName(c.directoriesGroup->accessibleName());
+    c.fileList->setAccessibleName(c.filesGroup->accessibleName());
+    c.mountChooser->setAccessibleName(c.drivesGroup->accessibleName());
+    c.patternEdit->setAccessibleName(c.patternGroup->accessibleName());
+    c.fontBox->setAccessibleName(c.fontGroup->accessibleName());
+    c.fontSizeBox->setAccessibleName(QCoreApplication::translate(
+        "ostrivel::MainWindow", "Font size", "the size box beside the font box"));
+    c.subdirectoriesGroup->setAccessibleName(QCoreApplication::translate(
+        "ostrivel::MainWindow", "Subdirectories", "the group of the two check boxes"));
+    for (QComboBox* box : {static_cast<QComboBox*>(c.mountChooser), c.fontBox, c.fontSizeBox}) {
+        box->view()->setAccessibleName(box->accessibleName());
+    }
+    const int counts[] = {1, 2, 4};
+    for (int i = 0; i < c.columnsGroup->count(); ++i) {
+        const int columns = counts[i];
+        c.columnsGroup->button(i)->setAccessibleName(QCoreApplication::translate(
+            "ostrivel::MainWindow", "%n column(s)", "a choice of Columns", columns));
+    }
+    c.columnsGroup->setAccessibleDescription(columnsHint().replace(u'\n', u' '));
 }
 
 void place(QWidget* client, const DesignScale& scale) {
@@ -343,7 +467,14 @@ void chainTabOrder(const WindowControls& c) {
 
 }  // namespace
 
+QString columnsHint() {
+    return QCoreApplication::translate(
+        "ostrivel::MainWindow", "See online help for information\nabout restrictions on columns.");
+}
+
 WindowControls layOutControls(QWidget* client, const DesignScale& scale, BrowseSource& source) {
+    // Before the boxes exist: Qt keeps the first accessible interface made for a widget.
+    installComboBoxAccessibility();
     WindowControls controls;
     makeGroups(controls, client, scale);
     makeOwnTypes(controls, client, source);
@@ -363,6 +494,7 @@ WindowControls layOutControls(QWidget* client, const DesignScale& scale, BrowseS
         grown += below;
     }
     fitFontBoxes(controls);
+    fitButtonCaptions(client, scale);
     fitCaptions(client, scale);
     if (grown > 0) {
         shiftDown(controls.statusBar, grown);
@@ -370,7 +502,7 @@ WindowControls layOutControls(QWidget* client, const DesignScale& scale, BrowseS
     }
     controls.statusBar->setPanelWidths(scale.toScreen(kProgressPanelWidth), scale.toScreen(100));
     chainTabOrder(controls);
-    giveAccessKeys(controls);
+    nameForAssistiveTechnology(controls);
     return controls;
 }
 
@@ -383,36 +515,44 @@ QAction* addAction(QMenu* menu, const char* name, const QString& text,
 }
 
 void addMenus(QMenuBar* bar, WindowControls& controls) {
-    controls.fileMenu = bar->addMenu(QStringLiteral("&File"));
+    controls.fileMenu = bar->addMenu(QCoreApplication::translate("ostrivel::MainWindow", "&File"));
     controls.fileMenu->setObjectName(QStringLiteral("fileMenu"));
-    controls.printAction =
-        addAction(controls.fileMenu, "printAction", QString::fromUtf8("&Print\u2026"),
-                  {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    controls.printAction = addAction(controls.fileMenu, "printAction",
+                                     QCoreApplication::translate("ostrivel::MainWindow", "&Print…"),
+                                     {QKeySequence(Qt::CTRL | Qt::Key_P)});
     controls.previewAction =
-        addAction(controls.fileMenu, "previewAction", QString::fromUtf8("Print Pre&view\u2026"),
+        addAction(controls.fileMenu, "previewAction",
+                  QCoreApplication::translate("ostrivel::MainWindow", "Print Pre&view…"),
                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)});
     controls.exportAction =
-        addAction(controls.fileMenu, "exportAction", QString::fromUtf8("&Export Listing\u2026"),
+        addAction(controls.fileMenu, "exportAction",
+                  QCoreApplication::translate("ostrivel::MainWindow", "&Export Listing…"),
                   {QKeySequence(Qt::CTRL | Qt::Key_E)});
     controls.fileMenu->addSeparator();
-    controls.exitAction = addAction(controls.fileMenu, "exitAction", QStringLiteral("E&xit"));
+    controls.exitAction = addAction(controls.fileMenu, "exitAction",
+                                    QCoreApplication::translate("ostrivel::MainWindow", "E&xit"));
 
-    controls.viewMenu = bar->addMenu(QStringLiteral("&View"));
+    controls.viewMenu = bar->addMenu(QCoreApplication::translate("ostrivel::MainWindow", "&View"));
     controls.viewMenu->setObjectName(QStringLiteral("viewMenu"));
-    controls.refreshAction = addAction(controls.viewMenu, "refreshAction",
-                                       QStringLiteral("&Refresh"), {QKeySequence(Qt::Key_F5)});
+    controls.refreshAction =
+        addAction(controls.viewMenu, "refreshAction",
+                  QCoreApplication::translate("ostrivel::MainWindow", "&Refresh"),
+                  {QKeySequence(Qt::Key_F5)});
     // Backspace goes up only where it deletes nothing: text boxes take it first.
     controls.upAction =
-        addAction(controls.viewMenu, "upAction", QStringLiteral("&Up One Folder"),
+        addAction(controls.viewMenu, "upAction",
+                  QCoreApplication::translate("ostrivel::MainWindow", "&Up One Folder"),
                   {QKeySequence(Qt::ALT | Qt::Key_Up), QKeySequence(Qt::Key_Backspace)});
 
-    controls.helpMenu = bar->addMenu(QStringLiteral("&Help"));
+    controls.helpMenu = bar->addMenu(QCoreApplication::translate("ostrivel::MainWindow", "&Help"));
     controls.helpMenu->setObjectName(QStringLiteral("helpMenu"));
-    controls.contentsAction = controls.helpMenu->addAction(QStringLiteral("&Contents"));
+    controls.contentsAction = controls.helpMenu->addAction(
+        QCoreApplication::translate("ostrivel::MainWindow", "&Contents"));
     controls.contentsAction->setObjectName(QStringLiteral("contentsAction"));
     controls.helpSeparator = controls.helpMenu->addSeparator();
     controls.helpSeparator->setObjectName(QStringLiteral("helpSeparator"));
-    controls.aboutAction = controls.helpMenu->addAction(QStringLiteral("&About"));
+    controls.aboutAction =
+        controls.helpMenu->addAction(QCoreApplication::translate("ostrivel::MainWindow", "&About"));
     controls.aboutAction->setObjectName(QStringLiteral("aboutAction"));
 }
 

@@ -18,6 +18,8 @@ packages=(
     librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils bash-completion acl
     clang-14 libclang-rt-14-dev
     libfuse3-dev fuse3 dosfstools
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon xdotool
 )
 case "${1:-}" in
     --bench) packages+=(enscript ghostscript time) ;;

@@ -84,11 +84,12 @@ int BrowseListView::indentOf(int level) const {
 }
 
 void BrowseListView::showProgress(qsizetype kept) {
-    if (readingNote_.isEmpty() || !contents_->isReading()) {
+    if (!readingNote_ || !contents_->isReading()) {
         return;
     }
     const QChar group = localeSeparators(QLocale::system()).thousands;
-    note_->setText(readingNote_.arg(numberText(static_cast<qint64>(kept), group)));
+    note_->setText(
+        readingNote_(static_cast<qint64>(kept), numberText(static_cast<qint64>(kept), group)));
     note_->adjustSize();
     placeNote();
     note_->show();

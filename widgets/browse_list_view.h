@@ -3,6 +3,7 @@
 
 #include <QListView>
 #include <QTimer>
+#include <functional>
 
 class QLabel;
 
@@ -32,8 +33,10 @@ class BrowseListView : public QListView {
     int currentRow() const { return currentIndex().row(); }
     void setCurrentRow(int row) { setCurrentIndex(contents_->index(row)); }
 
-    // The note's text, "%1" standing for the count so far: "Reading… %1 files".
-    void setReadingNote(const QString& text) { readingNote_ = text; }
+    // The note's text for the count so far, given as a number and as the number written with the
+    // locale's separators: "Reading… 5,120 files".
+    using ReadingNote = std::function<QString(qint64 count, const QString& number)>;
+    void setReadingNote(ReadingNote note) { readingNote_ = std::move(note); }
     // How far a row of `level` is indented, in pixels.
     int indentOf(int level) const;
 
@@ -55,7 +58,7 @@ class BrowseListView : public QListView {
 
     DirectoryContentsModel* contents_;
     int lineHeight_ = 16;
-    QString readingNote_;
+    ReadingNote readingNote_;
     QLabel* note_ = nullptr;
     // Where the list stood before its rows were replaced: directory, current path, scroll.
     QString keptDirectory_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/browse_source.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <utility>
 
@@ -31,8 +32,10 @@ class FileSystemDirectoryReader : public DirectoryReader {
         OpenResult opened =
             fileSystem_.openForSubdirectories(makeTopSearchPath(directory, QStringLiteral("*")));
         if (opened.status == OpenStatus::Missing || opened.status == OpenStatus::Unreadable) {
-            throw EngineError(
-                QStringLiteral("Cannot read %1: %2").arg(displayPath(directory), opened.reason));
+            throw EngineError(QCoreApplication::translate("ostrivel::BrowseSource",
+                                                          "Cannot read %1: %2",
+                                                          "a folder, then the reason")
+                                  .arg(displayPath(directory), opened.reason));
         }
         directory_ = std::move(opened.enumeration);
     }
@@ -92,7 +95,9 @@ class FileSystemDirectoryReader : public DirectoryReader {
         const QString error = directory_->readError();
         directory_.reset();
         if (!error.isEmpty()) {
-            throw EngineError(QStringLiteral("Cannot read %1: %2").arg(displayPath(path_), error));
+            throw EngineError(
+                QCoreApplication::translate("ostrivel::BrowseSource", "Cannot read %1: %2")
+                    .arg(displayPath(path_), error));
         }
     }
 

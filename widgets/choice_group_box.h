@@ -23,6 +23,7 @@ class ChoiceGroupBox : public QGroupBox {
     void setCheckedIndex(int index);
     QRadioButton* button(int index) const { return items_.value(index); }
     int count() const { return static_cast<int>(items_.size()); }
+    int columns() const { return columns_; }
 
     // Places the buttons evenly in the group's client area below its caption; in a row of
     // several, the room left beside the buttons is shared out between them.

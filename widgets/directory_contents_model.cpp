@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/directory_contents_model.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <algorithm>
 #include <chrono>
@@ -391,6 +392,23 @@ int DirectoryContentsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : headCount() + static_cast<int>(names_.size());
 }
 
+// A list with head rows shows a tree as indented lines; assistive technology hears each line's
+// depth and the folder it stands in instead.
+QString DirectoryContentsModel::treePlace(int row) const {
+    const int head = headCount();
+    if (head == 0) {
+        return {};
+    }
+    const int level = row < head ? head_.at(row).level : head;
+    if (level == 0) {
+        return QCoreApplication::translate("ostrivel::FolderList", "Level %1").arg(1);
+    }
+    const QString parent = head_.at(std::min(level, head) - 1).text;
+    return QCoreApplication::translate("ostrivel::FolderList", "Level %1, in %2",
+                                       "the depth of a folder in the tree, and its parent")
+        .arg(QString::number(level + 1), parent);
+}
+
 QVariant DirectoryContentsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
@@ -407,6 +425,8 @@ QVariant DirectoryContentsModel::data(const QModelIndex& index, int role) const 
                           : childPath(directory_, names_.at(index.row() - head));
         case LevelRole:
             return isHead ? head_.at(index.row()).level : head;
+        case Qt::AccessibleDescriptionRole:
+            return treePlace(index.row());
         default:
             return {};
     }

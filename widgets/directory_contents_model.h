@@ -77,6 +77,9 @@ class DirectoryContentsModel : public QAbstractListModel {
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Where row `row` stands in the tree of a list with head rows ("Level 3, in home"); empty
+    // for a list without.
+    QString treePlace(int row) const;
 
   signals:
     // The directory has been read to its end.

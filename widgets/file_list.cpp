@@ -2,6 +2,7 @@
 #include "widgets/file_list.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/path_text.h"
 #include "engine/wildcard.h"
@@ -26,7 +27,11 @@ DirectoryContentsModel::Filter filesMatching(const QString& mask) {
 
 FileList::FileList(BrowseSource& source, QWidget* parent)
     : BrowseListView(parent), source_(source) {
-    setReadingNote(QString::fromUtf8("Reading\u2026 %1 files"));
+    setReadingNote([](qint64 count, const QString& number) {
+        return tr("Reading… %1 file(s)", "%1 is the count so far",
+                  static_cast<int>(std::min<qint64>(count, INT_MAX)))
+            .arg(number);
+    });
     connect(&contents(), &DirectoryContentsModel::failed, this, &FileList::readFailed);
 }
 

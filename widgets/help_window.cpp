@@ -13,7 +13,7 @@ namespace ostrivel {
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("helpWindow"));
     // The desktop adds the program's name to every title but one that ends with it.
-    setWindowTitle(QStringLiteral("Help"));
+    setWindowTitle(tr("Help"));
     browser_ = new QTextBrowser(this);
     browser_->setOpenExternalLinks(true);
     auto* layout = new QVBoxLayout(this);
@@ -36,10 +36,10 @@ void HelpWindow::openContents(const QStringList& candidates) {
         for (const QString& candidate : candidates) {
             places += QStringLiteral("<li>%1</li>").arg(candidate.toHtmlEscaped());
         }
-        browser_->setHtml(QStringLiteral("<h2>Help is not available</h2>"
-                                         "<p>The help file could not be found. Looked for:</p>"
-                                         "<ul>%1</ul>")
-                              .arg(places));
+        browser_->setHtml(
+            QStringLiteral("<h2>%1</h2><p>%2</p><ul>%3</ul>")
+                .arg(tr("Help is not available").toHtmlEscaped(),
+                     tr("The help file could not be found. Looked for:").toHtmlEscaped(), places));
     } else {
         browser_->setSource(QUrl::fromLocalFile(found));
         browser_->scrollToAnchor(QStringLiteral("contents"));

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSpacerItem>
 
@@ -16,6 +17,12 @@ class SystemMessageBoxes : public MessageBoxes {
   public:
     void show(QWidget* parent, Kind kind, const QString& title, const QString& text) override {
         const std::unique_ptr<QMessageBox> box = makeMessageBox(parent, kind, title, text);
+        box->exec();
+    }
+    void showSpoken(QWidget* parent, Kind kind, const QString& title, const QString& text,
+                    const QString& spoken) override {
+        const std::unique_ptr<QMessageBox> box = makeMessageBox(parent, kind, title, text);
+        speakMessageAs(*box, spoken);
         box->exec();
     }
 };
@@ -54,6 +61,13 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, MessageBoxes::Kind 
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
     return box;
+}
+
+void speakMessageAs(QMessageBox& box, const QString& spoken) {
+    box.setAccessibleDescription(spoken);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setAccessibleName(spoken);
+    }
 }
 
 std::unique_ptr<MessageBoxes> makeSystemMessageBoxes() {

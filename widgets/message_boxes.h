@@ -18,6 +18,12 @@ class MessageBoxes {
     virtual ~MessageBoxes() = default;
     // A modal box with one OK button; returns when the user has closed it.
     virtual void show(QWidget* parent, Kind kind, const QString& title, const QString& text) = 0;
+    // The same box, whose text a screen reader speaks as `spoken`: what a bare number counts.
+    virtual void showSpoken(QWidget* parent, Kind kind, const QString& title, const QString& text,
+                            const QString& spoken) {
+        (void)spoken;
+        show(parent, kind, title, text);
+    }
 };
 
 // Real message boxes: the stop icon for errors, the information icon otherwise.
@@ -27,6 +33,8 @@ std::unique_ptr<MessageBoxes> makeSystemMessageBoxes();
 // can show its whole title.
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, MessageBoxes::Kind kind,
                                             const QString& title, const QString& text);
+// Makes a screen reader speak the box's text as `spoken`, which says what the text shown is.
+void speakMessageAs(QMessageBox& box, const QString& spoken);
 // The least width a box titled `title` is given, in screen pixels.
 int messageBoxMinimumWidth(const QString& title);
 // A window's title as the desktop shows it: followed by the program's name ("Information —

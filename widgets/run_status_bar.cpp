@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/run_status_bar.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolTip>
+#include <utility>
+
+#include "widgets/run_status_bar_accessible.h"
 
 namespace ostrivel {
 
 RunStatusBar::RunStatusBar(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
+    installRunStatusBarAccessibility();
 }
 
 void RunStatusBar::setPanelWidths(int progress, int cancel) {
@@ -20,11 +25,34 @@ void RunStatusBar::setPanelWidths(int progress, int cancel) {
 }
 
 void RunStatusBar::setPanelText(Panel panel, const QString& text) {
-    texts_[slot(panel)] = text;
+    if (texts_[slot(panel)] == text) {
+        return;
+    }
+    const QString before = std::exchange(texts_[slot(panel)], text);
+    announce(panel, before);
     update(panelRect(panel));
     if (panel == Panel::Cancel) {
         updateCursor(mapFromGlobal(QCursor::pos()));
     }
+}
+
+// A screen reader hears a status bar's news by the events of its children: the panel's name
+// (which is its text) and its text as such, for readers that follow either.
+void RunStatusBar::announce(Panel panel, const QString& before) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    const int child = static_cast<int>(slot(panel));
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    named.setChild(child);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleTextUpdateEvent changed(this, 0, before, texts_[slot(panel)]);
+    changed.setChild(child);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void RunStatusBar::pressCancel() {
+    emit pressed(panelRect(Panel::Cancel).center().x());
 }
 
 QString RunStatusBar::panelText(Panel panel) const {

@@ -27,8 +27,13 @@ class RunStatusBar : public QWidget {
     // The text as the panel draws it in its width: a progress text too long loses its middle,
     // so both the start of a path and the part that says where the run is stay readable.
     QString shownText(Panel panel) const;
-    // The tooltip of the cancel field while it shows a text.
+    // The tooltip of the cancel field while it shows a text; also what assistive technology
+    // says the cancel field does.
     void setCancelToolTip(const QString& text) { cancelToolTip_ = text; }
+    const QString& cancelToolTip() const { return cancelToolTip_; }
+    // A press in the middle of the cancel field, as assistive technology's press action on it
+    // makes.
+    void pressCancel();
     // The tooltip at `position`, or empty; what a ToolTip event there shows.
     QString toolTipAt(const QPoint& position) const;
 
@@ -42,6 +47,8 @@ class RunStatusBar : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
+    // Tells assistive technology that a panel's text has changed from `before`.
+    void announce(Panel panel, const QString& before);
     bool overActiveCancel(const QPoint& position) const;
     void updateCursor(const QPoint& position);
     QRect textRect(Panel panel) const;

@@ -3,11 +3,14 @@
 // screen, and saves a picture of it: the README's screenshots, made under Xvfb. With --dark the
 // desktop's theme is a dark one, as a user's dark desktop theme would give the program. With
 // --preview it saves instead a picture of File, Print Preview on the same directory, the listing
-// printed to a PDF file in a temporary folder.
+// printed to a PDF file in a temporary folder; with --print-dialog, of the print dialog that Print
+// opens. The catalogues of the desktop's language are loaded as the program loads them, so
+// LANGUAGE=de gives the pictures in German.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QPalette>
+#include <QPrintDialog>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -20,6 +23,7 @@
 #include "main/main_window.h"
 #include "main/preview_window.h"
 #include "main/startup.h"
+#include "translations/translators.h"
 
 namespace {
 
@@ -73,8 +77,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const bool dark = argc == 3 && std::strcmp(argv[1], "--dark") == 0;
     const bool preview = argc == 3 && std::strcmp(argv[1], "--preview") == 0;
-    if (argc != 2 && !dark && !preview) {
-        std::fprintf(stderr, "usage: ostrivel-screenshot [--dark | --preview] OUT.png\n");
+    const bool printDialog = argc == 3 && std::strcmp(argv[1], "--print-dialog") == 0;
+    if (argc != 2 && !dark && !preview && !printDialog) {
+        std::fprintf(stderr,
+                     "usage: ostrivel-screenshot [--dark | --preview | --print-dialog] OUT.png\n");
         return 2;
     }
     const char* outArg = argv[argc - 1];
@@ -83,6 +89,8 @@ int main(int argc, char* argv[]) {
         useDarkTheme();
     }
     ostrivel::configureApplication(app);
+    const ostrivel::ProgramTranslators translators(
+        ostrivel::catalogueFolders(ostrivel::installedDataDirectory()));
     ostrivel::ProgramWindows windows =
         ostrivel::createWindows(ostrivel::programServices(ostrivel::installedDataDirectory()));
     windows.mainWindow->show();
@@ -93,6 +101,16 @@ int main(int argc, char* argv[]) {
     QTest::qWait(500);  // let the style settle and every control paint
     QTemporaryDir folder;
     QWidget* shown = windows.mainWindow.get();
+    QPrintDialog dialog(&windows.mainWindow->printer(), windows.mainWindow.get());
+    if (printDialog) {
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog)) {
+            std::fprintf(stderr, "ostrivel-screenshot: the print dialog never showed\n");
+            return 1;
+        }
+        QTest::qWait(500);
+        shown = &dialog;
+    }
     if (preview) {
         shown = openPreview(*windows.mainWindow, folder);
         if (shown == nullptr) {

@@ -62,9 +62,11 @@ class SharedFileSystem : public FileSystem {
 void QtEnvironment::SetUp() {
     (void)registered;
     app_ = std::make_unique<QApplication>(argc, argv);
+    translators_ = std::make_unique<ProgramTranslators>(catalogueFolders(QString()));
 }
 
 void QtEnvironment::TearDown() {
+    translators_.reset();
     app_.reset();
 }
 

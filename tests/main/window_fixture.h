@@ -21,6 +21,7 @@
 #include "main/main_window.h"
 #include "main/window_export.h"
 #include "main/window_settings.h"
+#include "translations/translators.h"
 #include "widgets/browse_source.h"
 #include "widgets/message_boxes.h"
 
@@ -46,6 +47,8 @@ class QtEnvironment : public ::testing::Environment {
 
   private:
     std::unique_ptr<QApplication> app_;
+    // The programs' catalogues, as the window program loads them: English plural forms here.
+    std::unique_ptr<ProgramTranslators> translators_;
 };
 
 // A box the window would have shown.
@@ -53,6 +56,7 @@ struct ShownBox {
     MessageBoxes::Kind kind;
     QString title;
     QString text;
+    QString spoken;  // what a screen reader says instead of the text, where the box says
 };
 
 // Writes down every box instead of showing it; returns at once as if OK had been pressed.
@@ -60,7 +64,11 @@ class RecordingBoxes : public MessageBoxes {
   public:
     explicit RecordingBoxes(std::shared_ptr<std::vector<ShownBox>> log) : log_(std::move(log)) {}
     void show(QWidget*, Kind kind, const QString& title, const QString& text) override {
-        log_->push_back({kind, title, text});
+        log_->push_back({kind, title, text, QString()});
+    }
+    void showSpoken(QWidget*, Kind kind, const QString& title, const QString& text,
+                    const QString& spoken) override {
+        log_->push_back({kind, title, text, spoken});
     }
 
   private:

@@ -151,10 +151,10 @@ struct RadioDefault {
 TEST_F(WindowLayout, RadioGroupsHaveTheirItemsWithTheFirstSelected) {
     const RadioDefault groups[] = {
         {"sortFieldGroup",
-         " Sort By ",
+         " Sort &By ",
          {"Short Name", "Long Name", "Extension", "Size", "Date/Time"}},
-        {"sortOrderGroup", " Sort Order ", {"Ascending", "Descending"}},
-        {"columnsGroup", "Columns", {"1", "2", "4"}},
+        {"sortOrderGroup", " Sor&t Order ", {"Ascending", "Descending"}},
+        {"columnsGroup", "Colu&mns", {"1", "2", "4"}},
     };
     for (const RadioDefault& g : groups) {
         SCOPED_TRACE(g.name);
@@ -176,10 +176,10 @@ TEST_F(WindowLayout, RadioGroupsHaveTheirItemsWithTheFirstSelected) {
 
 TEST_F(WindowLayout, GroupCaptionsAreThoseOfTheLayout) {
     const std::pair<const char*, const char*> captions[] = {
-        {"directoriesGroup", " Di&rectories "},          {"drivesGroup", " Drives "},
-        {"patternGroup", " Files to include: "},         {"subdirectoriesGroup", ""},
+        {"directoriesGroup", " Di&rectories "},          {"drivesGroup", " Driv&es "},
+        {"patternGroup", " Files to incl&ude: "},        {"subdirectoriesGroup", ""},
         {"fieldsGroup", " File Information "},           {"fontGroup", " Fo&nt "},
-        {"filesGroup", " Fil&es in Current Directory "},
+        {"filesGroup", " Files in &Current Directory "},
     };
     for (const auto& [name, caption] : captions) {
         SCOPED_TRACE(name);
@@ -391,11 +391,17 @@ TEST(AccessKeys, AltAndTheUnderlinedLetterWorkTheControl) {
     }
     QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs == 1; }));
-    // The lists and the font box are reached through their groups' captions.
+    // The lists, the drive box, the pattern field, the font box and the choices are reached
+    // through their groups' captions; a group of choices gives the focus to its chosen one.
     const std::pair<Qt::Key, QWidget*> focused[] = {
         {Qt::Key_R, w.controls().directoryList},
-        {Qt::Key_E, w.controls().fileList},
+        {Qt::Key_C, w.controls().fileList},
         {Qt::Key_N, w.controls().fontBox},
+        {Qt::Key_E, w.controls().mountChooser},
+        {Qt::Key_U, w.controls().patternEdit},
+        {Qt::Key_B, w.controls().sortFieldGroup->button(0)},
+        {Qt::Key_T, w.controls().sortOrderGroup->button(0)},
+        {Qt::Key_M, w.controls().columnsGroup->button(0)},
     };
     for (const auto& [key, control] : focused) {
         SCOPED_TRACE(control->objectName().toStdString());

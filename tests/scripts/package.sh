@@ -84,7 +84,9 @@ usr/share/lintian/overrides/ostrivel
 usr/share/man/man1/ostrivel-print.1.gz
 usr/share/man/man1/ostrivel.1.gz
 usr/share/metainfo/$id.metainfo.xml
-usr/share/ostrivel/ostrivel.html"
+usr/share/ostrivel/ostrivel.html
+usr/share/ostrivel/translations/ostrivel_de.qm
+usr/share/ostrivel/translations/ostrivel_fr.qm"
 dpkg-deb -c "$deb" >"$work/contents"
 files=$(awk '/^-/ { sub(/^\.\//, "", $6); print $6 }' "$work/contents" | LC_ALL=C sort)
 [ "$files" = "$(LC_ALL=C sort <<<"$expected_files")" ] ||

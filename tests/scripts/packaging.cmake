@@ -8,7 +8,7 @@ if(TARGET ostrivel-print)
                      $<TARGET_FILE:ostrivel-print>
                      ${PROJECT_SOURCE_DIR}/cli/ostrivel-print.bash-completion)
     set_tests_properties(cli_completion PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC" SKIP_RETURN_CODE 77
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANGUAGE=;TZ=UTC" SKIP_RETURN_CODE 77
         TIMEOUT 120)
 endif()
 
@@ -24,7 +24,7 @@ if(NOT OSTRIVEL_SANITIZE AND TARGET ostrivel AND TARGET ostrivel-print)
                      ${CMAKE_BINARY_DIR}
                      ${PROJECT_VERSION} ${OSTRIVEL_DATADIR_FROM_BINDIR})
     set_tests_properties(debian_package PROPERTIES
-        ENVIRONMENT "LC_ALL=C.UTF-8;TZ=UTC" TIMEOUT 300)
+        ENVIRONMENT "LC_ALL=C.UTF-8;LANGUAGE=;TZ=UTC" TIMEOUT 300)
 endif()
 
 add_test(NAME licence_lines

@@ -25,12 +25,32 @@ check share/icons/hicolor/256x256/apps/$id.png
 check share/man/man1/ostrivel.1.gz
 check share/man/man1/ostrivel-print.1.gz
 check share/bash-completion/completions/ostrivel-print
+check share/ostrivel/translations/ostrivel_de.qm
+check share/ostrivel/translations/ostrivel_fr.qm
 [ $fail -eq 0 ] || exit 1
 [ -x "$root/bin/ostrivel" ] || { echo "bin/ostrivel is not executable" >&2; exit 1; }
 desktop=$root/share/applications/$id.desktop
 for line in 'Type=Application' 'Name=Ostrivel' 'Exec=ostrivel %f' "Icon=$id" 'MimeType=inode/directory;'; do
     grep -qx "$line" "$desktop" || { echo "the desktop entry lacks $line" >&2; exit 1; }
 done
+for line in 'Name\[de\]=Ostrivel' 'Name\[fr\]=Ostrivel' 'Comment\[de\]=.*' 'Comment\[fr\]=.*'; do
+    grep -qx "$line" "$desktop" || { echo "the desktop entry lacks $line" >&2; exit 1; }
+done
+for language in de fr; do
+    grep -q "<summary xml:lang=\"$language\">" "$root/share/metainfo/$id.metainfo.xml" ||
+        { echo "the AppStream data has no summary in $language" >&2; exit 1; }
+done
+# The installed command line speaks the user's language from the installed catalogues, with no
+# display; in English its words are those of before.
+if [ -x "$root/bin/ostrivel-print" ]; then
+    said() { LC_ALL=C.UTF-8 LANGUAGE=$1 "$root/bin/ostrivel-print" /etc/hostname 2>&1; }
+    [ "$(said de)" = "ostrivel-print: „/etc/hostname“ ist kein Verzeichnis" ] ||
+        { echo "ostrivel-print in German says: $(said de)" >&2; exit 1; }
+    [ "$(said fr)" = "ostrivel-print: « /etc/hostname » n’est pas un répertoire" ] ||
+        { echo "ostrivel-print in French says: $(said fr)" >&2; exit 1; }
+    [ "$(said en)" = "ostrivel-print: '/etc/hostname' is not a directory" ] ||
+        { echo "ostrivel-print in English says: $(said en)" >&2; exit 1; }
+fi
 grep -q 'id="columns"' "$root/share/ostrivel/ostrivel.html" ||
     { echo "the installed help has no topic on columns" >&2; exit 1; }
 echo "program, help, desktop entry, metadata, icons and manual pages installed under $prefix"

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The window starts on a real X server (Xvfb) and paints itself: the screenshot tool saves PNGs of
 # it in the default theme and in a dark one, each as large as the window's layout; the dark one
-# is dark, with light text. The preview of the folder it starts in is a picture as large. Where
+# is dark, with light text. The preview of the folder it starts in is a picture as large, and so
+# are the window, the print dialog and the preview in German and French. Where
 # adwaita-qt6 is installed, the window is also taken in its light and dark styles. The program
 # itself, started there on a folder, names its window with the class its desktop entry gives.
 # Usage: window-screenshot.sh OSTRIVEL_SCREENSHOT [OSTRIVEL DESKTOP_ENTRY]
@@ -13,7 +14,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/ostrivel-shot.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 xvfb_start 1024x768x24 || exit 1
-export QT_QPA_PLATFORM=xcb
+export QT_QPA_PLATFORM=xcb LANGUAGE=
 "$1" "$work/window.png" \
     >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
 "$1" --dark "$work/window-dark.png" \
@@ -21,6 +22,16 @@ export QT_QPA_PLATFORM=xcb
 "$1" --preview "$work/preview.png" \
     >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
 pictures=("$work/window.png" light "$work/window-dark.png" dark "$work/preview.png" light)
+# The window, its print dialog and its preview in German and French, as LANGUAGE chooses them.
+for language in de fr; do
+    for mode in window print-dialog preview; do
+        flag=()
+        [ "$mode" != window ] && flag=("--$mode")
+        LANGUAGE=$language "$1" "${flag[@]}" "$work/$mode-$language.png" \
+            >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
+        pictures+=("$work/$mode-$language.png" light)
+    done
+done
 if compgen -G "/usr/lib/*/qt6/plugins/styles/*adwaita*" >/dev/null; then
     for style in Adwaita Adwaita-Dark; do
         "$1" -style "$style" \
@@ -101,8 +112,9 @@ def lightness(rows, channels, x, y):
 args = sys.argv[1:]
 for path, dark in ((args[i], args[i + 1] == "dark") for i in range(0, len(args), 2)):
     width, height, channels, rows = read_png(path)
-    # The layout is 692 x 529 design pixels plus the menu bar, scaled by the desktop font.
-    if width < 400 or height < 300:
+    # The layout is 692 x 529 design pixels plus the menu bar, scaled by the desktop font; the
+    # print dialog is smaller.
+    if width < (300 if "print-dialog" in path else 400) or height < (150 if "print-dialog" in path else 300):
         sys.exit(f"{path}: the picture is only {width} x {height}")
     values = [lightness(rows, channels, x, y) for y in range(0, height, 3) for x in range(0, width, 3)]
     dark_share = sum(v < 100 for v in values) / len(values)

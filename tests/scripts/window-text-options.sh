@@ -24,6 +24,10 @@ done <<'CASES'
 -v ostrivel 1.1
 CASES
 
+# In the user's language too: the catalogues are loaded before the answer.
+output=$(LANGUAGE=de run --help)
+grep -qF "Druckt die Liste eines Verzeichnisses" <<<"$output" || fail "--help in German reads: $output"
+
 # A folder named like an option, after "--", is a folder and not a question.
 output=$(run -- --version)
 [ "$?" -ne 0 ] || fail "'-- --version' was taken for --version without a display: $output"
