@@ -3,6 +3,8 @@
 
 #include <cups/cups.h>
 
+#include <QCoreApplication>
+
 #include "print/cups_connection.h"
 #include "print/print_error.h"
 
@@ -46,11 +48,13 @@ QString printServerSilence(std::chrono::milliseconds timeout) {
 QString whyOnlyPrintToFile(std::chrono::milliseconds timeout) {
     const ServerAnswer answer = askForPrinters(timeout);
     if (!answer.running) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "ostrivel::PrintServerCheck",
             "The print server (CUPS) is not running, so Print to File is the only choice.");
     }
     if (answer.silence.isEmpty() && answer.printers == 0) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "ostrivel::PrintServerCheck",
             "The print server has no printer set up, so Print to File is the only choice.");
     }
     return {};

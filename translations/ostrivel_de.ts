@@ -405,6 +405,17 @@ erklärt die Online-Hilfe.</translation>
     </message>
 </context>
 <context>
+    <name>ostrivel::PrintServerCheck</name>
+    <message>
+        <source>The print server (CUPS) is not running, so Print to File is the only choice.</source>
+        <translation>Der Druckserver (CUPS) läuft nicht, daher bleibt nur „In Datei drucken“.</translation>
+    </message>
+    <message>
+        <source>The print server has no printer set up, so Print to File is the only choice.</source>
+        <translation>Auf dem Druckserver ist kein Drucker eingerichtet, daher bleibt nur „In Datei drucken“.</translation>
+    </message>
+</context>
+<context>
     <name>ostrivel::RunFeedback</name>
     <message>
         <source>%1; %2</source>

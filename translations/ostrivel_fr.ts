@@ -405,6 +405,17 @@ sont décrites dans l’aide en ligne.</translation>
     </message>
 </context>
 <context>
+    <name>ostrivel::PrintServerCheck</name>
+    <message>
+        <source>The print server (CUPS) is not running, so Print to File is the only choice.</source>
+        <translation>Le serveur d’impression (CUPS) ne fonctionne pas : seule l’impression dans un fichier est possible.</translation>
+    </message>
+    <message>
+        <source>The print server has no printer set up, so Print to File is the only choice.</source>
+        <translation>Aucune imprimante n’est configurée sur le serveur d’impression : seule l’impression dans un fichier est possible.</translation>
+    </message>
+</context>
+<context>
     <name>ostrivel::RunFeedback</name>
     <message>
         <source>%1; %2</source>
