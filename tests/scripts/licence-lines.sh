@@ -11,7 +11,11 @@ while IFS= read -r -d '' file; do
         echo "no SPDX line: ${file#"$root"/}" >&2
         missing=$((missing + 1))
     fi
-done < <(find "$root" \( -path "$root/build" -o -path "$root/.git" \) -prune -o -type f \
+# (Build folders are left out: build/ and Debian's obj-*/ and debian/<package>/ hold CMake's own
+# files and copies.)
+done < <(find "$root" \( -path "$root/build" -o -path "$root/.git" -o -path "$root/obj-*" \
+    -o -path "$root/debian/ostrivel" -o -path "$root/debian/ostrivel-dbgsym" -o -path "$root/debian/tmp" \
+    -o -path "$root/debian/.debhelper" \) -prune -o -type f \
     \( -name '*.cpp' -o -name '*.h' -o -name '*.c' -o -name '*.sh' -o -name '*.py' \
        -o -name '*.cmake' -o -name CMakeLists.txt -o -name '*.1' -o -name '*.desktop' \
        -o -name '*.bash-completion' \) -print0)
