@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "$(id -u)" -eq 0 ] || { echo "run as root: mmdebstrap and chroot need it" >&2; exit 1; }
-command -v mmdebstrap >/dev/null || { echo "mmdebstrap is missing: apt-get install mmdebstrap" >&2; exit 1; }
+scripts/install-deps.sh --debian-root
 work=${1:-$(mktemp -d /tmp/ostrivel-debian-root.XXXXXX)}
 mkdir -p "$work"
 root=$work/root

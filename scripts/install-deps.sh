@@ -15,12 +15,14 @@ packages=(
     cups cups-ipp-utils printer-driver-cups-pdf ghostscript fontconfig
     fonts-liberation2 fonts-dejavu-core
     fonts-wqy-microhei fonts-symbola
-    librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils bash-completion acl
+    librsvg2-bin dpkg-dev debhelper file lintian appstream desktop-file-utils acl
+    bash-completion zsh fish reuse
     clang-14 libclang-rt-14-dev
     libfuse3-dev fuse3 dosfstools
 )
 case "${1:-}" in
     --bench) packages+=(enscript ghostscript time) ;;
+    --debian-root) packages+=(mmdebstrap) ;;
 esac
 
 missing=()

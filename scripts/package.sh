@@ -31,6 +31,8 @@ version=$(basename "$tarball" .tar.gz)
 version=${version#ostrivel-}
 tar -xzf "$tarball" -C "$work"
 rm "$tarball"
+# The tree as the tarball gives it whatever the umask: the source package keeps its modes.
+chmod -R u+rwX,go=rX "$work/ostrivel-$version"
 (cd "$work/ostrivel-$version" && DEB_BUILD_OPTIONS=$options dpkg-buildpackage -us -uc "${profiles[@]}")
 find "$work" -maxdepth 1 -type f -name "ostrivel*" -exec mv -f {} "$out" \;
 rm -rf "$work"

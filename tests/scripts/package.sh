@@ -182,6 +182,9 @@ for needed in ("name", "summary", "description", "screenshots/screenshot/image",
 # The screenshot is the README's picture of the window, published under the same path, with
 # its real size.
 for image in component.findall("screenshots/screenshot/image"):
+    # The picture of this very release: its tag, made when the release is.
+    if f"/v{version}/" not in image.text:
+        problems.append(f"the screenshot {image.text} is not at the release's tag v{version}")
     path = re.sub(r"^https://[^/]+/[^/]+/[^/]+/[^/]+/", "", image.text)
     if not os.path.isfile(f"{source_dir}/{path}"):
         problems.append(f"the screenshot {image.text} is not a file of the source tree")
