@@ -5,9 +5,10 @@
 # sources this machine uses, the source tarball is copied in, the build dependencies that
 # debian/control names are installed with apt-get build-dep (nothing else: a missing one fails
 # the build), and dpkg-buildpackage -us -uc -b builds the packages with their tests
-# (dh_auto_test), as an unprivileged user. The packages are then installed in the same root
-# with the test dependencies of debian/tests/control, and each test script of debian/tests runs
-# there as autopkgtest would run it on an installed system. The root is removed at the end.
+# (dh_auto_test), as an unprivileged user. The build dependencies are then removed again and
+# autopkgtest runs the tests of debian/tests against the built package in that same root (its
+# null virtualisation: the root is the test bed; autopkgtest installs the package and the
+# tests' dependencies itself). The root is removed at the end.
 # Takes some ten minutes; not part of scripts/test.sh.
 # Usage: scripts/debian-build-root.sh [WORK_DIR]   (a fresh folder under /tmp by default)
 set -euo pipefail
@@ -46,15 +47,13 @@ chown -R builder /build
 su builder -c "DEB_BUILD_OPTIONS=parallel=$(nproc) dpkg-buildpackage -us -uc -b" >/build/build.log 2>&1 ||
     { tail -150 /build/build.log; echo "FAIL: dpkg-buildpackage" >&2; exit 1; }
 grep -E '^ *[0-9]+% tests passed|tests failed out of|\(Skipped\)$' /build/build.log || true
-apt-get install -y --no-install-recommends /build/ostrivel_*.deb
-# The test dependencies other than the package itself ("@").
-deps=$(sed -n 's/^Depends: *//p' debian/tests/control | tr ',' '\n' | sed 's/^ *//; s/ *$//' | grep -v '^@$')
-apt-get install -y --no-install-recommends $deps
-for test in $(sed -n 's/^Tests: *//p' debian/tests/control); do
-    tmp=$(mktemp -d)
-    chown builder "$tmp"
-    su builder -c "AUTOPKGTEST_TMP=$tmp sh debian/tests/$test" || { echo "FAIL: autopkgtest $test" >&2; exit 1; }
-done
+# The tests run on a system that has the package and what debian/tests/control names, not the
+# build dependencies: those go first (apt-get build-dep installed them as builddeps:ostrivel).
+apt-get purge -y builddeps:ostrivel
+apt-get autoremove --purge -y
+apt-get install -y --no-install-recommends autopkgtest
+autopkgtest /build/ostrivel_*_"$(dpkg --print-architecture)".deb /build/ostrivel-*/ -- null ||
+    { echo "FAIL: autopkgtest" >&2; exit 1; }
 echo "dpkg-buildpackage and the autopkgtest tests passed"
 INNER
 )

@@ -233,9 +233,11 @@ gzip -dc "$root/usr/share/doc/ostrivel/changelog.gz" | cmp -s - "$source_dir/NEW
 # --- The debug symbols: a -dbgsym package holding the programs' debug files by build ID.
 dbgsym=$work/out/ostrivel-dbgsym_${version}_$arch.deb
 if [ -f "$dbgsym" ]; then
+    # (Listed first: grep -q stopping early would end dpkg-deb with SIGPIPE.)
+    dpkg-deb -c "$dbgsym" >"$work/dbgsym-contents"
     for program in ostrivel ostrivel-print; do
         build_id=$(file -b "$root/usr/bin/$program" | sed -n 's/.*BuildID\[sha1\]=\([0-9a-f]*\).*/\1/p')
-        dpkg-deb -c "$dbgsym" | grep -q "usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" ||
+        grep -q "usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" "$work/dbgsym-contents" ||
             fail "the -dbgsym package lacks the debug file of $program (build ID $build_id)"
     done
 else
