@@ -41,6 +41,7 @@ cd /build
 tar -xzf ostrivel-*.tar.gz
 cd ostrivel-*/
 export DEBIAN_FRONTEND=noninteractive
+dpkg-query -W -f '${Package}\n' | sort >/build/packages-before
 apt-get build-dep -y --no-install-recommends .
 useradd --create-home builder
 chown -R builder /build
@@ -48,9 +49,8 @@ su builder -c "DEB_BUILD_OPTIONS=parallel=$(nproc) dpkg-buildpackage -us -uc -b"
     { tail -150 /build/build.log; echo "FAIL: dpkg-buildpackage" >&2; exit 1; }
 grep -E '^ *[0-9]+% tests passed|tests failed out of|\(Skipped\)$' /build/build.log || true
 # The tests run on a system that has the package and what debian/tests/control names, not the
-# build dependencies: those go first (apt-get build-dep installed them as builddeps:ostrivel).
-apt-get purge -y builddeps:ostrivel
-apt-get autoremove --purge -y
+# build dependencies: those go first, every package that apt-get build-dep installed.
+dpkg-query -W -f '${Package}\n' | sort | comm -13 /build/packages-before - | xargs apt-get purge -y
 apt-get install -y --no-install-recommends autopkgtest
 autopkgtest /build/ostrivel_*_"$(dpkg --print-architecture)".deb /build/ostrivel-*/ -- null ||
     { echo "FAIL: autopkgtest" >&2; exit 1; }
