@@ -10,7 +10,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/app/${OSTRIVEL_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/cli/ostrivel-print.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ostrivel-print)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The icon: the drawing itself, and the sizes at which desktops want a bitmap, rendered from it.
 set(icon_source ${PROJECT_SOURCE_DIR}/main/icons/ostrivel.svg)

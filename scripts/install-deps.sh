@@ -15,7 +15,8 @@ packages=(
     cups cups-ipp-utils printer-driver-cups-pdf ghostscript fontconfig
     fonts-liberation2 fonts-dejavu-core
     fonts-wqy-microhei fonts-symbola
-    librsvg2-bin dpkg-dev file lintian appstream desktop-file-utils bash-completion acl
+    librsvg2-bin dpkg-dev debhelper file lintian appstream desktop-file-utils acl
+    bash-completion zsh fish reuse
     clang-14 libclang-rt-14-dev
     libfuse3-dev fuse3 dosfstools
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
@@ -25,6 +26,7 @@ case "${1:-}" in
     --bench) packages+=(enscript ghostscript time) ;;
     # scripts/test-under-load.sh: the suite with every processor kept busy.
     --load) packages+=(stress-ng) ;;
+    --debian-root) packages+=(mmdebstrap) ;;
 esac
 
 missing=()

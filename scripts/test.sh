@@ -3,8 +3,8 @@
 # Builds Ostrivel twice (optimised, and with AddressSanitizer and UndefinedBehaviorSanitizer),
 # runs the whole test suite in each build and clang-tidy on the sources, checks that neither
 # program carries a function of the project's that nothing reaches (scripts/unused-functions.sh)
-# and that the package built in two other folders comes out the same
-# (tests/scripts/reproducible-package.sh), then runs the engine's fuzz targets for a bounded time
+# and that the Debian packages built twice, in two other folders under different umasks, time
+# zones and locales, come out the same (tests/scripts/reproducible-package.sh), then runs the engine's fuzz targets for a bounded time
 # each (scripts/fuzz.sh). Any failure, sanitizer report, clang-tidy finding, unused function or
 # fuzz finding fails the run.
 set -euo pipefail
@@ -38,8 +38,8 @@ echo "=== unused functions ==="
 # Both programs linked with --gc-sections in a build of their own: some ninety seconds cold.
 scripts/unused-functions.sh build/gc "$jobs"
 echo "=== reproducible package ==="
-# Two fresh builds of the package in two folders, compared byte for byte: some three minutes,
-# so it runs once here rather than in every ctest run.
+# Two fresh dpkg-buildpackage builds of the packages in two folders, compared byte for byte:
+# some three minutes, so it runs once here rather than in every ctest run.
 bash tests/scripts/reproducible-package.sh . "$((jobs > 1 ? jobs / 2 : 1))"
 echo "=== sanitizer build ==="
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DOSTRIVEL_SANITIZE=ON

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package as dpkg, a desktop and a shell see it: builds it from this build with CPack,
-# checks its control data and file list, unpacks it into a scratch root and checks that every
-# file stands where the metadata says, that the unpacked programs run, that the desktop entry,
-# the AppStream data and the completion validate, and that lintian finds nothing wrong.
-# Usage: package.sh SOURCE_DIR BUILD_DIR VERSION DATADIR_FROM_BINDIR
+# The Debian packages as dpkg, a desktop and a shell see them: builds them as the README says
+# (scripts/package.sh: dpkg-buildpackage on the source tarball, without the tests, which the
+# test command runs anyway), checks the control data and the file list, unpacks the package into
+# a scratch root and checks that every file stands where the metadata says, that the unpacked
+# programs run, that the desktop entry, the AppStream data and the completion validate, that a
+# debug-symbols package comes with it, and that lintian --pedantic finds nothing wrong in the
+# source package or the binary ones.
+# Usage: package.sh SOURCE_DIR VERSION DATADIR_FROM_BINDIR
 set -uo pipefail
 source_dir=$1
-build=$2
-version=$3
-datadir_from_bindir=$4
+version=$2
+datadir_from_bindir=$3
 id=io.github.ostrivel.Ostrivel
 work=$(mktemp -d "${TMPDIR:-/tmp}/ostrivel-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -19,27 +21,29 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog lintian desktop-file-validate \
+for tool in dpkg-buildpackage dh dpkg-deb dpkg-shlibdeps dpkg-parsechangelog lintian desktop-file-validate \
     appstreamcli file objdump python3 pdfinfo; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
 done
 [ -r /usr/share/bash-completion/bash_completion ] ||
     { echo "FAIL: bash-completion is missing (scripts/install-deps.sh)" >&2; exit 1; }
 
-# --- The package, built as `cmake --build BUILD --target package` builds it, into $work.
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; echo "FAIL: cpack failed" >&2; exit 1; }
+# --- The packages, built as the README builds them, into $work/out; half the processors, as
+# the other tests run beside it.
+jobs=$(($(nproc) > 1 ? $(nproc) / 2 : 1))
+DEB_BUILD_OPTIONS=parallel=$jobs bash "$source_dir/scripts/package.sh" "$work/out" >"$work/build.log" 2>&1 ||
+    { tail -60 "$work/build.log" >&2; echo "FAIL: scripts/package.sh failed" >&2; exit 1; }
 arch=$(dpkg --print-architecture)
-debs=("$work"/out/ostrivel_"$version"-*_"$arch".deb)
+debs=("$work"/out/ostrivel_"$version"_"$arch".deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] ||
-    { echo "FAIL: no single ostrivel_${version}-REVISION_$arch.deb in: $(ls "$work/out")" >&2; exit 1; }
+    { echo "FAIL: no single ostrivel_${version}_$arch.deb in: $(ls "$work/out")" >&2; exit 1; }
 deb=${debs[0]}
 field() { dpkg-deb -f "$deb" "$1"; }
 
 # --- Control data.
 package_version=$(field Version)
 [ "$(field Package)" = ostrivel ] || fail "Package: $(field Package)"
-[[ $package_version == "$version"-[0-9]* ]] || fail "Version $package_version is not $version-REVISION"
+[ "$package_version" = "$version" ] || fail "Version $package_version is not $version"
 [ "$(basename "$deb")" = "ostrivel_${package_version}_$arch.deb" ] || fail "file name $(basename "$deb")"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
@@ -76,7 +80,9 @@ usr/bin/ostrivel-print
 usr/share/applications/$id.desktop
 usr/share/bash-completion/completions/ostrivel-print
 usr/share/doc/ostrivel/changelog.Debian.gz
+usr/share/doc/ostrivel/changelog.gz
 usr/share/doc/ostrivel/copyright
+usr/share/fish/vendor_completions.d/ostrivel-print.fish
 usr/share/icons/hicolor/256x256/apps/$id.png
 usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
@@ -86,7 +92,8 @@ usr/share/man/man1/ostrivel.1.gz
 usr/share/metainfo/$id.metainfo.xml
 usr/share/ostrivel/ostrivel.html
 usr/share/ostrivel/translations/ostrivel_de.qm
-usr/share/ostrivel/translations/ostrivel_fr.qm"
+usr/share/ostrivel/translations/ostrivel_fr.qm
+usr/share/zsh/vendor-completions/_ostrivel-print"
 dpkg-deb -c "$deb" >"$work/contents"
 files=$(awk '/^-/ { sub(/^\.\//, "", $6); print $6 }' "$work/contents" | LC_ALL=C sort)
 [ "$files" = "$(LC_ALL=C sort <<<"$expected_files")" ] ||
@@ -177,6 +184,9 @@ for needed in ("name", "summary", "description", "screenshots/screenshot/image",
 # The screenshot is the README's picture of the window, published under the same path, with
 # its real size.
 for image in component.findall("screenshots/screenshot/image"):
+    # The picture of this very release: its tag, made when the release is.
+    if f"/v{version}/" not in image.text:
+        problems.append(f"the screenshot {image.text} is not at the release's tag v{version}")
     path = re.sub(r"^https://[^/]+/[^/]+/[^/]+/[^/]+/", "", image.text)
     if not os.path.isfile(f"{source_dir}/{path}"):
         problems.append(f"the screenshot {image.text} is not a file of the source tree")
@@ -215,11 +225,34 @@ completed=$(XDG_DATA_DIRS=$root/usr/share BASH_COMPLETION_USER_DIR=$work/none ba
     echo "${COMPREPLY[*]}"' 2>&1)
 [ "$completed" = "1 2 4" ] || fail "the installed completion gives '$completed' for --columns="
 
-# --- lintian: no error and no warning that the package does not override with its reason.
-# (--show-overrides would make lintian count the overridden tags as failures.)
-# lintian leaves a cache file in TMPDIR: it gets the script's own folder.
-TMPDIR=$work lintian --fail-on error,warning --info "$deb" >"$work/lintian.log" 2>&1 ||
-    fail "lintian reports errors or warnings (below)"
+# The upstream changelog is the NEWS of the sources.
+gzip -dc "$root/usr/share/doc/ostrivel/changelog.gz" | cmp -s - "$source_dir/NEWS" ||
+    fail "the upstream changelog is not the NEWS"
+# The Debian changelog names the distribution the package is built for.
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Distribution)" = bookworm ] ||
+    fail "the Debian changelog's newest entry is not for bookworm"
+
+# --- The debug symbols: a -dbgsym package holding the programs' debug files by build ID.
+dbgsym=$work/out/ostrivel-dbgsym_${version}_$arch.deb
+if [ -f "$dbgsym" ]; then
+    # (Listed first: grep -q stopping early would end dpkg-deb with SIGPIPE.)
+    dpkg-deb -c "$dbgsym" >"$work/dbgsym-contents"
+    for program in ostrivel ostrivel-print; do
+        build_id=$(file -b "$root/usr/bin/$program" | sed -n 's/.*BuildID\[sha1\]=\([0-9a-f]*\).*/\1/p')
+        grep -q "usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" "$work/dbgsym-contents" ||
+            fail "the -dbgsym package lacks the debug file of $program (build ID $build_id)"
+    done
+else
+    fail "no ostrivel-dbgsym_${version}_$arch.deb"
+fi
+
+# --- lintian --pedantic on the source package and the binary ones: no tag at all that the
+# package does not override with its reason. (--show-overrides would make lintian count the
+# overridden tags as failures.) lintian leaves a cache file in TMPDIR: it gets the script's own
+# folder.
+TMPDIR=$work lintian --pedantic --fail-on error,warning,info,pedantic --info \
+    "$work/out/ostrivel_${version}_$arch.changes" >"$work/lintian.log" 2>&1 ||
+    fail "lintian reports the tags below"
 grep -v 'running with root privileges' "$work/lintian.log" >&2
 
 if [ $failures -gt 0 ]; then

@@ -1,50 +1,47 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package is the same file, byte for byte, wherever and whenever it is built: the
-# sources are copied into two folders of different names and depths (one build inside its
-# sources, as build/release is, one beside them), each is built afresh there without a compiler
-# cache, so that no object made in one folder stands in for the other's, and the two packages
-# are compared. Both builds run at once, each on half the cores; on a difference the script says
-# which files of the packages differ.
+# The Debian packages are the same files, byte for byte, wherever, whenever and by whomever they
+# are built, from a git checkout or from the source tarball alike: the source tarball is made
+# from SOURCE_DIR, and again from that tarball unpacked (no git there), and the two must be the
+# same bytes; then the packages are built twice with scripts/package.sh, once from each tree,
+# in folders of different names and depths, under different umasks (022 and 077), time zones
+# and locales, without SOURCE_DATE_EPOCH (the date comes from debian/changelog), and every
+# package and the source package are compared. Both builds run at once, each on half the
+# cores; on a difference the script says which files of the packages differ.
 # Usage: reproducible-package.sh SOURCE_DIR [JOBS]
 set -euo pipefail
 source_dir=$(cd "$1" && pwd)
 jobs=${2:-$(($(nproc) > 1 ? $(nproc) / 2 : 1))}
 work=$(mktemp -d "${TMPDIR:-/tmp}/ostrivel-reproducible.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+unset SOURCE_DATE_EPOCH
 
-# The date both builds stand for: the environment's, else the last commit's, as CMake takes it.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct)
-fi
-export SOURCE_DATE_EPOCH
+# The tarball, from the checkout and from the unpacked tarball.
+first_tarball=$(bash "$source_dir/scripts/source-tarball.sh" "$source_dir" "$work/tarball-a")
+first=$work/a
+mkdir -p "$first"
+tar -xzf "$first_tarball" -C "$first"
+first=$(echo "$first"/ostrivel-*)
+second=$work/second-folder/sources/deeper/copy
+mkdir -p "$second"
+second_tarball=$(bash "$first/scripts/source-tarball.sh" "$first" "$work/tarball-b")
+tar -xzf "$second_tarball" -C "$second"
+second=$(echo "$second"/ostrivel-*)
+cmp "$first_tarball" "$second_tarball" ||
+    { echo "FAIL: the tarball made from the unpacked tarball differs from the checkout's" >&2; exit 1; }
 
-# copy_sources DEST: the tracked files and the new ones not ignored, as they are in the folder.
-copy_sources() {
-    mkdir -p "$1"
-    git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
-        (cd "$source_dir" && tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null) |
-        tar -xf - -C "$1"
-}
-
-# build SOURCES BUILD OUT LOG: configures, builds and packages; the .deb goes into OUT.
+# build SOURCES OUT LOG UMASK TZ LOCALE: the packages of SOURCES into OUT.
 build() {
-    {
-        cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRIVEL_TESTS=OFF \
-            -DOSTRIVEL_BENCHMARKS=OFF &&
-            cmake --build "$2" -j"$jobs" &&
-            cpack -G DEB --config "$2/CPackConfig.cmake" -B "$3"
-    } >"$4" 2>&1
+    (
+        umask "$4"
+        export TZ=$5 LC_ALL=$6 LANG=$6 DEB_BUILD_OPTIONS=parallel=$jobs
+        bash "$1/scripts/package.sh" "$2"
+    ) >"$3" 2>&1
 }
-
-first=$work/a/ostrivel
-second=$work/second-folder/sources/ostrivel-copy
-copy_sources "$first"
-copy_sources "$second"
 start=$(date +%s)
-build "$first" "$first/build/release" "$work/out-a" "$work/a.log" &
+build "$first" "$work/out-a" "$work/a.log" 022 UTC C.UTF-8 &
 first_build=$!
-build "$second" "$work/second-folder/b" "$work/out-b" "$work/b.log" &
+build "$second" "$work/second-folder/out-b" "$work/b.log" 077 Pacific/Kiritimati C &
 second_build=$!
 status=0
 wait "$first_build" || { echo "FAIL: the build in $first failed:" >&2; tail -30 "$work/a.log" >&2; status=1; }
@@ -52,22 +49,28 @@ wait "$second_build" || { echo "FAIL: the build in $second failed:" >&2; tail -3
 [ "$status" = 0 ] || exit 1
 echo "two package builds, $jobs jobs each, side by side: $(($(date +%s) - start)) s"
 
-a=("$work"/out-a/*.deb)
-b=("$work"/out-b/*.deb)
-[ ${#a[@]} = 1 ] && [ ${#b[@]} = 1 ] && [ -f "${a[0]}" ] && [ -f "${b[0]}" ] ||
-    { echo "FAIL: not one package from each build: $(ls "$work"/out-a "$work"/out-b)" >&2; exit 1; }
-if cmp -s "${a[0]}" "${b[0]}"; then
-    echo "the packages are identical: $(sha256sum "${a[0]}" | cut -d' ' -f1)"
-    exit 0
-fi
-echo "FAIL: the two builds give different packages" >&2
-dpkg-deb -R "${a[0]}" "$work/unpacked-a"
-dpkg-deb -R "${b[0]}" "$work/unpacked-b"
-diff -r "$work/unpacked-a" "$work/unpacked-b" >&2 || true
-(cd "$work/unpacked-a" && find . -type f) | while read -r file; do
-    cmp -s "$work/unpacked-a/$file" "$work/unpacked-b/$file" || echo "  differs: $file" >&2
+# Every package and the source package's files; the .changes and .buildinfo name the build's
+# environment and are not compared.
+compared=0
+for a in "$work"/out-a/*.deb "$work"/out-a/*.dsc "$work"/out-a/*.tar.xz; do
+    name=$(basename "$a")
+    b=$work/second-folder/out-b/$name
+    [ -f "$b" ] || { echo "FAIL: the second build made no $name: $(ls "$work/second-folder/out-b")" >&2; status=1; continue; }
+    compared=$((compared + 1))
+    if cmp -s "$a" "$b"; then
+        echo "identical: $name $(sha256sum "$a" | cut -d' ' -f1)"
+        continue
+    fi
+    status=1
+    echo "FAIL: the two builds give different $name" >&2
+    [[ $name == *.deb ]] || continue
+    dpkg-deb -R "$a" "$work/unpacked-a"
+    dpkg-deb -R "$b" "$work/unpacked-b"
+    (cd "$work/unpacked-a" && find . -type f) | while read -r file; do
+        cmp -s "$work/unpacked-a/$file" "$work/unpacked-b/$file" || echo "  differs: $file" >&2
+    done
+    diff <(dpkg-deb -c "$a" | sort) <(dpkg-deb -c "$b" | sort) >&2 || true
+    rm -rf "$work/unpacked-a" "$work/unpacked-b"
 done
-dpkg-deb -c "${a[0]}" | sort >"$work/list-a"
-dpkg-deb -c "${b[0]}" | sort >"$work/list-b"
-diff "$work/list-a" "$work/list-b" >&2 || true
-exit 1
+[ "$compared" -ge 4 ] || { echo "FAIL: only $compared files to compare" >&2; exit 1; }
+exit $status

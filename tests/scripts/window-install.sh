@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install puts the window program, its help, its desktop entry, its AppStream data, its
-# icons and the manual pages where a freedesktop desktop and man look for them: installs the
-# build into a staging folder and checks.
+# icons, the manual pages and the completions where a freedesktop desktop, man and the shells
+# look for them: installs the build into a staging folder and checks.
 # Usage: window-install.sh BUILD_DIR INSTALL_PREFIX
 set -uo pipefail
 build=$1
@@ -27,6 +27,8 @@ check share/man/man1/ostrivel-print.1.gz
 check share/bash-completion/completions/ostrivel-print
 check share/ostrivel/translations/ostrivel_de.qm
 check share/ostrivel/translations/ostrivel_fr.qm
+check share/zsh/vendor-completions/_ostrivel-print
+check share/fish/vendor_completions.d/ostrivel-print.fish
 [ $fail -eq 0 ] || exit 1
 [ -x "$root/bin/ostrivel" ] || { echo "bin/ostrivel is not executable" >&2; exit 1; }
 desktop=$root/share/applications/$id.desktop
