@@ -14,9 +14,10 @@ missing=0
 checked=0
 while IFS= read -r file; do
     file=${file#*/}
+    # lupdate writes the catalogues anew, so they cannot keep a comment: .reuse/dep5 covers them.
     case $file in
         "" | */ | NEWS | LICENSE | LICENSES/* | .reuse/dep5 | debian/changelog | debian/copyright | \
-            debian/source/format | tests/fuzz/corpus/*) continue ;;
+            debian/source/format | tests/fuzz/corpus/* | translations/*.ts) continue ;;
     esac
     # Binary files (pictures) are data.
     grep -Iq . "$root/$file" || continue
