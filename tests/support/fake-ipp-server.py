@@ -41,6 +41,9 @@ import sys
 import threading
 import time
 
+from ipp_wire import (attribute, ipp_answer, ipp_http_answer, read_whole_request,
+                      request_attributes)
+
 DRIP_INTERVAL = 0.2
 QUEUE = b"listings"
 
@@ -100,19 +103,6 @@ def drip(conn, data, forever=b""):
         time.sleep(DRIP_INTERVAL)
 
 
-def attribute(tag, name, value):
-    return struct.pack(">BH", tag, len(name)) + name + struct.pack(">H", len(value)) + value
-
-
-def ipp_answer(request_id, status, groups):
-    out = struct.pack(">BBHI", 2, 0, status, request_id)
-    out += b"\x01" + attribute(0x47, b"attributes-charset", b"utf-8")
-    out += attribute(0x48, b"attributes-natural-language", b"en")
-    for tag, attributes in groups:
-        out += bytes([tag])
-        for attr in attributes:
-            out += attr
-    return out + b"\x03"
 
 
 def printer_attributes(port, accepting):
@@ -128,24 +118,6 @@ def printer_attributes(port, accepting):
         attribute(0x49, b"document-format-supported", b"application/pdf"),
     ]
 
-
-def request_attributes(body):
-    """The operation attributes of an IPP request, name to first value."""
-    attributes, at, name = {}, 9, b""
-    while at < len(body):
-        tag = body[at]
-        at += 1
-        if tag <= 0x0F:
-            if tag != 0x01:
-                break  # only the operation group matters here
-            continue
-        length = struct.unpack(">H", body[at:at + 2])[0]
-        name = body[at + 2:at + 2 + length] or name
-        at += 2 + length
-        length = struct.unpack(">H", body[at:at + 2])[0]
-        attributes.setdefault(name, body[at + 2:at + 2 + length])
-        at += 2 + length
-    return attributes
 
 
 def named_printer(body):
@@ -176,8 +148,7 @@ def serve_ipp(conn, port, accepting):
             return
         else:
             answer = ipp_answer(request_id, 0x0501, [])  # server-error-operation-not-supported
-        conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
-                     b"Content-Length: %d\r\n\r\n" % len(answer) + answer)
+        conn.sendall(ipp_http_answer(answer))
 
 
 # The modes below answer in their own functions, one request after another on a connection.
@@ -193,10 +164,6 @@ def log_request(what):
         with open(path, "a") as out:
             out.write(what + "\n")
 
-
-def ipp_http_answer(answer, length=None):
-    return (b"HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
-            b"Content-Length: %d\r\n\r\n" % (len(answer) if length is None else length)) + answer
 
 
 def each_ipp_request(conn):
@@ -309,50 +276,6 @@ def log(line):
         out.write(line + "\n")
 
 
-def read_whole_request(conn, pending):
-    """One request, head and whole body, without a deadline: the client is a local run that may
-    be slow, never one that gives up. Says "100 Continue" to a client that waits for it. Returns
-    the request and what followed it, or (None, b"") when the connection ended first."""
-    data = pending
-    while b"\r\n\r\n" not in data:
-        got = conn.recv(65536)
-        if not got:
-            return None, b""
-        data += got
-    head, _, body = data.partition(b"\r\n\r\n")
-    lower = head.lower()
-    if b"expect: 100-continue" in lower:
-        conn.sendall(b"HTTP/1.1 100 Continue\r\n\r\n")
-    if b"chunked" in lower:
-        out = b""
-        while True:
-            while b"\r\n" not in body:
-                got = conn.recv(65536)
-                if not got:
-                    return None, b""
-                body += got
-            size_line, _, body = body.partition(b"\r\n")
-            size = int(size_line.split(b";")[0] or b"0", 16)
-            while len(body) < size + 2:
-                got = conn.recv(65536)
-                if not got:
-                    return None, b""
-                body += got
-            if size == 0:
-                return out, body[2:]
-            out += body[:size]
-            body = body[size + 2:]
-    length = 0
-    for line in head.split(b"\r\n"):
-        if line.lower().startswith(b"content-length:"):
-            length = int(line.split(b":", 1)[1])
-    while len(body) < length:
-        got = conn.recv(65536)
-        if not got:
-            return None, b""
-        body += got
-    return body[:length], body[length:]
-
 
 def job_attributes(port, job):
     uri = b"ipp://127.0.0.1:%d/jobs/%d" % (port, job)
@@ -366,7 +289,7 @@ def job_attributes(port, job):
 def serve_holding(conn, port, held):
     pending = b""
     while True:
-        body, pending = read_whole_request(conn, pending)
+        _, body, pending = read_whole_request(conn, pending)
         if body is None or len(body) < 8:
             return
         operation, request_id = struct.unpack(">HI", body[2:8])
@@ -389,8 +312,7 @@ def serve_holding(conn, port, held):
             answer = ipp_answer(request_id, 0, [(0x02, job_attributes(port, job))])
         else:
             answer = ipp_answer(request_id, 0x0501, [])
-        conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
-                     b"Content-Length: %d\r\n\r\n" % len(answer) + answer)
+        conn.sendall(ipp_http_answer(answer))
         if name is not None:
             log("%s job %d" % (name, job))
 

@@ -14,16 +14,12 @@ import struct
 import sys
 import threading
 
+from ipp_wire import attribute, integer, ipp_answer, ipp_http_answer, read_whole_request
+
 QUEUE = b"sheets"
 preferred, port_file = sys.argv[1], sys.argv[2]
 
 
-def attribute(tag, name, value):
-    return struct.pack(">BH", tag, len(name)) + name + struct.pack(">H", len(value)) + value
-
-
-def integer(tag, name, value):
-    return attribute(tag, name, struct.pack(">i", value))
 
 
 def collection(name, members):
@@ -70,40 +66,14 @@ def printer_attributes(port):
     return out
 
 
-def ipp_answer(request_id, status, groups):
-    out = struct.pack(">BBHI", 2, 0, status, request_id)
-    out += b"\x01" + attribute(0x47, b"attributes-charset", b"utf-8")
-    out += attribute(0x48, b"attributes-natural-language", b"en")
-    for tag, attributes in groups:
-        out += bytes([tag]) + b"".join(attributes)
-    return out + b"\x03"
-
-
-def read_request(conn):
-    data = b""
-    while b"\r\n\r\n" not in data:
-        got = conn.recv(65536)
-        if not got:
-            return None, None
-        data += got
-    head, _, body = data.partition(b"\r\n\r\n")
-    length = 0
-    for line in head.split(b"\r\n"):
-        if line.lower().startswith(b"content-length:"):
-            length = int(line.split(b":", 1)[1])
-    while len(body) < length:
-        got = conn.recv(65536)
-        if not got:
-            break
-        body += got
-    return head, body
 
 
 def serve(conn, port):
     try:
+        pending = b""
         while True:
-            head, body = read_request(conn)
-            if head is None:
+            head, body, pending = read_whole_request(conn, pending)
+            if head is None or (not head.startswith(b"GET ") and len(body) < 8):
                 return
             if head.startswith(b"GET "):
                 conn.sendall(b"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n")
@@ -113,8 +83,7 @@ def serve(conn, port):
                 answer = ipp_answer(request_id, 0, [(0x04, printer_attributes(port))])
             else:
                 answer = ipp_answer(request_id, 0x0501, [])  # server-error-operation-not-supported
-            conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\n"
-                         b"Content-Length: %d\r\n\r\n" % len(answer) + answer)
+            conn.sendall(ipp_http_answer(answer))
     except OSError:
         pass
     finally:
