@@ -85,23 +85,23 @@ _ostrivel_print_queues() {
 _ostrivel_print() {
   _arguments -s -S : \
 EOF
-    local long short argument takes group description spec
+    local long short argument takes group description entry
     while IFS='|' read -r long short argument takes group; do
         description=$(zsh_quote "$(describe "$long")")
         if [ -z "$argument" ]; then
             case $long in
-                --help | --version) spec="'(- *)$long[$description]'" ;;
-                *) spec="'$long[$description]'" ;;
+                --help | --version) entry="'(- *)$long[$description]'" ;;
+                *) entry="'$long[$description]'" ;;
             esac
         else
             action=$(zsh_action "$takes" "$argument" | sed "s/'/'\\\\''/g")
             if [ -n "$short" ]; then
-                spec="'($short $long)'{$short+,$long=}'[$description]$action'"
+                entry="'($short $long)'{$short+,$long=}'[$description]$action'"
             else
-                spec="'$long=[$description]$action'"
+                entry="'$long=[$description]$action'"
             fi
         fi
-        printf '    %s \\\n' "$spec"
+        printf '    %s \\\n' "$entry"
     done < <(tr '\t' '|' <<<"$table")
     cat <<'EOF'
     '*:directory:_files -/'
