@@ -56,13 +56,16 @@ ReadAheadBounds readAheadBounds(int jobs);
 class ReadAheadFileSystem : public FileSystem {
   public:
     ReadAheadFileSystem(FileSystem& inner, ReadAheadBounds bounds);
+    // As above, a run whose top lies on a share (waitsOnEveryRead) reading it through `shares`,
+    // where a read that hangs holds neither the run nor its process.
+    ReadAheadFileSystem(FileSystem& inner, FileSystem* shares, ReadAheadBounds bounds);
     ~ReadAheadFileSystem() override;
     ReadAheadFileSystem(const ReadAheadFileSystem&) = delete;
     ReadAheadFileSystem& operator=(const ReadAheadFileSystem&) = delete;
 
     OpenResult open(const SearchPath& path, bool matchAll) override;
     OpenResult openForSubdirectories(const SearchPath& path) override;
-    OpenResult openAll(const SearchPath& path) override { return inner_.openAll(path); }
+    OpenResult openAll(const SearchPath& path) override;
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override;
     std::int64_t diskReads() const override { return inner_.diskReads(); }
 

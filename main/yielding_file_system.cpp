@@ -87,6 +87,8 @@ class YieldingFileSystem : public FileSystem {
         return inner_->leadsToDirectory(unwrapped(dir), entry);
     }
     std::int64_t diskReads() const override { return inner_->diskReads(); }
+    void stopWaits() override { inner_->stopWaits(); }
+    void resumeWaits() override { inner_->resumeWaits(); }
 
   private:
     static const DirectoryEnumeration& unwrapped(const DirectoryEnumeration& dir) {
