@@ -9,13 +9,11 @@ endfunction()
 
 ostrivel_script_test(print_job_queue print-job-queue.sh $<TARGET_FILE:print_tests>)
 
-foreach(script options option-table paths printing cancel errors listing output stalled fonts sheets
+foreach(script options option-table paths printing errors listing output fonts sheets
                print-server targets environment exports export-browser
                queue-sheet)
     ostrivel_script_test(cli_${script} cli-${script}.sh $<TARGET_FILE:ostrivel-print>)
 endforeach()
-# The daemon's start-up and the trees take a few seconds; the cancel test needs a large tree.
-set_tests_properties(cli_cancel PROPERTIES TIMEOUT 600)
 # A deep chain under a bound of 50 MiB: the walk keeps one path buffer, the PDF writer one page
 # and the outline only the newest path with a length per open level. The sanitizers' shadow
 # memory and speed allow a shallower chain without the bound.
@@ -29,13 +27,19 @@ else()
     ostrivel_script_test(cli_deep_tree cli-deep-tree.sh $<TARGET_FILE:ostrivel-print> 5000 51200)
 endif()
 set_tests_properties(cli_deep_tree PROPERTIES TIMEOUT 600)
-# One thread and many print the same listing, on real trees and through the latency file system.
-if(TARGET latency-fs)
-    ostrivel_script_test(cli_read_ahead cli-read-ahead.sh $<TARGET_FILE:ostrivel-print>
-                         $<TARGET_FILE:latency-fs>)
-else()
-    ostrivel_script_test(cli_read_ahead cli-read-ahead.sh $<TARGET_FILE:ostrivel-print>)
-endif()
+# One thread and many print the same listing, on real trees and through the latency file system;
+# a stalled server and a cancel are met while the latency file system's gate holds the listing.
+foreach(script read-ahead stalled cancel)
+    string(REPLACE "-" "_" name cli_${script})
+    if(TARGET latency-fs)
+        ostrivel_script_test(${name} cli-${script}.sh $<TARGET_FILE:ostrivel-print>
+                             $<TARGET_FILE:latency-fs>)
+    else()
+        ostrivel_script_test(${name} cli-${script}.sh $<TARGET_FILE:ostrivel-print>)
+    endif()
+endforeach()
+# The daemon's start-up and the trees take a few seconds.
+set_tests_properties(cli_cancel PROPERTIES TIMEOUT 600)
 find_program(GROFF groff)
 if(GROFF)
     add_test(NAME cli_man_page

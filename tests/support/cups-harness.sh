@@ -11,6 +11,11 @@
 #     cups_add_letter_queue NAME "18 36 594 756"   # a second queue: Letter by default, that
 #                                                  # printable area (PPD points: llx lly urx ury)
 #     cups_job_document ID           # the document of job ID as the daemon received it
+#     cups_wait_unread_request       # waits until a client's request lies unread in the daemon's
+#                                    # socket buffers (after kill -STOP "$CUPS_PID": a run is
+#                                    # then provably waiting on the stopped daemon)
+#     cups_wait_drained              # waits until the daemon has read all its clients sent and
+#                                    # closed their connections (after kill -CONT "$CUPS_PID")
 #
 # Set after cups_start:
 #     CUPS_SERVER  127.0.0.1:PORT of the private daemon (exported)
@@ -178,6 +183,41 @@ cups_job_document() {
 # The number of jobs the daemon has accepted so far, finished or not.
 cups_job_count() {
     lpstat -W all -o "$CUPS_QUEUE" 2>/dev/null | wc -l
+}
+
+# The daemon's TCP sockets from the kernel's table, one "STATE RECEIVE-QUEUE" line each (hex, as
+# /proc/net/tcp gives them), listening socket excluded.
+cups_sockets() {
+    local port
+    port=$(printf '%04X' "${CUPS_SERVER##*:}")
+    awk -v port="$port" 'FNR > 1 && $4 != "0A" {
+        split($2, local_address, ":"); split($5, queues, ":")
+        if (local_address[2] == port) print $4, queues[2]
+    }' /proc/net/tcp /proc/net/tcp6 2>/dev/null
+}
+
+# Waits (at most $1 seconds, 60 by default) until a connection to the daemon holds data it has
+# not read; returns 1 if none came.
+cups_wait_unread_request() {
+    local limit=${1:-60} i
+    for ((i = 0; i < limit * 100; i++)); do
+        cups_sockets | awk '$2 != "00000000" {found = 1} END {exit !found}' && return 0
+        sleep 0.01
+    done
+    return 1
+}
+
+# Waits (at most $1 seconds, 60 by default) until no client connection is open or half-closed
+# on the daemon's side: whatever the clients sent has been read and handled. Returns 1 if not.
+cups_wait_drained() {
+    local limit=${1:-60} i
+    for ((i = 0; i < limit * 100; i++)); do
+        # 01 established, 03 SYN received, 08 close-wait: the daemon has yet to read those.
+        cups_sockets | awk '$1 == "01" || $1 == "03" || $1 == "08" {open = 1} END {exit !open}' ||
+            return 0
+        sleep 0.01
+    done
+    return 1
 }
 
 cups_stop() {

@@ -2,14 +2,33 @@
 # Sourced by scripts that list a tree through the latency file system (latency-fs):
 #   latency_fs_start BINARY SOURCE MOUNTPOINT DELAY_US   mounts SOURCE at MOUNTPOINT, or returns 1
 #                                                        with the reason in $LATENCY_FS_WHY
+#   latency_fs_start BINARY SOURCE MOUNTPOINT DELAY_US /FOLDER
+#                                                        the same with a gate on FOLDER (a path
+#                                                        under the mount point, "/" for its top):
+#                                                        its directory read and the lookups of
+#                                                        its names are held until released
+#   latency_fs_wait_held [SECONDS]                       waits until a read is held at the gate
+#                                                        (60 s at most); returns 1 if none came
+#   latency_fs_release                                   lets the held reads, and all later
+#                                                        ones, go on
 #   latency_fs_stop                                      unmounts it and ends the server
 # The server is ended by its own pid only; a script's EXIT trap should call latency_fs_stop.
+#
+# The gate catches a run at a moment whatever its speed: for example, to stop a print server
+# while a listing is provably still being read,
+#     latency_fs_start "$LATENCY_FS" "$WORK/tree" "$WORK/mnt" 0 /b || exit 77
+#     "$CLI" -P queue "$WORK/mnt" & run=$!
+#     latency_fs_wait_held || fail "the run never read /b"
+#     kill -STOP "$CUPS_PID"      # the run is in the middle of the listing now
+#     latency_fs_release
+# What was held is in $LATENCY_FS_GATE/held, one line a read ("readdir /b", "getattr /b/x").
 LATENCY_FS_PID=""
 LATENCY_FS_MOUNT=""
 LATENCY_FS_WHY=""
+LATENCY_FS_GATE=""
 
 latency_fs_start() {
-    local binary=$1 source=$2 mountpoint=$3 delay=$4
+    local binary=$1 source=$2 mountpoint=$3 delay=$4 gated=${5:-}
     if [ ! -x "$binary" ]; then
         LATENCY_FS_WHY="no latency-fs built (libfuse3-dev missing at configure time)"
         return 1
@@ -20,7 +39,15 @@ latency_fs_start() {
     fi
     command -v fusermount3 >/dev/null || { LATENCY_FS_WHY="no fusermount3 (fuse3)"; return 1; }
     mkdir -p "$mountpoint"
-    "$binary" --source="$source" --delay-us="$delay" "$mountpoint" -f \
+    local gate_options=()
+    LATENCY_FS_GATE=""
+    if [ -n "$gated" ]; then
+        LATENCY_FS_GATE=$mountpoint.gate
+        rm -rf "$LATENCY_FS_GATE"
+        mkdir -p "$LATENCY_FS_GATE"
+        gate_options=(--gate="$gated" --gate-dir="$LATENCY_FS_GATE")
+    fi
+    "$binary" --source="$source" --delay-us="$delay" "${gate_options[@]}" "$mountpoint" -f \
         >"$mountpoint.log" 2>&1 </dev/null &
     LATENCY_FS_PID=$!
     LATENCY_FS_MOUNT=$mountpoint
@@ -37,7 +64,22 @@ latency_fs_start() {
     return 1
 }
 
+latency_fs_wait_held() {
+    local limit=${1:-60} i
+    for ((i = 0; i < limit * 100; i++)); do
+        [ -s "$LATENCY_FS_GATE/held" ] && return 0
+        sleep 0.01
+    done
+    return 1
+}
+
+latency_fs_release() {
+    [ -z "$LATENCY_FS_GATE" ] || touch "$LATENCY_FS_GATE/release"
+}
+
 latency_fs_stop() {
+    # A held read would keep the unmount waiting.
+    latency_fs_release
     if [ -n "$LATENCY_FS_MOUNT" ] && grep -qs " $LATENCY_FS_MOUNT fuse" /proc/self/mounts; then
         fusermount3 -u "$LATENCY_FS_MOUNT" 2>/dev/null || fusermount3 -uz "$LATENCY_FS_MOUNT" || true
     fi

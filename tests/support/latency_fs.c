@@ -9,7 +9,15 @@
  * "-unreadable" cannot be opened (EACCES), and an entry whose name ends in "-vanished" is listed
  * by its directory but gone when looked up (ENOENT).
  *
- * Usage: latency-fs --source=DIR [--delay-us=N] MOUNTPOINT [FUSE options, e.g. -f]
+ * A gate lets a test catch a run at a known moment instead of guessing how long it takes:
+ * with --gate=/PATH and --gate-dir=DIR, each read of the folder PATH (its directory read, and
+ * the lookup of any name in it) is held. While a read is held the file DIR/held exists and holds
+ * one line per held read ("readdir /PATH", "getattr /PATH/name"); the reads go on once the test
+ * creates DIR/release, and every later read of the folder passes at once. The folder itself can
+ * still be looked up, so a run reaches the gate by opening the folder, not before.
+ *
+ * Usage: latency-fs --source=DIR [--delay-us=N] [--gate=/PATH --gate-dir=DIR] MOUNTPOINT
+ *        [FUSE options, e.g. -f]
  */
 #define FUSE_USE_VERSION 35
 
@@ -17,6 +25,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <fuse.h>
+#include <pthread.h>
 #include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -29,16 +38,23 @@
 struct options {
     char* source;
     long delay_us;
+    char* gate;
+    char* gate_dir;
 };
 
-static struct options options = {NULL, 1000};
+static struct options options = {NULL, 1000, NULL, NULL};
 static int source_fd = -1;
+static int gate_fd = -1;
+/* Serialises the lines written to the held file, so none is torn by another held read. */
+static pthread_mutex_t held_lock = PTHREAD_MUTEX_INITIALIZER;
 
 #define OPTION(t, p) \
     { t, offsetof(struct options, p), 1 }
 static const struct fuse_opt option_spec[] = {
     OPTION("--source=%s", source),
     OPTION("--delay-us=%ld", delay_us),
+    OPTION("--gate=%s", gate),
+    OPTION("--gate-dir=%s", gate_dir),
     FUSE_OPT_END,
 };
 
@@ -49,6 +65,55 @@ static void wait_as_a_server_would(void) {
     struct timespec left = {options.delay_us / 1000000, (options.delay_us % 1000000) * 1000};
     while (nanosleep(&left, &left) != 0 && errno == EINTR) {
     }
+}
+
+/* Whether PATH is the gated folder (for a directory read) or a name directly in it (for a
+ * lookup). */
+static int is_gated(const char* path, int as_folder) {
+    if (options.gate == NULL) {
+        return 0;
+    }
+    const size_t length = strlen(options.gate);
+    if (strncmp(path, options.gate, length) != 0) {
+        return 0;
+    }
+    if (as_folder) {
+        return path[length] == '\0';
+    }
+    const char* name = path + length;
+    if (length > 1) {
+        if (*name != '/') {
+            return 0;
+        }
+        ++name;
+    }
+    return *name != '\0' && strchr(name, '/') == NULL;
+}
+
+static int gate_released(void) {
+    return faccessat(gate_fd, "release", F_OK, 0) == 0;
+}
+
+/* Holds the calling request until the test opens the gate. The held file is written before the
+ * wait starts, so a test that sees it knows a request is held at this moment; polling the
+ * release file keeps the gate free of any state a test could leave behind. */
+static void hold_at_gate(const char* what, const char* path) {
+    if (gate_released()) {
+        return;
+    }
+    pthread_mutex_lock(&held_lock);
+    const int fd = openat(gate_fd, "held", O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        dprintf(fd, "%s %s\n", what, path);
+        close(fd);
+    }
+    pthread_mutex_unlock(&held_lock);
+    fprintf(stderr, "latency-fs: holding %s %s\n", what, path);
+    while (!gate_released()) {
+        struct timespec pause = {0, 2 * 1000 * 1000};
+        nanosleep(&pause, NULL);
+    }
+    fprintf(stderr, "latency-fs: released %s %s\n", what, path);
 }
 
 /* The FUSE path "/a/b" as a path relative to the source directory. */
@@ -76,6 +141,9 @@ static void* fs_init(struct fuse_conn_info* conn, struct fuse_config* cfg) {
 static int fs_getattr(const char* path, struct stat* st, struct fuse_file_info* fi) {
     (void)fi;
     wait_as_a_server_would();
+    if (is_gated(path, 0)) {
+        hold_at_gate("getattr", path);
+    }
     if (ends_with(path, "-vanished")) {
         return -ENOENT;
     }
@@ -115,6 +183,9 @@ static int fs_readdir(const char* path, void* buffer, fuse_fill_dir_t fill, off_
     (void)fi;
     (void)flags;
     wait_as_a_server_would();
+    if (is_gated(path, 1)) {
+        hold_at_gate("readdir", path);
+    }
     const int fd = openat(source_fd, relative(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return -errno;
@@ -194,7 +265,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     if (options.source == NULL) {
-        fprintf(stderr, "usage: latency-fs --source=DIR [--delay-us=N] MOUNTPOINT [-f]\n");
+        fprintf(stderr,
+                "usage: latency-fs --source=DIR [--delay-us=N] [--gate=/PATH "
+                "--gate-dir=DIR] MOUNTPOINT [-f]\n");
         return 1;
     }
     source_fd = open(options.source, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -202,11 +275,26 @@ int main(int argc, char* argv[]) {
         fprintf(stderr, "latency-fs: cannot open %s: %s\n", options.source, strerror(errno));
         return 1;
     }
+    if ((options.gate == NULL) != (options.gate_dir == NULL) ||
+        (options.gate != NULL && options.gate[0] != '/')) {
+        fprintf(stderr, "latency-fs: --gate=/PATH and --gate-dir=DIR go together\n");
+        return 1;
+    }
+    if (options.gate_dir != NULL) {
+        gate_fd = open(options.gate_dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (gate_fd < 0) {
+            fprintf(stderr, "latency-fs: cannot open %s: %s\n", options.gate_dir, strerror(errno));
+            return 1;
+        }
+    }
     /* Several requests at once, as many as the kernel sends. */
     fuse_opt_add_arg(&args,
                      "-oallow_other,default_permissions,max_threads=256,max_idle_threads=64");
     const int result = fuse_main(args.argc, args.argv, &operations, NULL);
     fuse_opt_free_args(&args);
     close(source_fd);
+    if (gate_fd >= 0) {
+        close(gate_fd);
+    }
     return result;
 }

@@ -5,7 +5,10 @@ client has sent more than LIMIT bytes on it, as a server that stalls in the midd
 would; later connections are forwarded as they are until they too pass the limit.
 
 Usage: stalling-proxy.py SERVER_PORT LIMIT PORT_FILE
-Listens on a free port of 127.0.0.1, writes it to PORT_FILE, and runs until killed."""
+Listens on a free port of 127.0.0.1, writes it to PORT_FILE, and runs until killed. Each time it
+stops reading a connection it appends a line to PORT_FILE.stalled, so a test knows the client is
+held in the middle of its document at that moment."""
+import os
 import socket
 import sys
 import threading
@@ -18,6 +21,8 @@ def pump(source, target, counted):
     try:
         while True:
             if counted and sent > limit:
+                with open(port_file + ".stalled", "a") as stalled:
+                    stalled.write("stalled after %d bytes\n" % sent)
                 threading.Event().wait()  # stop reading: the client's data piles up
             data = source.recv(65536)
             if not data:
@@ -36,8 +41,9 @@ def pump(source, target, counted):
 listener = socket.socket()
 listener.bind(("127.0.0.1", 0))
 listener.listen(16)
-with open(port_file, "w") as out:
+with open(port_file + ".part", "w") as out:
     out.write(str(listener.getsockname()[1]))
+os.rename(port_file + ".part", port_file)
 while True:
     client, _ = listener.accept()
     server = socket.create_connection(("127.0.0.1", server_port))
