@@ -234,6 +234,7 @@ class ReadAheadFileSystem::Impl {
     InWalkOrder<std::shared_ptr<Node>> foreseen_;  // subdirectories not yet read
     InWalkOrder<std::shared_ptr<Node>> ahead_;     // read or being read, not asked for
     std::shared_ptr<Node> top_;
+    std::shared_ptr<Node> unopened_;  // the last directory the walk could not open
     std::unordered_map<int, std::weak_ptr<Node>> byFd_;
     std::atomic<bool> stop_ = false;
     bool quit_ = false;
@@ -366,6 +367,7 @@ std::shared_ptr<Node> ReadAheadFileSystem::Impl::nodeFor(const SearchPath& path)
         run_ = bounds_;
         const bool share = (bounds_.threads > 0 || shares_ != nullptr) && waitsOnEveryRead(path);
         reading_ = share && shares_ != nullptr ? shares_ : &inner_;
+        n->fs = reading_;
         remote_ = bounds_.threads > 0 && share;
         probing_ = 0;
         if (bounds_.automatic && !remote_) {
@@ -426,6 +428,11 @@ OpenResult ReadAheadFileSystem::Impl::claimed(const std::shared_ptr<Node>& n, bo
         readHere(n, lock);
     }
     if (n->status != OpenStatus::Opened) {
+        if (!listing) {
+            // The listing asks for it next, and gets the same answer, not a second reading: a
+            // share that did not answer would keep it waiting as long again.
+            unopened_ = n;
+        }
         return {n->status, n->reason, nullptr};
     }
     if (listing && !n->anyMatched) {
@@ -845,6 +852,7 @@ void ReadAheadFileSystem::Impl::endRun() noexcept {
     InWalkOrder<std::shared_ptr<Node>> foreseen;
     InWalkOrder<std::shared_ptr<Node>> ahead;
     std::shared_ptr<Node> top;
+    std::shared_ptr<Node> unopened;
     {
         std::unique_lock lock(m_);
         stop_ = true;
@@ -852,6 +860,7 @@ void ReadAheadFileSystem::Impl::endRun() noexcept {
         foreseen.swap(foreseen_);
         ahead.swap(ahead_);
         top.swap(top_);
+        unopened.swap(unopened_);
         for (auto* map : {&foreseen, &ahead}) {
             for (auto& [order, n] : *map) {
                 n->dropped = true;
