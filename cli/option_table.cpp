@@ -191,8 +191,9 @@ const std::array kOptions = {
         .low = 1,
         .high = 86400,
         .group = OptionGroup::Output,
-        .help = "give up on a print server that keeps the run\n"
-                "  waiting for SECONDS, 1 to 86400 (default 30)",
+        .help = "give up on a print server, or a folder on a share,\n"
+                "  that keeps the run waiting for SECONDS,\n"
+                "  1 to 86400 (default 30)",
         .set = [](CliOptions& o, const OptionValue& v) { o.serverTimeout = v.number; },
     },
     CommandLineOption{
