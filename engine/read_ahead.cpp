@@ -154,6 +154,9 @@ class ReadAheadFileSystem::Impl {
         for (std::thread& t : threads_) {
             t.join();
         }
+        if (shares_ != nullptr) {
+            shares_->resumeWaits();
+        }
     }
 
     Impl(const Impl&) = delete;
