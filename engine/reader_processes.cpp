@@ -266,7 +266,12 @@ class ReaderProcessCalls final : public DirectoryCalls {
         }
         return DirectoryCalls::reason(error);
     }
-    void stopWaits() override { stopped_ = true; }
+    // The end of a run: the idle readers go too, so that none lingers beside a window between
+    // its runs.
+    void stopWaits() override {
+        stopped_ = true;
+        endIdle();
+    }
     void resumeWaits() override { stopped_ = false; }
 
   private:
@@ -278,6 +283,7 @@ class ReaderProcessCalls final : public DirectoryCalls {
     void give(Reader reader);
     void abandon(Reader reader);
     void reapAbandoned();
+    void endIdle();
 
     const AnswerBound bound_;
     std::atomic<bool> stopped_ = false;
@@ -287,15 +293,24 @@ class ReaderProcessCalls final : public DirectoryCalls {
 };
 
 ReaderProcessCalls::~ReaderProcessCalls() {
+    endIdle();
+    // The others end when their waits do; whoever inherits them reaps them then.
     const std::lock_guard lock(m_);
-    for (const Reader& reader : idle_) {
+    reapAbandoned();
+}
+
+void ReaderProcessCalls::endIdle() {
+    std::vector<Reader> idle;
+    {
+        const std::lock_guard lock(m_);
+        idle.swap(idle_);
+    }
+    for (const Reader& reader : idle) {
         // Waiting for its next request, so it ends at once.
         ::close(reader.socket);
         ::kill(reader.pid, SIGKILL);
         ::waitpid(reader.pid, nullptr, 0);
     }
-    // The others end when their waits do; whoever inherits them reaps them then.
-    reapAbandoned();
 }
 
 int ReaderProcessCalls::call(Request& request, const char* name, int fd, Reply& reply,

@@ -20,10 +20,10 @@ mkdir -p "$WORK/tree/alpha" "$WORK/tree/hung/inner" "$WORK/tree/zulu/deep" "$WOR
 touch "$WORK/tree/alpha/first.txt" "$WORK/tree/hung/never.txt" "$WORK/tree/hung/inner/x.txt" \
     "$WORK/tree/zulu/last.txt" "$WORK/tree/zulu/deep/deepest.txt"
 
-# mount_with_hung_folder: the tree at $WORK/mnt, its folder /hung never answering; skips the test
-# where FUSE, or the abort of a connection, is not to be had.
+# mount_with_hung_folder [FOLDER]: the tree at $WORK/mnt, its FOLDER (/hung) never answering;
+# skips the test where FUSE, or the abort of a connection, is not to be had.
 mount_with_hung_folder() {
-    if ! latency_fs_start "$LATENCY_FS" "$WORK/tree" "$WORK/mnt" 0 /hung; then
+    if ! latency_fs_start "$LATENCY_FS" "$WORK/tree" "$WORK/mnt" 0 "${1:-/hung}"; then
         echo "the latency file system is skipped: $LATENCY_FS_WHY"
         exit 77
     fi
@@ -68,10 +68,11 @@ end_case() {
     latency_fs_stop
 }
 
-# A time limit of 3 s: the folder is reported with the reason, the walk goes on past it.
-for jobs in 1 16; do
-    what="--timeout=3 on $jobs thread(s)"
-    mount_with_hung_folder
+# A time limit of 3 s: the folder is reported with the reason, and the walk goes on past it; a
+# top that never answers is reported so too. Each case: threads, folder, the files listed.
+while read -r jobs folder listed; do
+    what="--timeout=3 on $jobs thread(s), $folder not answering"
+    mount_with_hung_folder "$folder"
     "$CLI" -j"$jobs" --timeout=3 -o "$WORK/dest/listing.pdf" "$WORK/mnt" \
         >"$WORK/out" 2>"$WORK/err" </dev/null &
     run=$!
@@ -83,19 +84,28 @@ for jobs in 1 16; do
     RC=$?
     echo "$what: ended after $ELAPSED s"
     expect_rc 2 "$what"
-    expect_err "1 directory could not be read: $WORK/mnt/hung (did not answer within 3 s)" "$what"
+    shown=$WORK/mnt${folder%/}
+    expect_err "1 directory could not be read: $shown (did not answer within 3 s)" "$what"
     pdftotext -layout "$WORK/dest/listing.pdf" "$WORK/listing.txt" 2>/dev/null ||
         fail "$what: no listing written"
-    grep -A1 -E "^ *$WORK/mnt/hung *\$" "$WORK/listing.txt" |
+    grep -A1 -E "^ *$shown *\$" "$WORK/listing.txt" |
         grep -q "Cannot read this directory: did not answer within 3 s" ||
-        fail "$what: the hung folder is not reported under its directory line: $(cat "$WORK/listing.txt")"
-    for name in first.txt last.txt deepest.txt; do
-        grep -q "$name" "$WORK/listing.txt" || fail "$what: $name is missing from the listing"
-    done
+        fail "$what: the folder is not reported under its directory line: $(cat "$WORK/listing.txt")"
+    if [ "$listed" = - ]; then
+        ! grep -q "first.txt" "$WORK/listing.txt" || fail "$what: files listed below a top not read"
+    else
+        for name in ${listed//,/ }; do
+            grep -q "$name" "$WORK/listing.txt" || fail "$what: $name is missing from the listing"
+        done
+    fi
     [ "$(readers_left)" -gt 0 ] || fail "$what: no reader was left waiting: the read did not hang"
     end_case
     rm -f "$WORK/dest/listing.pdf"
-done
+done <<'CASES'
+1 /hung first.txt,last.txt,deepest.txt
+16 /hung first.txt,last.txt,deepest.txt
+16 / -
+CASES
 
 # Ctrl+C while the read provably hangs (the gate says it holds it): the run ends with 130 and
 # writes nothing, and its standard error, a pipe, reaches its end: no reader keeps it open.
