@@ -31,6 +31,8 @@ class DirectoryCalls {
     // resumeWaits(): for a run that ends while a read hangs.
     virtual void stopWaits() {}
     virtual void resumeWaits() {}
+    // Makes ready what `calls` calls at once will need, before they come.
+    virtual void prepare(int calls) { (void)calls; }
 };
 
 // The calls made on the caller's thread: a local disk answers at once.

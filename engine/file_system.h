@@ -59,6 +59,8 @@ class FileSystem {
     // begin until resumeWaits(): a run that ends must not wait for a read that hangs.
     virtual void stopWaits() {}
     virtual void resumeWaits() {}
+    // Makes ready what reading on `threads` threads at once will need, before the run begins.
+    virtual void prepare(int threads) { (void)threads; }
 };
 
 // The POSIX file system: getdents64, statx relative to the directory's descriptor, and the VFAT

@@ -620,6 +620,7 @@ class PosixFileSystem : public FileSystem {
     }
     void stopWaits() override { shared_.calls->stopWaits(); }
     void resumeWaits() override { shared_.calls->resumeWaits(); }
+    void prepare(int threads) override { shared_.calls->prepare(threads); }
 
   private:
     Shared shared_;

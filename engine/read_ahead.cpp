@@ -372,6 +372,10 @@ std::shared_ptr<Node> ReadAheadFileSystem::Impl::nodeFor(const SearchPath& path)
         reading_ = share && shares_ != nullptr ? shares_ : &inner_;
         n->fs = reading_;
         remote_ = bounds_.threads > 0 && share;
+        if (share && shares_ != nullptr) {
+            // The readers of a run wait for the lock at its start anyway.
+            shares_->prepare(std::max(run_.threads, 1));
+        }
         probing_ = 0;
         if (bounds_.automatic && !remote_) {
             run_ = readAheadBounds(kLocalReaders);

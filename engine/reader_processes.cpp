@@ -42,6 +42,8 @@ constexpr std::size_t kMostRead = std::size_t{64} * 1024;  // more than a read b
 constexpr std::size_t kMostAbandoned = 64;
 // How often a wait looks at the cancel: well inside the half second a cancel may take.
 constexpr std::chrono::milliseconds kWaitSlice(40);
+// Readers made ready at the start of a run, at most.
+constexpr int kMostPrepared = 32;
 // The reader's descriptor for its socket: its only one between calls.
 constexpr int kReaderSocket = 3;
 
@@ -273,6 +275,10 @@ class ReaderProcessCalls final : public DirectoryCalls {
         endIdle();
     }
     void resumeWaits() override { stopped_ = false; }
+    // Readers forked one after the other at the start of a run, while the run's memory is small
+    // and its other threads wait: forked later and one by one, each would have its page tables
+    // copied from a bigger process and make the run copy again each page it writes.
+    void prepare(int calls) override;
 
   private:
     int call(Request& request, const char* name, int fd, Reply& reply, iovec entries, int* opened);
@@ -280,6 +286,7 @@ class ReaderProcessCalls final : public DirectoryCalls {
                  iovec entries, int* opened);
     int await(int socket) const;
     std::optional<Reader> take(int& error);
+    std::optional<Reader> spawn(int& error);
     void give(Reader reader);
     void abandon(Reader reader);
     void reapAbandoned();
@@ -408,6 +415,10 @@ std::optional<Reader> ReaderProcessCalls::take(int& error) {
             return std::nullopt;
         }
     }
+    return spawn(error);
+}
+
+std::optional<Reader> ReaderProcessCalls::spawn(int& error) {
     int sockets[2] = {-1, -1};
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sockets) != 0) {
         error = errno;
@@ -424,6 +435,23 @@ std::optional<Reader> ReaderProcessCalls::take(int& error) {
         return std::nullopt;
     }
     return Reader{pid, sockets[0]};
+}
+
+void ReaderProcessCalls::prepare(int calls) {
+    for (;;) {
+        {
+            const std::lock_guard lock(m_);
+            if (static_cast<int>(idle_.size()) >= std::min(calls, kMostPrepared)) {
+                return;
+            }
+        }
+        int error = 0;
+        std::optional<Reader> reader = spawn(error);
+        if (!reader) {
+            return;  // the calls meet the error themselves
+        }
+        give(*reader);
+    }
 }
 
 void ReaderProcessCalls::give(Reader reader) {

@@ -89,6 +89,7 @@ class YieldingFileSystem : public FileSystem {
     std::int64_t diskReads() const override { return inner_->diskReads(); }
     void stopWaits() override { inner_->stopWaits(); }
     void resumeWaits() override { inner_->resumeWaits(); }
+    void prepare(int threads) override { inner_->prepare(threads); }
 
   private:
     static const DirectoryEnumeration& unwrapped(const DirectoryEnumeration& dir) {
