@@ -107,10 +107,11 @@ done <<'CASES'
 16 / -
 CASES
 
-# Ctrl+C while the read provably hangs (the gate says it holds it): the run ends with 130 and
-# writes nothing, and its standard error, a pipe, reaches its end: no reader keeps it open.
-for jobs in 1 16; do
-    what="SIGINT while the read hangs on $jobs thread(s)"
+# Ctrl+C (or SIGTERM) while the read provably hangs (the gate says it holds it): the run ends
+# with 130 and writes nothing, and its standard error, a pipe, reaches its end: no reader keeps
+# it open. Each case: the signal, the threads.
+while read -r signal jobs; do
+    what="SIG$signal while the read hangs on $jobs thread(s)"
     mount_with_hung_folder
     rm -f "$WORK/stderr.fifo"
     mkfifo "$WORK/stderr.fifo"
@@ -120,7 +121,7 @@ for jobs in 1 16; do
         >"$WORK/out" 2>"$WORK/stderr.fifo" </dev/null &
     run=$!
     latency_fs_wait_held || fail "$what: the run never reached the folder that hangs"
-    kill -INT "$run"
+    kill -"$signal" "$run"
     if ! ended_within "$run" 20; then
         fail "$what: the run has not ended $ELAPSED s after SIGINT"
         latency_fs_abort
@@ -135,5 +136,9 @@ for jobs in 1 16; do
     [ -z "$(ls -A "$WORK/dest")" ] || fail "$what: files were left: $(ls -A "$WORK/dest")"
     [ "$(readers_left)" -gt 0 ] || fail "$what: no reader was left waiting: the read did not hang"
     end_case
-done
+done <<'CASES'
+INT 1
+INT 16
+TERM 16
+CASES
 finish
