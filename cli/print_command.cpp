@@ -208,7 +208,7 @@ int runExport(const CliOptions& options, const QString& directory, PrintJob& job
     TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));
     const std::unique_ptr<FileSystem> posix = makePosixFileSystem();
     const std::unique_ptr<FileSystem> shares = shareFileSystem(options, cancelSignals);
-    ReadAheadFileSystem fileSystem(*posix, shares.get(), readAheadBounds(options.jobs));
+    ReadAheadFileSystem fileSystem(*posix, readAheadBounds(options.jobs), shares.get());
     const ReadAheadRun reading(fileSystem);
     PrintState state;
     ListingEngine engine(settings, host, fileSystem, state);

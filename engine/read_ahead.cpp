@@ -908,11 +908,8 @@ ReadAheadBounds readAheadBounds(int jobs) {
     return {jobs, ahead, 2 * ahead, 512, 32768};
 }
 
-ReadAheadFileSystem::ReadAheadFileSystem(FileSystem& inner, ReadAheadBounds bounds)
-    : ReadAheadFileSystem(inner, nullptr, bounds) {}
-
-ReadAheadFileSystem::ReadAheadFileSystem(FileSystem& inner, FileSystem* shares,
-                                         ReadAheadBounds bounds)
+ReadAheadFileSystem::ReadAheadFileSystem(FileSystem& inner, ReadAheadBounds bounds,
+                                         FileSystem* shares)
     : inner_(inner), impl_(std::make_unique<Impl>(inner, shares, bounds)) {}
 
 ReadAheadFileSystem::~ReadAheadFileSystem() = default;

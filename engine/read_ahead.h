@@ -55,10 +55,9 @@ ReadAheadBounds readAheadBounds(int jobs);
 // the walk reaches it. A request that was not foreseen is read when it comes.
 class ReadAheadFileSystem : public FileSystem {
   public:
-    ReadAheadFileSystem(FileSystem& inner, ReadAheadBounds bounds);
-    // As above, a run whose top lies on a share (waitsOnEveryRead) reading it through `shares`,
-    // where a read that hangs holds neither the run nor its process.
-    ReadAheadFileSystem(FileSystem& inner, FileSystem* shares, ReadAheadBounds bounds);
+    // A run whose top lies on a share (waitsOnEveryRead) reads it through `shares` where one is
+    // given, whose reads that hang hold neither the run nor its process.
+    ReadAheadFileSystem(FileSystem& inner, ReadAheadBounds bounds, FileSystem* shares = nullptr);
     ~ReadAheadFileSystem() override;
     ReadAheadFileSystem(const ReadAheadFileSystem&) = delete;
     ReadAheadFileSystem& operator=(const ReadAheadFileSystem&) = delete;
