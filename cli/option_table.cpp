@@ -193,7 +193,8 @@ const std::array kOptions = {
         .high = 86400,
         .group = OptionGroup::Output,
         .help = "give up once the print server has kept the run\n"
-                "  waiting SECONDS in all, 1 to 86400 (default 30)",
+                "  waiting SECONDS in all, or a folder on a share\n"
+                "  SECONDS for one read, 1 to 86400 (default 30)",
         .set = [](CliOptions& o, const OptionValue& v) { o.serverTimeout = v.number; },
     },
     CommandLineOption{

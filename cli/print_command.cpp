@@ -210,13 +210,22 @@ int outcome(const CliOptions& options, const CancelSignals& cancelSignals, Termi
     return kExitOk;
 }
 
+// What a share is read through: reader processes, whose reads wait for the share no longer than
+// the run's time limit and end at a signal, so a share that stops answering holds neither.
+std::unique_ptr<FileSystem> shareFileSystem(const CliOptions& options,
+                                            const CancelSignals& cancelSignals) {
+    return makeSharePosixFileSystem({std::chrono::seconds(options.serverTimeout),
+                                     [&cancelSignals] { return cancelSignals.raised(); }});
+}
+
 // The listing as an export file: the same walk and the same job file as a PDF, no pages.
 int runExport(const CliOptions& options, const QString& directory, PrintJob& job,
               CancelSignals& cancelSignals) {
     OptionSettings settings(options, directory, QString());
     TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));
     const std::unique_ptr<FileSystem> posix = makePosixFileSystem();
-    ReadAheadFileSystem fileSystem(*posix, readAheadBounds(options.jobs));
+    const std::unique_ptr<FileSystem> shares = shareFileSystem(options, cancelSignals);
+    ReadAheadFileSystem fileSystem(*posix, readAheadBounds(options.jobs), shares.get());
     const ReadAheadRun reading(fileSystem);
     PrintState state;
     ListingEngine engine(settings, host, fileSystem, state);
@@ -255,7 +264,8 @@ int runPrintCommand(const CliOptions& options, CancelSignals& cancelSignals) {
     OptionSettings settings(options, *directory, *font);
     TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));
     const std::unique_ptr<FileSystem> fileSystem = makePosixFileSystem();
-    PrintEngine engine(settings, host, device, *fileSystem, options.jobs);
+    const std::unique_ptr<FileSystem> shares = shareFileSystem(options, cancelSignals);
+    PrintEngine engine(settings, host, device, *fileSystem, options.jobs, shares.get());
     host.setCancel([&engine] { engine.cancel(); });
     return outcome(
         options, cancelSignals, host, [&engine] { engine.print(); },

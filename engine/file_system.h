@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/directory_calls.h"
 #include "engine/directory_enumeration.h"
 #include "engine/search_path.h"
 
@@ -54,10 +55,22 @@ class FileSystem {
     // Blocks the calling thread has read from a disk so far: a reading that adds to them found
     // the cache cold. 0 where nothing tells.
     virtual std::int64_t diskReads() const { return 0; }
+    // Ends at once every wait for a server in progress, each call then failing, and lets none
+    // begin until resumeWaits(): a run that ends must not wait for a read that hangs.
+    virtual void stopWaits() {}
+    virtual void resumeWaits() {}
+    // Makes ready what reading on `threads` threads at once will need, before the run begins.
+    virtual void prepare(int threads) { (void)threads; }
 };
 
 // The POSIX file system: getdents64, statx relative to the directory's descriptor, and the VFAT
 // ioctls for real short names and attribute bits.
 std::unique_ptr<FileSystem> makePosixFileSystem();
+
+// The same over a network share or a file system in user space: every call is made in a reader
+// process of its own (makeReaderProcessCalls), so a share that stops answering holds neither
+// the run nor its process; a call that waits past `bound` fails with "did not answer within
+// N s".
+std::unique_ptr<FileSystem> makeSharePosixFileSystem(AnswerBound bound);
 
 }  // namespace ostrivel

@@ -10,6 +10,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/directory_calls.h"
 #include "engine/errors.h"
 #include "engine/file_system.h"
 #include "engine/path_text.h"
@@ -84,8 +86,8 @@ class ReadBlocks {
 // opening alone costs two status calls and two fcntl calls per directory.
 class EntryReader {
   public:
-    EntryReader(int fd, std::shared_ptr<ReadBlocks> blocks)
-        : fd_(fd), blocks_(std::move(blocks)), buffer_(blocks_->take()) {}
+    EntryReader(int fd, std::shared_ptr<ReadBlocks> blocks, DirectoryCalls& calls)
+        : fd_(fd), blocks_(std::move(blocks)), calls_(calls), buffer_(blocks_->take()) {}
     EntryReader(const EntryReader&) = delete;
     EntryReader& operator=(const EntryReader&) = delete;
     ~EntryReader() { giveBack(); }
@@ -96,16 +98,16 @@ class EntryReader {
             if (!buffer_) {
                 return nullptr;
             }
-            const ssize_t got = ::getdents64(fd_, buffer_.get(), ReadBlocks::kSize);
-            if (got <= 0) {
-                error = got < 0 ? errno : 0;
+            std::size_t got = 0;
+            error = calls_.readEntries(fd_, buffer_.get(), ReadBlocks::kSize, got);
+            if (got == 0) {
                 // A walk keeps a directory open, read to its end, while it lists the levels
                 // below: the buffer goes back now, so depth costs a descriptor and no more.
                 giveBack();
                 return nullptr;
             }
             at_ = 0;
-            end_ = static_cast<size_t>(got);
+            end_ = got;
         }
         const auto* entry = reinterpret_cast<const struct dirent64*>(buffer_.get() + at_);
         at_ += entry->d_reclen;
@@ -121,6 +123,7 @@ class EntryReader {
 
     int fd_;
     std::shared_ptr<ReadBlocks> blocks_;
+    DirectoryCalls& calls_;
     std::unique_ptr<char[]> buffer_;
     size_t at_ = 0;
     size_t end_ = 0;
@@ -145,10 +148,11 @@ struct Status {
 
 constexpr unsigned kStatusFields = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME;
 
-int statusAt(int dirFd, const char* raw, int flags, Status& status) {
+int statusAt(DirectoryCalls& calls, int dirFd, const char* raw, int flags, Status& status) {
     struct statx sx {};
-    if (::statx(dirFd, raw, flags | AT_NO_AUTOMOUNT, kStatusFields, &sx) != 0) {
-        return errno;
+    if (const int error = calls.status(dirFd, raw, flags | AT_NO_AUTOMOUNT, kStatusFields, sx);
+        error != 0) {
+        return error;
     }
     status = {static_cast<mode_t>(sx.stx_mode), static_cast<qint64>(sx.stx_size),
               static_cast<qint64>(sx.stx_mtime.tv_sec)};
@@ -157,11 +161,11 @@ int statusAt(int dirFd, const char* raw, int flags, Status& status) {
 
 // The status of `raw` in `dirFd`, following a link; a link whose target cannot be reached gives
 // the link's own status. False with `error` set when neither works.
-bool statFollowingLinks(int dirFd, const char* raw, bool knownLink, Status& st, bool& isLink,
-                        int& error) {
+bool statFollowingLinks(DirectoryCalls& calls, int dirFd, const char* raw, bool knownLink,
+                        Status& st, bool& isLink, int& error) {
     isLink = knownLink;
     if (!knownLink) {
-        error = statusAt(dirFd, raw, AT_SYMLINK_NOFOLLOW, st);
+        error = statusAt(calls, dirFd, raw, AT_SYMLINK_NOFOLLOW, st);
         if (error != 0) {
             return false;
         }
@@ -170,19 +174,23 @@ bool statFollowingLinks(int dirFd, const char* raw, bool knownLink, Status& st, 
             return true;
         }
     }
-    if (statusAt(dirFd, raw, 0, st) == 0) {
+    error = statusAt(calls, dirFd, raw, 0, st);
+    if (error == 0) {
         return true;
     }
-    error = statusAt(dirFd, raw, AT_SYMLINK_NOFOLLOW, st);
+    if (error == kNoAnswer || error == kWaitStopped) {
+        return false;  // asking again would wait as long again
+    }
+    error = statusAt(calls, dirFd, raw, AT_SYMLINK_NOFOLLOW, st);
     return error == 0;
 }
 
 // A file that is gone gives no row; any other failure keeps the row and its reason.
-FileInfo failedLookup(int error) {
+FileInfo failedLookup(const DirectoryCalls& calls, int error) {
     if (error == ENOENT) {
         return {FileInfo::Status::Vanished, 0, 0, {}};
     }
-    return {FileInfo::Status::Failed, 0, 0, errnoText(error)};
+    return {FileInfo::Status::Failed, 0, 0, calls.reason(error)};
 }
 
 quint32 attributesOfMode(mode_t mode) {
@@ -233,9 +241,9 @@ bool fatAttributes(int dirFd, const char* raw, mode_t mode, quint32& bits) {
     return true;
 }
 
-bool isFat(int fd) {
-    struct statfs fs {};
-    return ::fstatfs(fd, &fs) == 0 && fs.f_type == MSDOS_SUPER_MAGIC;
+bool isFat(DirectoryCalls& calls, int fd) {
+    long type = 0;
+    return calls.fileSystemType(fd, type) == 0 && type == MSDOS_SUPER_MAGIC;
 }
 
 // One raw entry as the directory gives it, before matching.
@@ -249,10 +257,12 @@ struct RawEntry {
 // Device and inode of a directory.
 using Self = std::pair<dev_t, ino_t>;
 
-std::optional<Self> selfOf(int fd) {
+// The device and inode of the directory open as `fd`, or the error.
+std::optional<Self> selfOf(DirectoryCalls& calls, int fd, int& error) {
     // The inode number of an open directory never changes: no need to ask a server.
     struct statx sx {};
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_INO, &sx) != 0) {
+    error = calls.status(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_INO, sx);
+    if (error != 0) {
         return std::nullopt;
     }
     return Self{makedev(sx.stx_dev_major, sx.stx_dev_minor), static_cast<ino_t>(sx.stx_ino)};
@@ -262,12 +272,13 @@ class PosixEnumeration : public DirectoryEnumeration {
   public:
     // `self` is the directory's device and inode where they are known already; `hold` keeps
     // its device's VFAT answer for the directories below it.
-    PosixEnumeration(int fd, std::shared_ptr<ReadBlocks> blocks, bool vfat,
-                     std::optional<Self> self, VfatDeviceHold hold, const QString& pattern,
-                     bool matchAll, Detail detail)
+    PosixEnumeration(int fd, std::shared_ptr<DirectoryCalls> calls,
+                     std::shared_ptr<ReadBlocks> blocks, bool vfat, std::optional<Self> self,
+                     VfatDeviceHold hold, const QString& pattern, bool matchAll, Detail detail)
         : fd_(fd),
+          calls_(std::move(calls)),
           hold_(std::move(hold)),
-          reader_(fd, std::move(blocks)),
+          reader_(fd, std::move(blocks), *calls_),
           vfat_(vfat),
           self_(self),
           pattern_(pattern),
@@ -281,7 +292,7 @@ class PosixEnumeration : public DirectoryEnumeration {
     }
     bool hasFirst() const { return hasPending_; }
 
-    QString readError() const override { return error_ != 0 ? errnoText(error_) : QString(); }
+    QString readError() const override { return error_ != 0 ? calls_->reason(error_) : QString(); }
 
     bool next(DirEntry& entry) override {
         if (hasPending_) {
@@ -300,7 +311,7 @@ class PosixEnumeration : public DirectoryEnumeration {
             return vfat_;  // false too where the FAT driver lacks the short-name ioctl
         }
         if (!realNames_) {
-            realNames_ = isFat(fd_.get());
+            realNames_ = isFat(*calls_, fd_.get());
         }
         return *realNames_;
     }
@@ -334,6 +345,7 @@ class PosixEnumeration : public DirectoryEnumeration {
         }
         const struct dirent64* d = reader_.next(error_);
         if (d == nullptr) {
+            noteSilence(error_);
             return false;
         }
         raw = {d->d_name, std::strlen(d->d_name), d->d_type, nullptr};
@@ -401,8 +413,8 @@ class PosixEnumeration : public DirectoryEnumeration {
         entry.infoKnown = true;
         entry.statusPending = false;
         const char* raw = entry.rawName.constData();
-        if (!statFollowingLinks(fd_.get(), raw, entry.isSymlink, st, isLink, error)) {
-            entry.info = failedLookup(error);
+        if (!statFollowing(raw, entry.isSymlink, st, isLink, error)) {
+            entry.info = failedLookup(*calls_, error);
             return;
         }
         entry.isSymlink = isLink;
@@ -413,7 +425,50 @@ class PosixEnumeration : public DirectoryEnumeration {
         entry.info = {FileInfo::Status::Ok, st.size, st.mtime, {}};
     }
 
+    // The status of `raw` in this directory, following a link, as statFollowingLinks gives it.
+    // Once one call has not answered, the directory's other entries are not asked about: each
+    // would wait as long again.
+    bool statFollowing(const char* raw, bool knownLink, Status& st, bool& isLink,
+                       int& error) const {
+        if (const int silence = silence_.load(std::memory_order_relaxed); silence != 0) {
+            error = silence;
+            return false;
+        }
+        if (statFollowingLinks(*calls_, fd_.get(), raw, knownLink, st, isLink, error)) {
+            return true;
+        }
+        noteSilence(error);
+        return false;
+    }
+
+    // What the lookup of `entry` finds, for FileSystem::lookup.
+    FileInfo lookup(const DirEntry& entry) const {
+        Status st;
+        bool isLink = false;
+        int error = 0;
+        if (!statFollowing(entry.rawName.constData(), false, st, isLink, error)) {
+            return failedLookup(*calls_, error);
+        }
+        return {FileInfo::Status::Ok, st.size, st.mtime, {}};
+    }
+
+    bool leadsToDirectory(const DirEntry& entry) const {
+        if (silence_.load(std::memory_order_relaxed) != 0) {
+            return false;
+        }
+        Status st;
+        const int error = statusAt(*calls_, fd_.get(), entry.rawName.constData(), 0, st);
+        noteSilence(error);
+        return error == 0 && S_ISDIR(st.mode);
+    }
+
   private:
+    void noteSilence(int error) const {
+        if (error == kNoAnswer || error == kWaitStopped) {
+            silence_.store(error, std::memory_order_relaxed);
+        }
+    }
+
     // The short name, unless it is the long name itself in other letters.
     static QString alternateOf(const RawEntry& raw, const QString& name) {
         if (raw.shortName == nullptr) {
@@ -429,15 +484,18 @@ class PosixEnumeration : public DirectoryEnumeration {
     // Device and inode only: a walk keeps one enumeration per level, so each stays small.
     const Self& self() const {
         if (!self_) {
-            self_ = selfOf(fd_.get());
+            int error = 0;
+            self_ = selfOf(*calls_, fd_.get(), error);
             if (!self_) {
-                throw EngineError(QStringLiteral("statx: ") + errnoText(errno));
+                throw EngineError(QStringLiteral("statx: ") + calls_->reason(error));
             }
         }
         return *self_;
     }
 
     UniqueFd fd_;
+    std::shared_ptr<DirectoryCalls> calls_;
+    mutable std::atomic<int> silence_ = 0;  // the error of a call that did not answer
     VfatDeviceHold hold_;  // after fd_, so it is left while the directory is still open
     EntryReader reader_;
     bool vfat_;
@@ -454,40 +512,51 @@ class PosixEnumeration : public DirectoryEnumeration {
 
 // What the directories of one file system share.
 struct Shared {
-    // Both may outlive the file system, in the enumerations it gave.
-    std::shared_ptr<VfatDevices> vfatDevices = std::make_shared<VfatDevices>(isFat);
+    explicit Shared(std::shared_ptr<DirectoryCalls> directoryCalls)
+        : calls(std::move(directoryCalls)),
+          vfatDevices(
+              std::make_shared<VfatDevices>([c = calls](int fd) { return isFat(*c, fd); })) {}
+
+    // All three may outlive the file system, in the enumerations it gave.
+    std::shared_ptr<DirectoryCalls> calls;
+    std::shared_ptr<VfatDevices> vfatDevices;
     std::shared_ptr<ReadBlocks> blocks = std::make_shared<ReadBlocks>();
 };
 
 OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail,
                          const Shared& shared) {
-    UniqueFd fd(
-        ::openat(path.baseFd, path.dirPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        const int error = errno;
+    DirectoryCalls& calls = *shared.calls;
+    int opened = -1;
+    if (const int error = calls.openDirectory(path.baseFd, path.dirPath.constData(), opened);
+        error != 0) {
         if (error == ENOENT || error == ENOTDIR) {
-            return {OpenStatus::Missing, errnoText(error), nullptr};
+            return {OpenStatus::Missing, calls.reason(error), nullptr};
         }
-        return {OpenStatus::Unreadable, errnoText(error), nullptr};
+        return {OpenStatus::Unreadable, calls.reason(error), nullptr};
     }
+    UniqueFd fd(opened);
     // Only the full enumeration reads the VFAT names; the walk needs none. Its device, which
     // the walk asks for anyway, says whether the file system needs asking.
     bool vfat = false;
     std::optional<Self> self;
     VfatDeviceHold hold;
     if (detail != Detail::TypeOnly) {
-        self = selfOf(fd.get());
+        int error = 0;
+        self = selfOf(calls, fd.get(), error);
         if (self) {
             vfat = shared.vfatDevices->enter(fd.get(), self->first);
             hold = VfatDeviceHold(shared.vfatDevices, self->first);
+        } else if (error == kNoAnswer || error == kWaitStopped) {
+            return {OpenStatus::Unreadable, calls.reason(error), nullptr};
         } else {
-            vfat = isFat(fd.get());
+            vfat = isFat(calls, fd.get());
         }
     }
-    auto enumeration = std::make_unique<PosixEnumeration>(
-        fd.release(), shared.blocks, vfat, self, std::move(hold), path.pattern, matchAll, detail);
+    auto enumeration =
+        std::make_unique<PosixEnumeration>(fd.release(), shared.calls, shared.blocks, vfat, self,
+                                           std::move(hold), path.pattern, matchAll, detail);
     if (const int error = enumeration->readFirst(); error != 0 && !enumeration->hasFirst()) {
-        return {OpenStatus::Unreadable, errnoText(error), nullptr};
+        return {OpenStatus::Unreadable, calls.reason(error), nullptr};
     }
     if (!enumeration->hasFirst()) {
         return {};
@@ -497,6 +566,8 @@ OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail,
 
 class PosixFileSystem : public FileSystem {
   public:
+    explicit PosixFileSystem(std::shared_ptr<DirectoryCalls> calls) : shared_(std::move(calls)) {}
+
     OpenResult open(const SearchPath& path, bool matchAll) override {
         return openDirectory(path, matchAll, Detail::Full, shared_);
     }
@@ -514,15 +585,21 @@ class PosixFileSystem : public FileSystem {
             dynamic_cast<const PosixEnumeration&>(dir).completeStatus(entry);
         }
     }
+    // An enumeration of this kind asks through its own calls, which may be another file
+    // system's: a run may read a share in reader processes and hand its directories to either.
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override {
         if (entry.infoKnown) {
             return entry.info;
         }
+        if (const auto* posix = dynamic_cast<const PosixEnumeration*>(&dir)) {
+            return posix->lookup(entry);
+        }
         Status st;
         bool isLink = false;
         int error = 0;
-        if (!statFollowingLinks(dir.fd(), entry.rawName.constData(), false, st, isLink, error)) {
-            return failedLookup(error);
+        if (!statFollowingLinks(*shared_.calls, dir.fd(), entry.rawName.constData(), false, st,
+                                isLink, error)) {
+            return failedLookup(*shared_.calls, error);
         }
         return {FileInfo::Status::Ok, st.size, st.mtime, {}};
     }
@@ -530,13 +607,20 @@ class PosixFileSystem : public FileSystem {
         if (!entry.isSymlink) {
             return (entry.attributes & kDirectory) != 0;
         }
+        if (const auto* posix = dynamic_cast<const PosixEnumeration*>(&dir)) {
+            return posix->leadsToDirectory(entry);
+        }
         Status st;
-        return statusAt(dir.fd(), entry.rawName.constData(), 0, st) == 0 && S_ISDIR(st.mode);
+        return statusAt(*shared_.calls, dir.fd(), entry.rawName.constData(), 0, st) == 0 &&
+               S_ISDIR(st.mode);
     }
     std::int64_t diskReads() const override {
         rusage usage{};
         return ::getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_inblock : 0;
     }
+    void stopWaits() override { shared_.calls->stopWaits(); }
+    void resumeWaits() override { shared_.calls->resumeWaits(); }
+    void prepare(int threads) override { shared_.calls->prepare(threads); }
 
   private:
     Shared shared_;
@@ -545,7 +629,11 @@ class PosixFileSystem : public FileSystem {
 }  // namespace
 
 std::unique_ptr<FileSystem> makePosixFileSystem() {
-    return std::make_unique<PosixFileSystem>();
+    return std::make_unique<PosixFileSystem>(makeDirectCalls());
+}
+
+std::unique_ptr<FileSystem> makeSharePosixFileSystem(AnswerBound bound) {
+    return std::make_unique<PosixFileSystem>(makeReaderProcessCalls(std::move(bound)));
 }
 
 }  // namespace ostrivel

@@ -6,9 +6,9 @@
 namespace ostrivel {
 
 PrintEngine::PrintEngine(ListingSettings& settings, Host& host, PageDevice& device,
-                         FileSystem& fileSystem, int jobs)
+                         FileSystem& fileSystem, int jobs, FileSystem* shares)
     : device_(device),
-      fileSystem_(fileSystem, readAheadBounds(jobs)),
+      fileSystem_(fileSystem, readAheadBounds(jobs), shares),
       writer_(settings, host, device),
       pages_(settings, host, writer_),
       listing_(settings, host, fileSystem_, writer_.state()) {}

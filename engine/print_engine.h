@@ -23,9 +23,10 @@ namespace ostrivel {
 class PrintEngine {
   public:
     // `jobs` threads read the directories ahead of the listing; 1 reads them on the caller's
-    // thread alone.
+    // thread alone. A run whose directory lies on a share reads it through `shares`, where one
+    // is given (makeSharePosixFileSystem).
     PrintEngine(ListingSettings& settings, Host& host, PageDevice& device, FileSystem& fileSystem,
-                int jobs = 1);
+                int jobs = 1, FileSystem* shares = nullptr);
 
     // Prints the listing of the chosen directory as one job. Throws EngineError ("Printing in
     // progress" while a job is open, so a second job never starts over the first); an error

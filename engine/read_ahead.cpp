@@ -66,6 +66,7 @@ struct Node {
     bool rooted = false;           // the top, or below it through directories read here
     QByteArray key;                // the path relative to the parent's directory
     QString pattern;               // what the listing matches
+    FileSystem* fs = nullptr;      // what it is read through: its run's
 
     SearchPath path;  // what to open; the text goes once the subdirectories are made
     bool foreseen = false;
@@ -132,13 +133,17 @@ bool waitsOnEveryRead(const SearchPath& path) {
 
 class ReadAheadFileSystem::Impl {
   public:
-    Impl(FileSystem& inner, ReadAheadBounds bounds) : inner_(inner), bounds_(bounds), run_(bounds) {
+    Impl(FileSystem& inner, FileSystem* shares, ReadAheadBounds bounds)
+        : inner_(inner), shares_(shares), reading_(&inner), bounds_(bounds), run_(bounds) {
         for (int i = 0; i < bounds_.threads; ++i) {
             threads_.emplace_back([this, i] { work(i); });
         }
     }
 
     ~Impl() {
+        if (shares_ != nullptr) {
+            shares_->stopWaits();
+        }
         {
             const std::lock_guard lock(m_);
             quit_ = true;
@@ -149,12 +154,24 @@ class ReadAheadFileSystem::Impl {
         for (std::thread& t : threads_) {
             t.join();
         }
+        if (shares_ != nullptr) {
+            shares_->resumeWaits();
+        }
     }
 
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
     OpenResult open(const SearchPath& path, bool listing);
+    // What a request outside the read-ahead is read through: the top of a run is asked where it
+    // lies, a directory below is read as its run's are.
+    FileSystem& readerFor(const SearchPath& path) {
+        if (path.baseFd == AT_FDCWD) {
+            return shares_ != nullptr && waitsOnEveryRead(path) ? *shares_ : inner_;
+        }
+        const std::lock_guard lock(m_);
+        return *reading_;
+    }
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry);
     void endRun() noexcept;
 
@@ -205,6 +222,10 @@ class ReadAheadFileSystem::Impl {
     }
 
     FileSystem& inner_;
+    // Where the run's top lies on a share, its directories are read through `shares_`, whose
+    // waits for an answer are bounded; `reading_` is the run's.
+    FileSystem* shares_;
+    FileSystem* reading_;
     const ReadAheadBounds bounds_;
     std::mutex m_;
     std::condition_variable progress_;  // a directory was read on, or a reader went idle
@@ -216,6 +237,7 @@ class ReadAheadFileSystem::Impl {
     InWalkOrder<std::shared_ptr<Node>> foreseen_;  // subdirectories not yet read
     InWalkOrder<std::shared_ptr<Node>> ahead_;     // read or being read, not asked for
     std::shared_ptr<Node> top_;
+    std::shared_ptr<Node> unopened_;  // the last directory the walk could not open
     std::unordered_map<int, std::weak_ptr<Node>> byFd_;
     std::atomic<bool> stop_ = false;
     bool quit_ = false;
@@ -294,6 +316,7 @@ class NodeView final : public DirectoryEnumeration {
     QString readError() const override { return impl_.readErrorOf(*node_); }
 
     const DirectoryEnumeration& inner() const { return *node_->inner; }
+    FileSystem& fileSystem() const { return *node_->fs; }
 
   private:
     ReadAheadFileSystem::Impl& impl_;
@@ -337,6 +360,7 @@ std::shared_ptr<Node> ReadAheadFileSystem::Impl::nodeFor(const SearchPath& path)
         return found;
     }
     auto n = std::make_shared<Node>();
+    n->fs = reading_;
     n->key = path.dirPath;
     n->pattern = path.pattern;
     n->path = path;
@@ -344,7 +368,14 @@ std::shared_ptr<Node> ReadAheadFileSystem::Impl::nodeFor(const SearchPath& path)
         n->rooted = true;
         top_ = n;
         run_ = bounds_;
-        remote_ = bounds_.threads > 0 && waitsOnEveryRead(path);
+        const bool share = (bounds_.threads > 0 || shares_ != nullptr) && waitsOnEveryRead(path);
+        reading_ = share && shares_ != nullptr ? shares_ : &inner_;
+        n->fs = reading_;
+        remote_ = bounds_.threads > 0 && share;
+        if (share && shares_ != nullptr) {
+            // The readers of a run wait for the lock at its start anyway.
+            shares_->prepare(std::max(run_.threads, 1));
+        }
         probing_ = 0;
         if (bounds_.automatic && !remote_) {
             run_ = readAheadBounds(kLocalReaders);
@@ -387,8 +418,9 @@ OpenResult ReadAheadFileSystem::Impl::open(const SearchPath& path, bool listing)
     const bool taken = listing ? n->listingClaimed || n->listingForgone : n->walkClaimed;
     if (taken || (listing && n->pattern != path.pattern)) {
         // Asked for again, or for other entries: read anew, as the caller asks.
+        FileSystem& fs = *n->fs;
         lock.unlock();
-        return listing ? inner_.open(path, false) : inner_.openForSubdirectories(path);
+        return listing ? fs.open(path, false) : fs.openForSubdirectories(path);
     }
     claim(n);
     return claimed(n, listing, lock);
@@ -403,6 +435,11 @@ OpenResult ReadAheadFileSystem::Impl::claimed(const std::shared_ptr<Node>& n, bo
         readHere(n, lock);
     }
     if (n->status != OpenStatus::Opened) {
+        if (!listing) {
+            // The listing asks for it next, and gets the same answer, not a second reading: a
+            // share that did not answer would keep it waiting as long again.
+            unopened_ = n;
+        }
         return {n->status, n->reason, nullptr};
     }
     if (listing && !n->anyMatched) {
@@ -522,9 +559,9 @@ FileInfo ReadAheadFileSystem::Impl::lookup(const DirectoryEnumeration& dir, cons
         return entry.info;
     }
     if (const auto* view = dynamic_cast<const NodeView*>(&dir)) {
-        return inner_.lookup(view->inner(), entry);
+        return view->fileSystem().lookup(view->inner(), entry);
     }
-    return inner_.lookup(dir, entry);
+    return reading_->lookup(dir, entry);
 }
 
 void ReadAheadFileSystem::Impl::openNode(const std::shared_ptr<Node>& n,
@@ -532,7 +569,8 @@ void ReadAheadFileSystem::Impl::openNode(const std::shared_ptr<Node>& n,
     const SearchPath path = n->path;
     lock.unlock();
     // Where every status call waits for a server, the calls of a batch are made side by side.
-    OpenResult opened = remote_ ? inner_.openAllDeferred(path) : inner_.openAll(path);
+    FileSystem& fs = *n->fs;
+    OpenResult opened = remote_ ? fs.openAllDeferred(path) : fs.openAll(path);
     bool selfKnown = false;
     dev_t device = 0;
     ino_t inode = 0;
@@ -639,7 +677,7 @@ bool ReadAheadFileSystem::Impl::readBatch(Node& n, std::vector<ReadEntry>& batch
         DirEntry& entry = read.entry;
         read.walked = isWalkedSubdirectory(entry);
         if (read.matched && (entry.attributes & kDirectory) == 0 && !entry.infoKnown) {
-            entry.info = inner_.lookup(*n.inner, entry);
+            entry.info = n.fs->lookup(*n.inner, entry);
             entry.infoKnown = true;
         }
     }
@@ -662,7 +700,7 @@ void ReadAheadFileSystem::Impl::completeStatuses(Node& n, std::vector<ReadEntry>
     // A run that ends stops the calls not yet made: on a slow share a batch takes long.
     callInParallel(pending.size(), threads, [&](std::size_t i) {
         if (!stop_) {
-            inner_.completeEntry(dir, *pending[i]);
+            n.fs->completeEntry(dir, *pending[i]);
         }
     });
 }
@@ -719,6 +757,7 @@ void ReadAheadFileSystem::Impl::makeChildren(const std::shared_ptr<Node>& n,
         child->key = child->path.dirPath;
         child->pattern = child->path.pattern;
         child->foreseen = true;
+        child->fs = n->fs;
         made.push_back(std::move(child));
     }
     lock.lock();
@@ -820,6 +859,7 @@ void ReadAheadFileSystem::Impl::endRun() noexcept {
     InWalkOrder<std::shared_ptr<Node>> foreseen;
     InWalkOrder<std::shared_ptr<Node>> ahead;
     std::shared_ptr<Node> top;
+    std::shared_ptr<Node> unopened;
     {
         std::unique_lock lock(m_);
         stop_ = true;
@@ -827,6 +867,7 @@ void ReadAheadFileSystem::Impl::endRun() noexcept {
         foreseen.swap(foreseen_);
         ahead.swap(ahead_);
         top.swap(top_);
+        unopened.swap(unopened_);
         for (auto* map : {&foreseen, &ahead}) {
             for (auto& [order, n] : *map) {
                 n->dropped = true;
@@ -837,10 +878,17 @@ void ReadAheadFileSystem::Impl::endRun() noexcept {
             forgoListing(*top);
         }
         byFd_.clear();
+        // A reader may wait for a share that no longer answers: its wait ends now.
+        if (shares_ != nullptr) {
+            shares_->stopWaits();
+        }
         ++waiters_;
         progress_.wait(lock, [this] { return busy_ == 0; });
         --waiters_;
         stop_ = false;
+        if (shares_ != nullptr) {
+            shares_->resumeWaits();
+        }
     }
     // Released here, outside the lock: their directories close.
 }
@@ -860,14 +908,15 @@ ReadAheadBounds readAheadBounds(int jobs) {
     return {jobs, ahead, 2 * ahead, 512, 32768};
 }
 
-ReadAheadFileSystem::ReadAheadFileSystem(FileSystem& inner, ReadAheadBounds bounds)
-    : inner_(inner), impl_(std::make_unique<Impl>(inner, bounds)) {}
+ReadAheadFileSystem::ReadAheadFileSystem(FileSystem& inner, ReadAheadBounds bounds,
+                                         FileSystem* shares)
+    : inner_(inner), impl_(std::make_unique<Impl>(inner, shares, bounds)) {}
 
 ReadAheadFileSystem::~ReadAheadFileSystem() = default;
 
 OpenResult ReadAheadFileSystem::open(const SearchPath& path, bool matchAll) {
     if (matchAll) {
-        return inner_.open(path, true);
+        return impl_->readerFor(path).open(path, true);
     }
     return impl_->open(path, true);
 }
@@ -882,6 +931,10 @@ FileInfo ReadAheadFileSystem::lookup(const DirectoryEnumeration& dir, const DirE
 
 void ReadAheadFileSystem::endRun() noexcept {
     impl_->endRun();
+}
+
+OpenResult ReadAheadFileSystem::openAll(const SearchPath& path) {
+    return impl_->readerFor(path).openAll(path);
 }
 
 }  // namespace ostrivel

@@ -55,14 +55,16 @@ ReadAheadBounds readAheadBounds(int jobs);
 // the walk reaches it. A request that was not foreseen is read when it comes.
 class ReadAheadFileSystem : public FileSystem {
   public:
-    ReadAheadFileSystem(FileSystem& inner, ReadAheadBounds bounds);
+    // A run whose top lies on a share (waitsOnEveryRead) reads it through `shares` where one is
+    // given, whose reads that hang hold neither the run nor its process.
+    ReadAheadFileSystem(FileSystem& inner, ReadAheadBounds bounds, FileSystem* shares = nullptr);
     ~ReadAheadFileSystem() override;
     ReadAheadFileSystem(const ReadAheadFileSystem&) = delete;
     ReadAheadFileSystem& operator=(const ReadAheadFileSystem&) = delete;
 
     OpenResult open(const SearchPath& path, bool matchAll) override;
     OpenResult openForSubdirectories(const SearchPath& path) override;
-    OpenResult openAll(const SearchPath& path) override { return inner_.openAll(path); }
+    OpenResult openAll(const SearchPath& path) override;
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override;
     std::int64_t diskReads() const override { return inner_.diskReads(); }
 

@@ -45,6 +45,9 @@ namespace {
 // without bound, is not opened.
 constexpr std::chrono::seconds kPrintServerBound(3);
 
+// How long a share may keep a run's reading waiting before the folder counts as unreadable.
+constexpr std::chrono::seconds kShareBound(30);
+
 // How often the reading of a directory during a run lets the window handle its events.
 constexpr std::chrono::milliseconds kScanTurn(20);
 
@@ -69,6 +72,8 @@ void fillDefaults(WindowServices& services) {
     if (!services.fileSystem) {
         services.fileSystem = makePosixFileSystem();
         services.readers = kAutomaticJobs;
+        // The window has no cancel to look at while a read waits: its event loop waits too.
+        services.shareFileSystem = makeSharePosixFileSystem({kShareBound, {}});
     }
     if (!services.printDialog) {
         services.printDialog = runSystemPrintDialog;
@@ -124,8 +129,13 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     // The scan of a huge directory makes no message pause; its reading lets the window in.
     services_.fileSystem = makeYieldingFileSystem(
         std::move(services_.fileSystem), [this] { host_->processEvents(); }, kScanTurn);
-    engine_ = std::make_unique<PrintEngine>(*settings_, *host_, job_->device(),
-                                            *services_.fileSystem, services_.readers);
+    if (services_.shareFileSystem) {
+        services_.shareFileSystem = makeYieldingFileSystem(
+            std::move(services_.shareFileSystem), [this] { host_->processEvents(); }, kScanTurn);
+    }
+    engine_ =
+        std::make_unique<PrintEngine>(*settings_, *host_, job_->device(), *services_.fileSystem,
+                                      services_.readers, services_.shareFileSystem.get());
     export_ = std::make_unique<WindowExport>();
     host_->setCancelCheck([this] { return engine_->state().cancelled; });
 

@@ -43,6 +43,8 @@ struct WindowServices {
     // Threads that read directories ahead of a run (PrintEngine's jobs); over the system's file
     // system, chosen by where each run's top lies.
     int readers = 1;
+    // What a run whose directory lies on a share reads it through; none reads it as any other.
+    std::unique_ptr<FileSystem> shareFileSystem;
     PrintDialogRunner printDialog;
     // Asked before the print dialog opens; a reason it returns is shown instead of the dialog.
     PrintServerCheck printServerCheck;

@@ -87,6 +87,9 @@ class YieldingFileSystem : public FileSystem {
         return inner_->leadsToDirectory(unwrapped(dir), entry);
     }
     std::int64_t diskReads() const override { return inner_->diskReads(); }
+    void stopWaits() override { inner_->stopWaits(); }
+    void resumeWaits() override { inner_->resumeWaits(); }
+    void prepare(int threads) override { inner_->prepare(threads); }
 
   private:
     static const DirectoryEnumeration& unwrapped(const DirectoryEnumeration& dir) {

@@ -5,20 +5,21 @@
 # read (tests/support/latency_fs.c, 1 ms on a 5,000-file tree and on a folder of 3,000 files, and
 # 10 ms on a 1,000-file tree),
 # on a warm 1,000,000-file tree on all processors and on two (taskset -c 0,1), the scan alone
-# (bench/scan_bench) against find on a warm 100,000-file tree, and the same commands on a cold
-# cache (the page, dentry and inode caches dropped before each run). Peak memory is the run's
-# maximum resident set, from GNU time.
+# (bench/scan_bench) against find on a warm 100,000-file tree, the same commands on a cold
+# cache (the page, dentry and inode caches dropped before each run), and how soon a run ends
+# when one folder of a share never answers: with --timeout=3, and after SIGINT while the read
+# hangs. Peak memory is the run's maximum resident set, from GNU time.
 # Usage: scripts/bench-read-ahead.sh [BUILD_DIR (build/release)] [BIG_FILES (1000000)]
-# SECTIONS="latency big scan cold" (the default) chooses what to run; LS_TIMEOUT=SECONDS stops an
-# ls -lR that takes longer (through the 10 ms file system it takes minutes), its time then shown
-# as that bound.
-# Needs root for the mount and the dropped caches; the trees go under $TMPDIR (or /tmp) and are
-# removed at the end. Not a test: nothing here asserts a time.
+# SECTIONS="latency big scan cold hung" (the default) chooses what to run; LS_TIMEOUT=SECONDS
+# stops an ls -lR that takes longer (through the 10 ms file system it takes minutes), its time
+# then shown as that bound.
+# Needs root for the mount, the dropped caches and the abort of a connection; the trees go under
+# $TMPDIR (or /tmp) and are removed at the end. Not a test: nothing here asserts a time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 big_files=${2:-1000000}
-sections=" ${SECTIONS:-latency big scan cold} "
+sections=" ${SECTIONS:-latency big scan cold hung} "
 ls_timeout=${LS_TIMEOUT:-0}
 cli=$build/cli/ostrivel-print
 latency_fs=$build/tests/latency-fs
@@ -30,7 +31,7 @@ done
 source tests/support/latency-fs-harness.sh
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ostrivel-bench-read-ahead-XXXXXX")
-trap 'latency_fs_stop; rm -rf "$work"' EXIT
+trap 'latency_fs_abort; latency_fs_stop; rm -rf "$work"' EXIT
 tree() {  # tree NAME FILES SEED
     [ -d "$work/$1" ] || python3 tests/support/mktree.py "$work/$1" --files "$2" --seed "$3" >/dev/null
 }
@@ -138,5 +139,36 @@ if [[ $sections == *" cold "* ]]; then
         side_by_side "100,000 files, cold cache before each run" "$work/t100k" cold
     else
         echo "cold cache skipped: /proc/sys/vm/drop_caches is not writable (needs root)"
+    fi
+fi
+
+if [[ $sections == *" hung "* ]]; then
+    echo
+    echo "one folder of a share never answering (a latency file system gate never opened)"
+    tree t1k 1000 3
+    mkdir -p "$work/t1k/hung"
+    touch "$work/t1k/hung/never.txt"
+    millis() { echo $(($(date +%s%N) / 1000000)); }
+    if latency_fs_start "$latency_fs" "$work/t1k" "$work/mnt" 1000 /hung; then
+        start=$(millis)
+        "$cli" --timeout=3 -o "$work/out.pdf" "$work/mnt" >/dev/null 2>&1 </dev/null || true
+        printf '  %-44s %8.2f s\n' "--timeout=3, to the end of the listing" \
+            "$(awk -v ms=$(($(millis) - start)) 'BEGIN { print ms / 1000 }')"
+        latency_fs_abort || echo "  (the connection could not be aborted: the reader stays)"
+        latency_fs_stop
+    fi
+    if latency_fs_start "$latency_fs" "$work/t1k" "$work/mnt" 1000 /hung; then
+        "$cli" -o "$work/out.pdf" "$work/mnt" >/dev/null 2>&1 </dev/null &
+        run=$!
+        if latency_fs_wait_held; then
+            start=$(millis)
+            kill -INT "$run"
+            while kill -0 "$run" 2>/dev/null; do sleep 0.005; done
+            printf '  %-44s %8.3f s\n' "SIGINT while the read hangs, to the run's end" \
+                "$(awk -v ms=$(($(millis) - start)) 'BEGIN { print ms / 1000 }')"
+        fi
+        latency_fs_abort || true
+        wait "$run" || true
+        latency_fs_stop
     fi
 fi

@@ -40,6 +40,18 @@ foreach(script read-ahead stalled cancel targets)
 endforeach()
 # The daemon's start-up and the trees take a few seconds.
 set_tests_properties(cli_cancel PROPERTIES TIMEOUT 600)
+# A folder that never answers: what a run leaves waiting in it comes to subreaper.py, which reaps
+# it once the test has aborted the connection.
+if(TARGET latency-fs)
+    add_test(NAME cli_hung_share
+        COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/support/subreaper.py
+                bash ${CMAKE_CURRENT_SOURCE_DIR}/cli/cli-hung-share.sh
+                $<TARGET_FILE:ostrivel-print> $<TARGET_FILE:latency-fs>)
+    set_tests_properties(cli_hung_share PROPERTIES ENVIRONMENT "${ostrivel_test_environment}"
+                                                   SKIP_RETURN_CODE 77 TIMEOUT 300)
+else()
+    ostrivel_script_test(cli_hung_share cli-hung-share.sh $<TARGET_FILE:ostrivel-print>)
+endif()
 find_program(GROFF groff)
 if(GROFF)
     add_test(NAME cli_man_page

@@ -12,6 +12,8 @@
 #   latency_fs_release                                   lets the held reads, and all later
 #                                                        ones, go on
 #   latency_fs_stop                                      unmounts it and ends the server
+#   latency_fs_abort                                     aborts its FUSE connection, as for a
+#                                                        server that never answers (root)
 # The server is ended by its own pid only; a script's EXIT trap should call latency_fs_stop.
 #
 # The gate catches a run at a moment whatever its speed: for example, to stop a print server
@@ -90,4 +92,23 @@ latency_fs_stop() {
     fi
     LATENCY_FS_PID=""
     LATENCY_FS_MOUNT=""
+}
+
+# latency_fs_abort: aborts the mount's FUSE connection (/sys/fs/fuse/connections/N/abort), the
+# way a server that never answers is ended: every request waiting for it fails at once, and the
+# processes caught in one go on. The FUSE control file system is mounted first where it is not.
+# Returns 1 where the connection cannot be aborted (not root, no fusectl).
+latency_fs_abort() {
+    [ -n "$LATENCY_FS_MOUNT" ] || return 0
+    local control=/sys/fs/fuse/connections minor
+    # The connection is named by the mount's device minor; the mount table gives it without a
+    # request to the file system, which may not answer.
+    minor=$(awk -v m="$LATENCY_FS_MOUNT" '$5 == m { split($3, d, ":"); n = d[2] } END { print n }' \
+        /proc/self/mountinfo)
+    [ -n "$minor" ] || return 0
+    if [ ! -e "$control/$minor/abort" ] && ! grep -qs " $control fusectl" /proc/self/mounts; then
+        mount -t fusectl fusectl "$control" 2>/dev/null
+    fi
+    [ -w "$control/$minor/abort" ] || return 1
+    echo 1 >"$control/$minor/abort"
 }
