@@ -30,3 +30,9 @@ export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 HOME="$work/home" 
 export NO_AT_BRIDGE=0 GTK_MODULES=
 dbus-run-session -- "$python" "$(dirname "$0")/window_atspi.py" "$program" \
     "$work/tree/alpha/beta" "$work" "$counts"
+status=$?
+if [ "$status" -ne 0 ]; then
+    echo "the X server ($DISPLAY) said:" >&2
+    cat "$XVFB_DIR/log" >&2
+fi
+exit "$status"

@@ -54,7 +54,17 @@ def wait_for(what, condition):
         if found:
             return found
         if process.poll() is not None:
-            sys.exit(f"the program ended (code {process.returncode}) while waiting for {what}")
+            said = program_said()
+            if "could not connect to display" in said and restarts_left[0] > 0:
+                # Seen about once in a hundred runs beside many other X servers and D-Bus
+                # sessions: the window's first connection to the private server is refused
+                # though the server runs and answers others. That is the machine, not the window.
+                restarts_left[0] -= 1
+                print("the program could not reach the X server; started again", file=sys.stderr)
+                start_program()
+                continue
+            sys.exit(f"the program ended (code {process.returncode}) while waiting for {what}:\n"
+                     + said[-4000:])
         time.sleep(0.1)
     sys.exit(f"no {what} within {BOUND} s")
 
@@ -98,8 +108,23 @@ def find(nodes, role, name=None):
     return None
 
 
-log = open(os.path.join(work, "program.log"), "w")
-process = subprocess.Popen([program, folder], stdout=log, stderr=log)
+log_path = os.path.join(work, "program.log")
+process = None
+restarts_left = [2]
+
+
+def start_program():
+    global process
+    with open(log_path, "w") as log:
+        process = subprocess.Popen([program, folder], stdout=log, stderr=log)
+
+
+def program_said():
+    with open(log_path, errors="replace") as said:
+        return said.read()
+
+
+start_program()
 try:
     frame = wait_for("main window on the accessibility bus", main_frame)
     # The lists fill in the background: wait for the folder list's rows.
