@@ -35,14 +35,13 @@ FAKE_IPP_LOG, when set, names a file to which each request that hold-document, h
 dribble get is appended as a line ("Create-Job", "Send-Document held", "Cancel-Job 1"), flushed at once."""
 import os
 import random
-import socket
 import struct
 import sys
 import threading
 import time
 
 from ipp_wire import (attribute, ipp_answer, ipp_http_answer, read_whole_request,
-                      request_attributes)
+                      request_attributes, serve_forever)
 
 DRIP_INTERVAL = 0.2
 QUEUE = b"listings"
@@ -353,14 +352,4 @@ def serve(conn, port):
         conn.close()
 
 
-listener = socket.socket()
-listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-listener.bind(("127.0.0.1", 0))
-listener.listen(16)
-port = listener.getsockname()[1]
-with open(port_file + ".part", "w") as out:
-    out.write(str(port))
-os.rename(port_file + ".part", port_file)
-while True:
-    client, _ = listener.accept()
-    threading.Thread(target=serve, args=(client, port), daemon=True).start()
+serve_forever(port_file, serve)

@@ -8,13 +8,11 @@ Writes its port to PORT_FILE once it listens, then answers until it is killed: i
 20 mm at the bottom, and turns landscape pages as PREFERRED says (IPP's
 landscape-orientation-requested-preferred: 4 or 5; "none" leaves the attribute out). It has no
 PPD: a request for one is not found."""
-import os
-import socket
 import struct
 import sys
-import threading
 
-from ipp_wire import attribute, integer, ipp_answer, ipp_http_answer, read_whole_request
+from ipp_wire import (attribute, integer, ipp_answer, ipp_http_answer, read_whole_request,
+                      serve_forever)
 
 QUEUE = b"sheets"
 preferred, port_file = sys.argv[1], sys.argv[2]
@@ -90,14 +88,4 @@ def serve(conn, port):
         conn.close()
 
 
-listener = socket.socket()
-listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-listener.bind(("127.0.0.1", 0))
-listener.listen(16)
-port = listener.getsockname()[1]
-with open(port_file + ".part", "w") as out:
-    out.write(str(port))
-os.rename(port_file + ".part", port_file)
-while True:
-    client, _ = listener.accept()
-    threading.Thread(target=serve, args=(client, port), daemon=True).start()
+serve_forever(port_file, serve)

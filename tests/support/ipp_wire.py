@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """IPP over HTTP as the tests' small print servers speak it: attributes and answers encoded,
 requests read whole and their operation attributes decoded."""
+import os
+import socket
 import struct
+import threading
 
 
 def attribute(tag, name, value):
@@ -90,3 +93,19 @@ def read_whole_request(conn, pending):
             return None, None, b""
         body += got
     return head, body[:length], body[length:]
+
+
+def serve_forever(port_file, serve):
+    """Listens on a free port of 127.0.0.1, writes it to `port_file` whole once it listens, then
+    answers each connection with serve(connection, port) on a thread of its own."""
+    listener = socket.socket()
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(16)
+    port = listener.getsockname()[1]
+    with open(port_file + ".part", "w") as out:
+        out.write(str(port))
+    os.rename(port_file + ".part", port_file)
+    while True:
+        client, _ = listener.accept()
+        threading.Thread(target=serve, args=(client, port), daemon=True).start()
