@@ -120,25 +120,31 @@ std::vector<std::string> descriptorsOf(pid_t pid) {
 
 class ReaderProcesses : public ::testing::Test {
   protected:
+    // The listed tree is a folder of its own, so that its ".." is a folder no other test
+    // changes: two reads of the temporary folder's own time would differ as others write there.
     void SetUp() override {
-        tree_.file("notes.txt", 12);
-        tree_.file("LETTER.TXT", 7);
-        tree_.file(std::string("bad-\xff\xfe.txt"), 3);
-        tree_.file(std::string(250, 'n') + ".txt", 1);
-        tree_.file("readonly.txt", 5, {}, 0444);
-        tree_.dir("sub/deeper");
-        tree_.file("sub/inside.txt", 99);
-        tree_.file("sub/deeper/bottom.txt", 42);
-        tree_.symlink("sub", "to-sub");
-        tree_.symlink("notes.txt", "to-notes.txt");
-        tree_.symlink("nowhere", "dangling.txt");
-        tree_.fifo("pipe.txt");
+        tree_.file("top/notes.txt", 12);
+        tree_.file("top/LETTER.TXT", 7);
+        tree_.file(std::string("top/bad-\xff\xfe.txt"), 3);
+        tree_.file("top/" + std::string(250, 'n') + ".txt", 1);
+        tree_.file("top/readonly.txt", 5, {}, 0444);
+        tree_.dir("top/sub/deeper");
+        tree_.file("top/sub/inside.txt", 99);
+        tree_.file("top/sub/deeper/bottom.txt", 42);
+        tree_.symlink("sub", "top/to-sub");
+        tree_.symlink("notes.txt", "top/to-notes.txt");
+        tree_.symlink("nowhere", "top/dangling.txt");
+        tree_.fifo("top/pipe.txt");
         // More entries than one read block holds.
-        tree_.dir("many");
+        tree_.dir("top/many");
         for (int i = 0; i < 3000; ++i) {
-            tree_.file("many/file" + std::to_string(i) + ".dat", i);
+            tree_.file("top/many/file" + std::to_string(i) + ".dat", i);
         }
     }
+
+    std::string below(const std::string& relative) const { return tree_.path("top/" + relative); }
+    std::string root() const { return tree_.path("top"); }
+    QString rootText() const { return QString::fromStdString(root()); }
 
     TempTree tree_;
     std::unique_ptr<FileSystem> local_ = makePosixFileSystem();
@@ -155,7 +161,7 @@ TEST_F(ReaderProcesses, ReadWhatTheCallersProcessReads) {
     };
     for (const auto& c : cases) {
         const SearchPath path = makeTopSearchPath(
-            QString::fromStdString(c.directory.empty() ? tree_.root() : tree_.path(c.directory)),
+            QString::fromStdString(c.directory.empty() ? root() : below(c.directory)),
             QString::fromLatin1(c.pattern));
         for (const Way way : {Way::Open, Way::OpenAll, Way::Subdirectories, Way::Deferred}) {
             SCOPED_TRACE(c.directory + "/" + c.pattern + " way " +
@@ -172,13 +178,13 @@ TEST_F(ReaderProcesses, ReadWhatTheCallersProcessReads) {
 
 TEST_F(ReaderProcesses, DescriptorsTheyOpenAreTheBasesOfTheDirectoriesBelow) {
     const std::unique_ptr<FileSystem> share = makeSharePosixFileSystem({});
-    OpenResult top = share->openForSubdirectories(makeTopSearchPath(tree_.rootText(), "*.*"));
+    OpenResult top = share->openForSubdirectories(makeTopSearchPath(rootText(), "*.*"));
     ASSERT_EQ(top.status, OpenStatus::Opened);
     const SearchPath sub =
-        makeSubSearchPath(tree_.rootText() + "/", "*.*", top.enumeration->fd(), QByteArray("sub"));
+        makeSubSearchPath(rootText() + "/", "*.*", top.enumeration->fd(), QByteArray("sub"));
     OpenResult opened = share->openForSubdirectories(sub);
     ASSERT_EQ(opened.status, OpenStatus::Opened);
-    const SearchPath deeper = makeSubSearchPath(tree_.rootText() + "/sub/", "*.txt",
+    const SearchPath deeper = makeSubSearchPath(rootText() + "/sub/", "*.txt",
                                                 opened.enumeration->fd(), QByteArray("deeper"));
     const Seen seen = see(*share, deeper, Way::Open);
     ASSERT_EQ(seen.status, OpenStatus::Opened);
@@ -186,7 +192,7 @@ TEST_F(ReaderProcesses, DescriptorsTheyOpenAreTheBasesOfTheDirectoriesBelow) {
     EXPECT_EQ(seen.entries.begin()->first, QByteArray("bottom.txt"));
     // The same directory as the caller's process sees it.
     struct stat here {};
-    ASSERT_EQ(::stat(tree_.path("sub").c_str(), &here), 0);
+    ASSERT_EQ(::stat(below("sub").c_str(), &here), 0);
     EXPECT_EQ(opened.enumeration->inode(), here.st_ino);
     EXPECT_EQ(opened.enumeration->device(), here.st_dev);
 }
@@ -198,7 +204,7 @@ TEST_F(ReaderProcesses, KeepNothingOfTheRunsAndGoWithTheirFileSystem) {
     std::set<pid_t> readers;
     {
         const std::unique_ptr<FileSystem> share = makeSharePosixFileSystem({});
-        EXPECT_EQ(see(*share, makeTopSearchPath(tree_.rootText(), "*.*"), Way::Deferred).status,
+        EXPECT_EQ(see(*share, makeTopSearchPath(rootText(), "*.*"), Way::Deferred).status,
                   OpenStatus::Opened);
         for (const pid_t pid : children()) {
             if (before.count(pid) == 0) {
@@ -223,7 +229,7 @@ TEST_F(ReaderProcesses, AStoppedWaitOrACancelFailsTheReadingUntilItResumes) {
     std::atomic<bool> cancelled = false;
     const std::unique_ptr<FileSystem> share =
         makeSharePosixFileSystem({std::chrono::seconds(30), [&] { return cancelled.load(); }});
-    const SearchPath top = makeTopSearchPath(tree_.rootText(), "*.*");
+    const SearchPath top = makeTopSearchPath(rootText(), "*.*");
     share->stopWaits();
     const Seen stopped = see(*share, top, Way::Open);
     EXPECT_EQ(stopped.status, OpenStatus::Unreadable);

@@ -33,7 +33,9 @@ wait_until() {
         kill -0 "$pid" 2>/dev/null || { echo "the program ended while waiting for $what" >&2; cat "$work/log" >&2; exit 1; }
         sleep 0.1
     done
-    echo "no $what within 120 s" >&2
+    echo "no $what within 120 s; the windows shown, the folder and the program's output:" >&2
+    xdotool search --onlyvisible --name . getwindowname %@ >&2 2>/dev/null
+    ls -la "$work" >&2
     cat "$work/log" >&2
     exit 1
 }
@@ -76,11 +78,13 @@ keys alt+p
 focus Print
 keys alt+f
 keys ctrl+a
-type_text "$work/listing.pdf"
+# A name that no file there begins with: the field's completer would otherwise pop up with the
+# exported listing.csv, and take the Return that should accept the dialog.
+type_text "$work/printed.pdf"
 keys Return
-wait_until "the printed listing" non_empty "$work/listing.pdf"
+wait_until "the printed listing" non_empty "$work/printed.pdf"
 wait_until "the print dialog to close" gone Print
-pdftotext "$work/listing.pdf" - 2>/dev/null | grep -q 'file3.txt' ||
+pdftotext "$work/printed.pdf" - 2>/dev/null | grep -q 'file3.txt' ||
     fail "the printed listing lacks file3.txt"
 
 # Alt+F4 is the window manager's; the menu's Exit, by its keys, ends the program.
