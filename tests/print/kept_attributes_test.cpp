@@ -85,7 +85,9 @@ TEST(KeptAttributes, AreReadThroughADescriptorThatOnlyHoldsThePlace) {
     const QByteArray name = QFile::encodeName(dir.filePath(QStringLiteral("listing.pdf")));
     const int made = ::open(name.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
     ASSERT_GE(made, 0);
-    ASSERT_EQ(::fchmod(made, 0204), 0);
+    // Readable by its owner: an owner who may not read a file may not read its user attributes
+    // either (root may), and the suite runs as a package builder's unprivileged user too.
+    ASSERT_EQ(::fchmod(made, 0604), 0);
     if (::fsetxattr(made, "user.origin", "kept", 4, 0) != 0) {
         ::close(made);
         GTEST_SKIP() << "no user attributes on this file system";
@@ -103,7 +105,7 @@ TEST(KeptAttributes, AreReadThroughADescriptorThatOnlyHoldsThePlace) {
     kept.giveTo(fd);
     struct stat info {};
     ASSERT_EQ(::fstat(fd, &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0204U);
+    EXPECT_EQ(info.st_mode & 07777, 0604U);
     EXPECT_EQ(attribute(fd, "user.origin"), QByteArray("kept"));
     ::close(fd);
 }
