@@ -72,19 +72,17 @@ wait_until "the save dialog to close" gone "Export Listing"
 grep -q 'file1.txt' "$work/listing.csv" || fail "the export lacks file1.txt: $(head -5 "$work/listing.csv")"
 grep -q 'deep.txt' "$work/listing.csv" || fail "the export lacks the subfolder's deep.txt"
 
-# Print: Alt+P (the Print button), the print dialog's output file (Alt+F), Enter.
+# Print: Alt+P (the Print button), then Enter, which prints to the file the dialog proposes
+# (Print to File is its only choice here, the name in the home folder). Typing a name of one's own
+# raced with the name field's completer: its list, shown late on a slow build, took the Enter.
 focus Ostrivel
 keys alt+p
 focus Print
-keys alt+f
-keys ctrl+a
-# A name that no file there begins with: the field's completer would otherwise pop up with the
-# exported listing.csv, and take the Return that should accept the dialog.
-type_text "$work/printed.pdf"
 keys Return
-wait_until "the printed listing" non_empty "$work/printed.pdf"
+printed() { find "$work/home" -name '*.pdf' -size +0 2>/dev/null | grep -q .; }
+wait_until "the printed listing" printed
 wait_until "the print dialog to close" gone Print
-pdftotext "$work/printed.pdf" - 2>/dev/null | grep -q 'file3.txt' ||
+pdftotext "$(find "$work/home" -name '*.pdf' | head -n 1)" - 2>/dev/null | grep -q 'file3.txt' ||
     fail "the printed listing lacks file3.txt"
 
 # Alt+F4 is the window manager's; the menu's Exit, by its keys, ends the program.
