@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeptAttributesTest,
                                            KeptCase{"a_link_put_in_its_place", true, false}),
                          testing::CaseName());
 
-// A file that may not be read is held only as a place (O_PATH), whose attributes are read
-// through its link in /proc.
+// A file held only as a place (O_PATH), as one that may not be read is held, has its attributes
+// read through its link in /proc.
 TEST(KeptAttributes, AreReadThroughADescriptorThatOnlyHoldsThePlace) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
