@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "app/data_directory.h"
-#include "main/startup.h"
+#include "window/startup.h"
 
 int main(int argc, char* argv[]) {
     if (ostrivel::asksOnlyForText(argc, argv)) {

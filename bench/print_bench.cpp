@@ -19,7 +19,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/print_engine.h"
+#include "engine/run/print_engine.h"
 #include "pdf/pdf_page_device.h"
 #include "tests/support/painter_page_device.h"
 

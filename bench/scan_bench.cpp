@@ -20,9 +20,9 @@
 #include <map>
 #include <string>
 
-#include "engine/read_ahead.h"
-#include "engine/row_order.h"
-#include "engine/scan.h"
+#include "engine/fs/read_ahead.h"
+#include "engine/listing/row_order.h"
+#include "engine/listing/scan.h"
 
 namespace {
 

@@ -37,13 +37,13 @@
 #include <functional>
 #include <vector>
 
-#include "main/main_window.h"
-#include "main/startup.h"
 #include "print/finished_job.h"
 #include "widgets/file_list.h"
 #include "widgets/folder_list.h"
 #include "widgets/icon_button.h"
 #include "widgets/run_status_bar.h"
+#include "window/main_window.h"
+#include "window/startup.h"
 
 namespace {
 

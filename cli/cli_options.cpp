@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cli/option_table.h"
-#include "engine/path_text.h"
+#include "engine/text/path_text.h"
 
 namespace ostrivel::cli {
 

@@ -5,8 +5,8 @@
 #include <QString>
 #include <optional>
 
-#include "engine/listing_settings.h"
-#include "engine/read_ahead.h"
+#include "engine/fs/read_ahead.h"
+#include "engine/listing/listing_settings.h"
 #include "exports/export_format.h"
 
 namespace ostrivel::cli {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/font_families.h"
+#include "engine/text/font_families.h"
 
 namespace ostrivel::cli {
 

@@ -10,7 +10,7 @@
 #include "cli/cancel_signals.h"
 #include "cli/cli_options.h"
 #include "cli/print_command.h"
-#include "engine/open_file_limit.h"
+#include "engine/fs/open_file_limit.h"
 #include "translations/translators.h"
 
 namespace {

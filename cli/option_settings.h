@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cli/cli_options.h"
-#include "engine/listing_settings.h"
+#include "engine/listing/listing_settings.h"
 
 namespace ostrivel::cli {
 

@@ -14,7 +14,7 @@ namespace ostrivel::cli {
 enum class ArgumentKind {
     None,        // a flag
     Text,        // any text, in the locale's encoding
-    Path,        // a file name or pattern, its bytes kept exactly (see engine/path_text.h)
+    Path,        // a file name or pattern, its bytes kept exactly (see engine/text/path_text.h)
     Choice,      // one of `values`, case ignored
     ChoiceList,  // a comma-separated list of `values`, case ignored
     Number,      // a whole number from `low` to `high`

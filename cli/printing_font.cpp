@@ -2,7 +2,7 @@
 #include "cli/printing_font.h"
 
 #include "cli/font_list.h"
-#include "engine/font_families.h"
+#include "engine/text/font_families.h"
 
 namespace ostrivel::cli {
 

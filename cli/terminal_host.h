@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "cli/cancel_signals.h"
-#include "engine/host.h"
+#include "engine/listing/host.h"
 
 namespace ostrivel::cli {
 

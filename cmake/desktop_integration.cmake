@@ -13,7 +13,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/cli/ostrivel-print.bash-completion
 install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The icon: the drawing itself, and the sizes at which desktops want a bitmap, rendered from it.
-set(icon_source ${PROJECT_SOURCE_DIR}/main/icons/ostrivel.svg)
+set(icon_source ${PROJECT_SOURCE_DIR}/window/icons/ostrivel.svg)
 install(FILES ${icon_source} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${OSTRIVEL_APP_ID}.svg)
 find_program(RSVG_CONVERT rsvg-convert)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exports/export_sink.h"
 
-#include "engine/errors.h"
-#include "engine/path_text.h"
+#include "engine/common/errors.h"
+#include "engine/text/path_text.h"
 
 namespace ostrivel {
 

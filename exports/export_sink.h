@@ -6,9 +6,9 @@
 #include <QString>
 #include <vector>
 
-#include "engine/host.h"
-#include "engine/listing_settings.h"
-#include "engine/listing_sink.h"
+#include "engine/listing/host.h"
+#include "engine/listing/listing_settings.h"
+#include "engine/listing/listing_sink.h"
 #include "exports/byte_writer.h"
 #include "exports/export_target.h"
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <utility>
 
-#include "engine/errors.h"
-#include "engine/text_format.h"
-#include "exports/export_text.h"
+#include "engine/common/errors.h"
+#include "engine/listing/text_format.h"
+#include "exports/export_encoding.h"
 #include "exports/row_cells.h"
 
 namespace ostrivel {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/pdf_target.h"
+#include "engine/layout/pdf_target.h"
 #include "exports/export_target.h"
 
 namespace ostrivel {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exports/json_export.h"
 
-#include "engine/text_format.h"
-#include "exports/export_text.h"
+#include "engine/listing/text_format.h"
+#include "exports/export_encoding.h"
 #include "exports/row_cells.h"
 
 namespace ostrivel {

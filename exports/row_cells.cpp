@@ -3,8 +3,8 @@
 
 #include <QStringList>
 
-#include "engine/display_name.h"
-#include "engine/text_format.h"
+#include "engine/listing/text_format.h"
+#include "engine/text/display_name.h"
 
 namespace ostrivel {
 

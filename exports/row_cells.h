@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "engine/file_row.h"
+#include "engine/listing/file_row.h"
 #include "exports/export_sink.h"
 
 namespace ostrivel {

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <cerrno>
 
-#include "engine/errors.h"
+#include "engine/common/errors.h"
 
 namespace ostrivel {
 

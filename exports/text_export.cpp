@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/text_format.h"
-#include "exports/export_text.h"
+#include "engine/listing/text_format.h"
+#include "exports/export_encoding.h"
 
 namespace ostrivel {
 

@@ -4,8 +4,8 @@
 #include <QRect>
 #include <cmath>
 
-#include "engine/errors.h"
-#include "engine/text_scripts.h"
+#include "engine/common/errors.h"
+#include "engine/text/text_scripts.h"
 
 namespace ostrivel {
 

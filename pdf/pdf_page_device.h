@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/page_device.h"
-#include "engine/pdf_target.h"
+#include "engine/layout/page_device.h"
+#include "engine/layout/pdf_target.h"
 #include "pdf/font_choice.h"
 #include "pdf/missing_characters.h"
 #include "pdf/pdf_document.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdf/text_layout.h"
 
-#include "engine/text_scripts.h"
+#include "engine/text/text_scripts.h"
 
 #include <hb.h>
 #include <unicode/ubidi.h>
@@ -95,7 +95,7 @@ void TextLayout::layout(const QString& text, FontChoice& fonts, int pixelSize, T
     }
     primary->setPixelSize(pixelSize);
     // A text with a combining mark or a script whose letters join is shaped whole, as the
-    // QPainter device shapes it (see engine/text_scripts.h); others go glyph by glyph. A text
+    // QPainter device shapes it (see engine/text/text_scripts.h); others go glyph by glyph. A text
     // that layoutPlain() takes has neither: all its characters come before the marks.
     if (layoutPlain(text, *primary, line)) {
         return;

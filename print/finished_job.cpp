@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/finished_job.h"
 
-#include "engine/errors.h"
+#include "engine/common/errors.h"
 #include "print/job_hand_over.h"
 #include "print/job_spool.h"
 

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "engine/path_text.h"
+#include "engine/text/path_text.h"
 #include "print/cups_queue.h"
 #include "print/print_error.h"
 

@@ -18,7 +18,7 @@
 #include <thread>
 #include <utility>
 
-#include "engine/path_text.h"
+#include "engine/text/path_text.h"
 #include "print/print_error.h"
 
 namespace ostrivel {

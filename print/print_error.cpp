@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "engine/path_text.h"
+#include "engine/text/path_text.h"
 
 namespace ostrivel {
 

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "engine/errors.h"
+#include "engine/common/errors.h"
 
 namespace ostrivel {
 

@@ -3,7 +3,7 @@
 
 #include <QRect>
 
-#include "engine/errors.h"
+#include "engine/common/errors.h"
 #include "print/job_hand_over.h"
 #include "print/job_spool.h"
 #include "print/print_error.h"

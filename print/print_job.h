@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/pdf_target.h"
+#include "engine/layout/pdf_target.h"
 #include "print/finished_job.h"
 #include "print/hand_over_control.h"
 #include "print/print_job_options.h"

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "engine/errors.h"
+#include "engine/common/errors.h"
 
 namespace ostrivel {
 

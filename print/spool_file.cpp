@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <utility>
 
-#include "engine/errors.h"
-#include "engine/path_text.h"
+#include "engine/common/errors.h"
+#include "engine/text/path_text.h"
 #include "print/print_error.h"
 #include "print/replaced_file.h"
 

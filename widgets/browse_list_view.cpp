@@ -7,8 +7,8 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "engine/locale_separators.h"
-#include "engine/text_format.h"
+#include "engine/listing/text_format.h"
+#include "engine/text/locale_separators.h"
 
 namespace ostrivel {
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/errors.h"
-#include "engine/file_system.h"
-#include "engine/mount_table.h"
-#include "engine/parallel_calls.h"
-#include "engine/path_text.h"
-#include "engine/read_ahead.h"
-#include "engine/search_path.h"
+#include "engine/common/errors.h"
+#include "engine/fs/file_system.h"
+#include "engine/fs/mount_table.h"
+#include "engine/fs/parallel_calls.h"
+#include "engine/fs/read_ahead.h"
+#include "engine/fs/search_path.h"
+#include "engine/text/path_text.h"
 
 namespace ostrivel {
 

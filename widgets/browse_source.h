@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/mount_table.h"
+#include "engine/fs/mount_table.h"
 
 namespace ostrivel {
 

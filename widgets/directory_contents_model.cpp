@@ -9,8 +9,8 @@
 #include <optional>
 #include <utility>
 
-#include "engine/errors.h"
-#include "engine/path_text.h"
+#include "engine/common/errors.h"
+#include "engine/text/path_text.h"
 
 namespace ostrivel {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/path_text.h"
-#include "engine/wildcard.h"
+#include "engine/text/path_text.h"
+#include "engine/text/wildcard.h"
 #include "widgets/browse_source.h"
 
 namespace ostrivel {

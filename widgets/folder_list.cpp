@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QStyle>
 
-#include "engine/errors.h"
-#include "engine/path_text.h"
+#include "engine/common/errors.h"
+#include "engine/text/path_text.h"
 #include "widgets/browse_source.h"
 
 namespace ostrivel {

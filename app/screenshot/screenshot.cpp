@@ -20,10 +20,10 @@
 #include <cstring>
 
 #include "app/data_directory.h"
-#include "main/main_window.h"
-#include "main/preview_window.h"
-#include "main/startup.h"
 #include "translations/translators.h"
+#include "window/main_window.h"
+#include "window/preview_window.h"
+#include "window/startup.h"
 
 namespace {
 

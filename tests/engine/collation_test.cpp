@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/collation.h"
+#include "engine/text/collation.h"
 
 #include <gtest/gtest.h>
 

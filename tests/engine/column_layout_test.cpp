@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/column_layout.h"
+#include "engine/layout/column_layout.h"
 #include "tests/support/case_name.h"
 
 namespace ostrivel::testing {

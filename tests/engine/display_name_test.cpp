@@ -2,13 +2,13 @@
 // Names that would print as another name, or reorder what stands around them: the rule itself,
 // and the same names in a real tree through a listing to what the page device is asked to draw.
 
-#include "engine/display_name.h"
+#include "engine/text/display_name.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "engine/path_text.h"
+#include "engine/text/path_text.h"
 #include "tests/engine/engine_rig.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_tree.h"

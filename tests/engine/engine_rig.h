@@ -5,10 +5,10 @@
 #include <QTimeZone>
 #include <vector>
 
-#include "engine/directory_block.h"
-#include "engine/page_sink.h"
-#include "engine/page_writer.h"
-#include "engine/print_run.h"
+#include "engine/layout/page_sink.h"
+#include "engine/layout/page_writer.h"
+#include "engine/listing/directory_block.h"
+#include "engine/run/print_run.h"
 #include "tests/engine/rig_base.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/fake_settings.h"

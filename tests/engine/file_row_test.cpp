@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/file_row.h"
+#include "engine/listing/file_row.h"
 
 #include <gtest/gtest.h>
 

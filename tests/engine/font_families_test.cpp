@@ -2,7 +2,7 @@
 // The printing font's family: plain family names, fontconfig's metric-compatible substitutes, and
 // the choice of the default and of a requested family. Fontconfig's own answers are read here
 // with fc-match, so the tests hold on any machine's font configuration.
-#include "engine/font_families.h"
+#include "engine/text/font_families.h"
 
 #include <gtest/gtest.h>
 

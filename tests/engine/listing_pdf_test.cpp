@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "engine/print_engine.h"
+#include "engine/run/print_engine.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fake_settings.h"
 #include "tests/support/gui_application.h"

@@ -5,9 +5,9 @@
 
 #include <QStringList>
 
-#include "engine/errors.h"
-#include "engine/print_engine.h"
-#include "engine/text_format.h"
+#include "engine/common/errors.h"
+#include "engine/listing/text_format.h"
+#include "engine/run/print_engine.h"
 #include "tests/engine/print_run_rig.h"
 
 namespace ostrivel::testing {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "engine/locale_separators.h"
+#include "engine/text/locale_separators.h"
 
 namespace ostrivel {
 namespace {

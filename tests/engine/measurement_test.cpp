@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "engine/errors.h"
+#include "engine/common/errors.h"
 #include "tests/engine/print_run_rig.h"
 #include "tests/support/case_name.h"
 

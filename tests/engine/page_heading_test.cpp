@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "engine/page_writer.h"
+#include "engine/layout/page_writer.h"
 #include "tests/engine/print_run_rig.h"
 #include "tests/support/case_name.h"
 

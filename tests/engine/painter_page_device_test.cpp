@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "engine/errors.h"
+#include "engine/common/errors.h"
 #include "tests/engine/print_run_rig.h"
 #include "tests/support/case_name.h"
 

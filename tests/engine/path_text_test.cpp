@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/path_text.h"
+#include "engine/text/path_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/file_system.h"
-#include "engine/scan.h"
-#include "engine/search_path.h"
+#include "engine/fs/file_system.h"
+#include "engine/fs/search_path.h"
+#include "engine/listing/scan.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_settings.h"
 #include "tests/support/temp_tree.h"

@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "engine/file_system.h"
+#include "engine/fs/file_system.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrivel {

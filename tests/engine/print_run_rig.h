@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-#include "engine/print_engine.h"
+#include "engine/run/print_engine.h"
 #include "tests/engine/rig_base.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/fake_settings.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors.h"
+#include "engine/common/errors.h"
 #include "tests/engine/print_run_rig.h"
 #include "tests/support/case_name.h"
 

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/print_engine.h"
-#include "engine/read_ahead.h"
+#include "engine/fs/read_ahead.h"
+#include "engine/run/print_engine.h"
 #include "tests/engine/rig_base.h"
 #include "tests/support/fake_settings.h"
 #include "tests/support/temp_tree.h"

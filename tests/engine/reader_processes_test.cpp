@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/file_system.h"
+#include "engine/fs/file_system.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrivel {

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/counts.h"
-#include "engine/text_format.h"
+#include "engine/common/counts.h"
+#include "engine/listing/text_format.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/recording_device.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/rounding.h"
+#include "engine/layout/rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/row_layout.h"
+#include "engine/layout/row_layout.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_device.h"
 

@@ -5,8 +5,8 @@
 #include <numeric>
 #include <vector>
 
-#include "engine/row_order.h"
-#include "engine/scan.h"
+#include "engine/listing/row_order.h"
+#include "engine/listing/scan.h"
 #include "tests/support/case_name.h"
 
 namespace ostrivel {

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QTime>
 
-#include "engine/file_row.h"
-#include "engine/local_time.h"
+#include "engine/listing/file_row.h"
+#include "engine/text/local_time.h"
 
 namespace ostrivel::testing {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/scan.h"
-#include "engine/row_order.h"
+#include "engine/listing/scan.h"
+#include "engine/listing/row_order.h"
 
 #include <fcntl.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/search_path.h"
+#include "engine/fs/search_path.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "engine/page_geometry.h"
-#include "engine/text_format.h"
+#include "engine/layout/page_geometry.h"
+#include "engine/listing/text_format.h"
 #include "tests/engine/engine_rig.h"
 #include "tests/engine/print_run_rig.h"
 

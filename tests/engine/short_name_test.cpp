@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/short_name.h"
+#include "engine/text/short_name.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/text_fit.h"
+#include "engine/layout/text_fit.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_device.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/text_format.h"
+#include "engine/listing/text_format.h"
 
 #include <gtest/gtest.h>
 

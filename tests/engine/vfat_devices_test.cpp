@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/vfat_devices.h"
+#include "engine/fs/vfat_devices.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/errors.h"
+#include "engine/common/errors.h"
 #include "tests/engine/engine_rig.h"
 
 namespace ostrivel::testing {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/wildcard.h"
+#include "engine/text/wildcard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The export formats' texts: ISO 8601 times with their offsets, RFC 4180 fields, JSON strings,
 // HTML text and display widths.
-#include "exports/export_text.h"
+#include "exports/export_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/display_name.h"
-#include "engine/emoji_sequences.h"
-#include "engine/path_text.h"
-#include "engine/text_scripts.h"
+#include "engine/text/display_name.h"
+#include "engine/text/emoji_sequences.h"
+#include "engine/text/path_text.h"
+#include "engine/text/text_scripts.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/path_text.h"
+#include "engine/text/path_text.h"
 
 namespace {
 

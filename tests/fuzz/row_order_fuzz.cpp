@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/row_order.h"
+#include "engine/listing/row_order.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     using namespace ostrivel;

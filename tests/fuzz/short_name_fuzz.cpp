@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/short_name.h"
+#include "engine/text/short_name.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/text_format.h"
+#include "engine/listing/text_format.h"
 #include "tests/engine/row_texts.h"
 
 namespace {

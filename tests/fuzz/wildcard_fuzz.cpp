@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/wildcard.h"
+#include "engine/text/wildcard.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/print_engine.h"
+#include "engine/run/print_engine.h"
 #include "pdf/pdf_page_device.h"
 #include "tests/pdf/pdf_writer_target.h"
 #include "tests/support/fake_host.h"

@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/errors.h"
-#include "engine/print_engine.h"
+#include "engine/common/errors.h"
+#include "engine/run/print_engine.h"
 #include "pdf/font_choice.h"
 #include "pdf/font_embedding.h"
 #include "pdf/pdf_page_device.h"

@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "engine/errors.h"
+#include "engine/common/errors.h"
 #include "pdf/pdf_page_device.h"
 
 namespace ostrivel::testing {

@@ -12,8 +12,8 @@
 #include <map>
 #include <string>
 
-#include "engine/print_engine.h"
-#include "engine/text_format.h"
+#include "engine/listing/text_format.h"
+#include "engine/run/print_engine.h"
 #include "pdf/pdf_page_device.h"
 #include "tests/pdf/pdf_writer_target.h"
 #include "tests/support/fake_file_system.h"

@@ -19,7 +19,7 @@
 #include <optional>
 #include <thread>
 
-#include "engine/errors.h"
+#include "engine/common/errors.h"
 #include "pdf/pdf_page_device.h"
 #include "print/print_error.h"
 #include "print/print_job.h"

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
-#include "engine/errors.h"
+#include "engine/common/errors.h"
 #include "pdf/pdf_page_device.h"
 #include "tests/support/gui_application.h"
 #include "tests/support/page_drawing.h"

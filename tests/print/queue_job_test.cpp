@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "engine/errors.h"
+#include "engine/common/errors.h"
 #include "pdf/pdf_page_device.h"
 #include "print/print_job.h"
 #include "tests/support/gui_application.h"

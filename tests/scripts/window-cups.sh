@@ -14,13 +14,13 @@ cleanup() { rm -rf "$work"; cups_stop; }
 trap cleanup EXIT
 reference=$work/reference.pdf
 
-# Runs one test of main_tests against the queue; fails unless it ran and passed.
+# Runs one test of window_tests against the queue; fails unless it ran and passed.
 run_test() {
     local name=$1 log=$work/$1.log
     [[ $name == *.* ]] || name=PrintFromWindow.$name
     OSTRIVEL_TEST_QUEUE=$CUPS_QUEUE OSTRIVEL_TEST_REFERENCE=$reference \
         OSTRIVEL_TEST_CUPSD_PID=$CUPS_PID \
-        "$main_tests" --gtest_filter="$name" >"$log" 2>&1
+        "$window_tests" --gtest_filter="$name" >"$log" 2>&1
     local rc=$?
     grep -q '^\[       OK \]' "$log" && [ $rc -eq 0 ] && return 0
     if [ $rc -eq 0 ] && grep -q '^\[  SKIPPED \]' "$log"; then
@@ -32,7 +32,7 @@ run_test() {
     return 1
 }
 
-main_tests=$1
+window_tests=$1
 shopt -s nullglob
 
 run_test PrintServer.AStoppedServerIsReportedWithinTheBound || exit 1

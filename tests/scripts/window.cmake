@@ -2,7 +2,7 @@
 # The window's Print command on a real CUPS queue (a private daemon started by the script).
 # The script exits 77 when the machine cannot run it (no root for cupsd, no CUPS installed).
 add_test(NAME window_cups_queue
-         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window-cups.sh $<TARGET_FILE:main_tests>)
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window-cups.sh $<TARGET_FILE:window_tests>)
 set_tests_properties(window_cups_queue PROPERTIES ENVIRONMENT "${ostrivel_test_environment}"
                                                   SKIP_RETURN_CODE 77 TIMEOUT 300)
 

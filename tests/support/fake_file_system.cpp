@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "engine/wildcard.h"
+#include "engine/text/wildcard.h"
 
 namespace ostrivel::testing {
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "engine/host.h"
+#include "engine/listing/host.h"
 
 namespace ostrivel::testing {
 

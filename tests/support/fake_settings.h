@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/listing_settings.h"
+#include "engine/listing/listing_settings.h"
 
 namespace ostrivel::testing {
 

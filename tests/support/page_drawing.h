@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/page_device.h"
+#include "engine/layout/page_device.h"
 
 namespace ostrivel::testing {
 

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <utility>
 
-#include "engine/errors.h"
-#include "engine/text_scripts.h"
+#include "engine/common/errors.h"
+#include "engine/text/text_scripts.h"
 
 namespace ostrivel::testing {
 

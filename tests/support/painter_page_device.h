@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/page_device.h"
+#include "engine/layout/page_device.h"
 
 namespace ostrivel::testing {
 

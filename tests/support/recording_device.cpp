@@ -3,7 +3,7 @@
 
 #include <QRect>
 
-#include "engine/errors.h"
+#include "engine/common/errors.h"
 
 namespace ostrivel::testing {
 

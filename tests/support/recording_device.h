@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "engine/page_device.h"
+#include "engine/layout/page_device.h"
 
 namespace ostrivel::testing {
 
