@@ -6,23 +6,20 @@
 # -P refuses names that are no queue, and a queue that does not accept jobs, before any listing.
 # A job the server has made is cancelled there within the half second a SIGINT leaves, and
 # --timeout bounds all of the run's exchanges together. The random answers and moments come from
-# a seed that the script prints; OSTRIVEL_TEST_SEED=N replays them.
+# a seed that the script prints; OSTRIVEL_TEST_SEED=N replays them, each case's moments the same
+# whatever the other cases did.
 source "$(dirname "$0")/lib.sh"
 # Job control on: a background command of a script would otherwise start with SIGINT ignored,
 # and a signal sent before the program sets its own handler would be lost.
 set -m
 
-SEED=${OSTRIVEL_TEST_SEED:-$((RANDOM * 32768 + RANDOM))}
+SEED=${OSTRIVEL_TEST_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
 echo "seed $SEED (OSTRIVEL_TEST_SEED=$SEED replays it)"
-RANDOM=$SEED
 export FAKE_IPP_SEED=$SEED
 export FAKE_IPP_LOG=$WORK/requests
 mkdir -p "$WORK/tree/sub" "$WORK/spool"
 touch "$WORK/tree/a.txt" "$WORK/tree/sub/b.txt"
 export TMPDIR=$WORK/spool
-# The moments of the signals are drawn from a seed, replayed from OSTRIVEL_TEST_SEED when set.
-SEED=${OSTRIVEL_TEST_SEED:-$(od -An -N2 -tu2 /dev/urandom | tr -d ' ')}
-RANDOM=$SEED
 # What a run is given before it is taken for hung: only a guard, so that a hung run ends the
 # test; the outcome (exit code, message) tells a cancel from a run that gave up on the server.
 HANG_LIMIT_MS=60000
@@ -52,6 +49,15 @@ stop_server() {
 }
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# moments CASE COUNT: COUNT moments of 1 to 1000 ms for the case named CASE, from a sequence of
+# its own that the run's seed and the name seed. A shared sequence would give a case other
+# moments in a replay whenever an earlier case drew more or fewer, or a case is added.
+moments() {
+    python3 -c 'import random, sys
+sequence = random.Random(sys.argv[1] + ":" + sys.argv[2])
+print(*(sequence.randint(1, 1000) for _ in range(int(sys.argv[3]))))' "$SEED" "$1" "$2"
+}
 
 # timed_run SIGNAL_AFTER_MS ARGS...: runs the program, sends SIGINT after SIGNAL_AFTER_MS (none
 # when empty; "reported": as soon as it has written to standard error; "logged:LINE": as soon as
@@ -132,8 +138,9 @@ AT_ONCE=" close garbage not-http random bad-status nameless "
 
 for mode in silent drip chunked close garbage not-http random bad-status nameless; do
     start_server "$mode"
-    for round in 1 2 3; do
-        after=$((RANDOM % 1000 + 1))
+    read -ra drawn <<<"$(moments "$mode" 3)"
+    echo "$mode: SIGINT moments ${drawn[*]} ms (seed $SEED)"
+    for after in "${drawn[@]}"; do
         timed_run "$after" -P listings "$WORK/tree"
         echo "$mode: SIGINT after $after ms: ended $ENDED_MS ms later (exit $RC)"
         # A server that fails at once may end the run before the signal; one that never answers
