@@ -59,11 +59,36 @@ sequence = random.Random(sys.argv[1] + ":" + sys.argv[2])
 print(*(sequence.randint(1, 1000) for _ in range(int(sys.argv[3]))))' "$SEED" "$1" "$2"
 }
 
+# wait_held RUN WHAT: until the server says it holds the run's request or answer.
+wait_held() {
+    local i
+    for ((i = 0; i < 6000; i++)); do
+        kill -0 "$1" 2>/dev/null || break
+        grep -qs '^holding' "$WORK/port.log" && break
+        sleep 0.01
+    done
+    grep -qs '^holding' "$WORK/port.log" || fail "$2: the server never held a request"
+}
+
+# wait_polling RUN WHAT: until the run's main thread, which makes the exchanges, sleeps in poll:
+# with the server holding the rest of an answer it has had all sent so far, it then waits for it.
+wait_polling() {
+    local i
+    for ((i = 0; i < 6000; i++)); do
+        [ "$(cat "/proc/$1/wchan" 2>/dev/null)" = do_sys_poll ] &&
+            [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = S ] && return
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.01
+    done
+    fail "$2: the run never waited for the rest of the answer"
+}
+
 # timed_run SIGNAL_AFTER_MS ARGS...: runs the program, sends SIGINT after SIGNAL_AFTER_MS (none
 # when empty; "reported": as soon as it has written to standard error; "logged:LINE": as soon as
-# the server has logged LINE; "held": once the server says it holds the run's request), and
-# kills it once it has run HANG_LIMIT_MS past that or past its own bound. Sets RC and ENDED_MS
-# (from the signal, or from the start).
+# the server has logged LINE; "held": once the server says it holds the run's request;
+# "reading": once it holds an answer and the run waits for its rest), and kills it once it has
+# run HANG_LIMIT_MS past that or past its own bound. Sets RC and ENDED_MS (from the signal, or
+# from the start).
 timed_run() {
     local after=$1
     shift
@@ -90,13 +115,10 @@ timed_run() {
             while kill -0 "$run" 2>/dev/null && ! grep -qxF "${after#logged:}" "$FAKE_IPP_LOG" \
                 2>/dev/null; do sleep 0.001; done
         elif [ "$after" = held ]; then
-            local i
-            for ((i = 0; i < 6000; i++)); do
-                kill -0 "$run" 2>/dev/null || break
-                grep -qs '^holding' "$WORK/port.log" && break
-                sleep 0.01
-            done
-            grep -qs '^holding' "$WORK/port.log" || fail "$*: the server never held a request"
+            wait_held "$run" "$*"
+        elif [ "$after" = reading ]; then
+            wait_held "$run" "$*"
+            wait_polling "$run" "$*"
         else
             sleep "$(printf '0.%03d' "$after")"
         fi
@@ -199,6 +221,18 @@ done <<'CASES'
 hold-document|Cancel-Job 1|; the print server SERVER canceled job listings-1
 hold-cancel|Cancel-Job 1 held|, but the print server SERVER did not answer the cancel of job listings-1 in time
 CASES
+
+# A SIGINT while the run reads a large answer, held in its middle until the run provably waits
+# for the rest: the run ends canceled, having freed what it had read (the sanitizer build's checks
+# end it otherwise).
+start_server hold-answer
+timed_run reading -P listings "$WORK/tree"
+echo "hold-answer: SIGINT while the run waits for the rest of the answer: ended $ENDED_MS ms later (exit $RC)"
+expect_rc 130 "SIGINT in the middle of an answer"
+expect_err "ostrivel-print: Printing canceled" "SIGINT in the middle of an answer"
+expect_nothing_printed "SIGINT in the middle of an answer"
+touch "$WORK/port.release"
+stop_server
 
 # A server that answers each request well inside --timeout cannot hold the run for longer than
 # --timeout in all: timed_run fails a run that goes on HANG_LIMIT_MS past it, where a bound on
