@@ -6,6 +6,7 @@
 #include <QString>
 #include <chrono>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "print/exchange_watchdog.h"
@@ -40,11 +41,17 @@ class CupsConnection {
     // Runs one libcups call over the connection and returns what it returned. Throws
     // PrintCanceled or the no-answer PrintError when the call was stopped for either, and
     // PrintCanceled without making the call when the user has cancelled already. A call that
-    // was stopped leaves the connection shut down.
+    // was stopped leaves the connection shut down. Whatever the call makes or is handed is owned
+    // inside it (the request built there, the answer wrapped in its owner before it returns):
+    // a throw here drops the result, and a cancel that comes as one call ends is only seen as
+    // the next begins, before its call is made.
     template <class Call>
     auto run(Call&& call) {
         beginCall();
         auto result = std::forward<Call>(call)();
+        static_assert(!std::is_pointer_v<decltype(result)>,
+                      "a call's result is returned in its owner, or it leaks when the call is "
+                      "stopped");
         endCall();
         return result;
     }

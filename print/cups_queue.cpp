@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "print/cups_connection.h"
 #include "print/print_error.h"
@@ -38,6 +39,20 @@ struct DestInfoDeleter {
     void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
 };
 using DestInfoPtr = std::unique_ptr<cups_dinfo_t, DestInfoDeleter>;
+
+// All the server's queues, as cupsGetDests2 hands them over.
+struct DestList {
+    DestList() = default;
+    DestList(DestList&& other) noexcept
+        : count(std::exchange(other.count, 0)), dests(std::exchange(other.dests, nullptr)) {}
+    DestList(const DestList&) = delete;
+    DestList& operator=(const DestList&) = delete;
+    DestList& operator=(DestList&&) = delete;
+    ~DestList() { cupsFreeDests(count, dests); }
+
+    int count = 0;
+    cups_dest_t* dests = nullptr;
+};
 
 // A job's option list, freed on every path.
 class JobOptions {
@@ -101,12 +116,13 @@ DestPtr namedDest(CupsConnection& connection, const QueueName& queue) {
 // libcups hands back a queue with any instance name asked for; an instance exists only where
 // the user's or the system's lpoptions define it.
 bool instanceExists(CupsConnection& connection, const QueueName& queue) {
-    cups_dest_t* dests = nullptr;
-    const int count = connection.run([&] { return cupsGetDests2(connection.http(), &dests); });
-    const bool found =
-        cupsGetDest(queue.name.constData(), queue.instance.constData(), count, dests) != nullptr;
-    cupsFreeDests(count, dests);
-    return found;
+    const DestList all = connection.run([&] {
+        DestList list;
+        list.count = cupsGetDests2(connection.http(), &list.dests);
+        return list;
+    });
+    return cupsGetDest(queue.name.constData(), queue.instance.constData(), all.count, all.dests) !=
+           nullptr;
 }
 
 bool acceptsJobs(const cups_dest_t& dest) {
@@ -331,8 +347,8 @@ int submitPdf(const QString& queue, QIODevice& file, const PrintJobOptions& opti
     if (!dest) {
         failCall(connection, queue);
     }
-    const DestInfoPtr info(
-        connection.run([&] { return cupsCopyDestInfo(connection.http(), dest.get()); }));
+    const DestInfoPtr info(connection.run(
+        [&] { return DestInfoPtr(cupsCopyDestInfo(connection.http(), dest.get())); }));
     if (!info) {
         failCall(connection, queue);
     }

@@ -61,9 +61,9 @@ QString statusText(ipp_status_t status) {
 }  // namespace
 
 void checkQueueAnswer(CupsConnection& connection, const QByteArray& name) {
-    ipp_t* request = lookupRequest(name);
-    const IppPtr answer(
-        connection.run([&] { return cupsDoRequest(connection.http(), request, "/"); }));
+    // cupsDoRequest frees the request; made inside the call, it is never left unsent.
+    const IppPtr answer(connection.run(
+        [&] { return IppPtr(cupsDoRequest(connection.http(), lookupRequest(name), "/")); }));
     if (!answer) {
         failUnread(connection);
     }

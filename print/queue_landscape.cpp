@@ -41,13 +41,19 @@ std::optional<PrinterPlace> placeOf(const cups_dest_t& dest) {
 
 std::optional<LandscapeDirection> preferredByPrinter(CupsConnection& connection,
                                                      const PrinterPlace& place) {
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 place.uri.constData());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "landscape-orientation-requested-preferred");
-    const std::unique_ptr<ipp_t, IppDeleter> answer(connection.run(
-        [&] { return cupsDoRequest(connection.http(), request, place.resource.constData()); }));
+    // Made inside the call, which frees it: a call that is never made leaves no request behind.
+    const auto request = [&place] {
+        ipp_t* made = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        ippAddString(made, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                     place.uri.constData());
+        ippAddString(made, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                     "landscape-orientation-requested-preferred");
+        return made;
+    };
+    using IppPtr = std::unique_ptr<ipp_t, IppDeleter>;
+    const IppPtr answer = connection.run([&] {
+        return IppPtr(cupsDoRequest(connection.http(), request(), place.resource.constData()));
+    });
     ipp_attribute_t* preferred =
         answer ? ippFindAttribute(answer.get(), "landscape-orientation-requested-preferred",
                                   IPP_TAG_ENUM)

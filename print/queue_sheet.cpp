@@ -26,6 +26,8 @@ struct DestDeleter {
 struct DestInfoDeleter {
     void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
 };
+using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
+using DestInfoPtr = std::unique_ptr<cups_dinfo_t, DestInfoDeleter>;
 
 // libcups gives lengths in hundredths of a millimetre.
 double points(int hundredthsOfMillimetre) {
@@ -104,15 +106,15 @@ std::optional<QueueMedia> queueMedia(CupsConnection& connection, const QString& 
     const qsizetype slash = queue.indexOf(u'/');
     const QByteArray name = queue.left(slash).toUtf8();
     const QByteArray instance = slash < 0 ? QByteArray() : queue.mid(slash + 1).toUtf8();
-    const std::unique_ptr<cups_dest_t, DestDeleter> dest(connection.run([&] {
-        return cupsGetNamedDest(connection.http(), name.constData(),
-                                instance.isEmpty() ? nullptr : instance.constData());
-    }));
+    const DestPtr dest = connection.run([&] {
+        return DestPtr(cupsGetNamedDest(connection.http(), name.constData(),
+                                        instance.isEmpty() ? nullptr : instance.constData()));
+    });
     if (!dest) {
         return std::nullopt;
     }
-    const std::unique_ptr<cups_dinfo_t, DestInfoDeleter> info(
-        connection.run([&] { return cupsCopyDestInfo(connection.http(), dest.get()); }));
+    const DestInfoPtr info = connection.run(
+        [&] { return DestInfoPtr(cupsCopyDestInfo(connection.http(), dest.get())); });
     if (!info) {
         return std::nullopt;
     }

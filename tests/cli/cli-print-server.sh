@@ -6,23 +6,20 @@
 # -P refuses names that are no queue, and a queue that does not accept jobs, before any listing.
 # A job the server has made is cancelled there within the half second a SIGINT leaves, and
 # --timeout bounds all of the run's exchanges together. The random answers and moments come from
-# a seed that the script prints; OSTRIVEL_TEST_SEED=N replays them.
+# a seed that the script prints; OSTRIVEL_TEST_SEED=N replays them, each case's moments the same
+# whatever the other cases did.
 source "$(dirname "$0")/lib.sh"
 # Job control on: a background command of a script would otherwise start with SIGINT ignored,
 # and a signal sent before the program sets its own handler would be lost.
 set -m
 
-SEED=${OSTRIVEL_TEST_SEED:-$((RANDOM * 32768 + RANDOM))}
+SEED=${OSTRIVEL_TEST_SEED:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}
 echo "seed $SEED (OSTRIVEL_TEST_SEED=$SEED replays it)"
-RANDOM=$SEED
 export FAKE_IPP_SEED=$SEED
 export FAKE_IPP_LOG=$WORK/requests
 mkdir -p "$WORK/tree/sub" "$WORK/spool"
 touch "$WORK/tree/a.txt" "$WORK/tree/sub/b.txt"
 export TMPDIR=$WORK/spool
-# The moments of the signals are drawn from a seed, replayed from OSTRIVEL_TEST_SEED when set.
-SEED=${OSTRIVEL_TEST_SEED:-$(od -An -N2 -tu2 /dev/urandom | tr -d ' ')}
-RANDOM=$SEED
 # What a run is given before it is taken for hung: only a guard, so that a hung run ends the
 # test; the outcome (exit code, message) tells a cancel from a run that gave up on the server.
 HANG_LIMIT_MS=60000
@@ -53,11 +50,45 @@ stop_server() {
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+# moments CASE COUNT: COUNT moments of 1 to 1000 ms for the case named CASE, from a sequence of
+# its own that the run's seed and the name seed. A shared sequence would give a case other
+# moments in a replay whenever an earlier case drew more or fewer, or a case is added.
+moments() {
+    python3 -c 'import random, sys
+sequence = random.Random(sys.argv[1] + ":" + sys.argv[2])
+print(*(sequence.randint(1, 1000) for _ in range(int(sys.argv[3]))))' "$SEED" "$1" "$2"
+}
+
+# wait_held RUN WHAT: until the server says it holds the run's request or answer.
+wait_held() {
+    local i
+    for ((i = 0; i < 6000; i++)); do
+        kill -0 "$1" 2>/dev/null || break
+        grep -qs '^holding' "$WORK/port.log" && break
+        sleep 0.01
+    done
+    grep -qs '^holding' "$WORK/port.log" || fail "$2: the server never held a request"
+}
+
+# wait_polling RUN WHAT: until the run's main thread, which makes the exchanges, sleeps in poll:
+# with the server holding the rest of an answer it has had all sent so far, it then waits for it.
+wait_polling() {
+    local i
+    for ((i = 0; i < 6000; i++)); do
+        [ "$(cat "/proc/$1/wchan" 2>/dev/null)" = do_sys_poll ] &&
+            [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = S ] && return
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.01
+    done
+    fail "$2: the run never waited for the rest of the answer"
+}
+
 # timed_run SIGNAL_AFTER_MS ARGS...: runs the program, sends SIGINT after SIGNAL_AFTER_MS (none
 # when empty; "reported": as soon as it has written to standard error; "logged:LINE": as soon as
-# the server has logged LINE; "held": once the server says it holds the run's request), and
-# kills it once it has run HANG_LIMIT_MS past that or past its own bound. Sets RC and ENDED_MS
-# (from the signal, or from the start).
+# the server has logged LINE; "held": once the server says it holds the run's request;
+# "reading": once it holds an answer and the run waits for its rest), and kills it once it has
+# run HANG_LIMIT_MS past that or past its own bound. Sets RC and ENDED_MS (from the signal, or
+# from the start).
 timed_run() {
     local after=$1
     shift
@@ -84,13 +115,10 @@ timed_run() {
             while kill -0 "$run" 2>/dev/null && ! grep -qxF "${after#logged:}" "$FAKE_IPP_LOG" \
                 2>/dev/null; do sleep 0.001; done
         elif [ "$after" = held ]; then
-            local i
-            for ((i = 0; i < 6000; i++)); do
-                kill -0 "$run" 2>/dev/null || break
-                grep -qs '^holding' "$WORK/port.log" && break
-                sleep 0.01
-            done
-            grep -qs '^holding' "$WORK/port.log" || fail "$*: the server never held a request"
+            wait_held "$run" "$*"
+        elif [ "$after" = reading ]; then
+            wait_held "$run" "$*"
+            wait_polling "$run" "$*"
         else
             sleep "$(printf '0.%03d' "$after")"
         fi
@@ -132,8 +160,9 @@ AT_ONCE=" close garbage not-http random bad-status nameless "
 
 for mode in silent drip chunked close garbage not-http random bad-status nameless; do
     start_server "$mode"
-    for round in 1 2 3; do
-        after=$((RANDOM % 1000 + 1))
+    read -ra drawn <<<"$(moments "$mode" 3)"
+    echo "$mode: SIGINT moments ${drawn[*]} ms (seed $SEED)"
+    for after in "${drawn[@]}"; do
         timed_run "$after" -P listings "$WORK/tree"
         echo "$mode: SIGINT after $after ms: ended $ENDED_MS ms later (exit $RC)"
         # A server that fails at once may end the run before the signal; one that never answers
@@ -192,6 +221,18 @@ done <<'CASES'
 hold-document|Cancel-Job 1|; the print server SERVER canceled job listings-1
 hold-cancel|Cancel-Job 1 held|, but the print server SERVER did not answer the cancel of job listings-1 in time
 CASES
+
+# A SIGINT while the run reads a large answer, held in its middle until the run provably waits
+# for the rest: the run ends canceled, having freed what it had read (the sanitizer build's checks
+# end it otherwise).
+start_server hold-answer
+timed_run reading -P listings "$WORK/tree"
+echo "hold-answer: SIGINT while the run waits for the rest of the answer: ended $ENDED_MS ms later (exit $RC)"
+expect_rc 130 "SIGINT in the middle of an answer"
+expect_err "ostrivel-print: Printing canceled" "SIGINT in the middle of an answer"
+expect_nothing_printed "SIGINT in the middle of an answer"
+touch "$WORK/port.release"
+stop_server
 
 # A server that answers each request well inside --timeout cannot hold the run for longer than
 # --timeout in all: timed_run fails a run that goes on HANG_LIMIT_MS past it, where a bound on

@@ -123,13 +123,14 @@ import os, random, signal, subprocess, sys, time
 def default_interrupt():
     signal.signal(signal.SIGINT, signal.SIG_DFL)
 cli, tree, out = sys.argv[1:]
-# The random moments are replayed from OSTRIVEL_TEST_SEED when it is set.
+# The random moments are replayed from OSTRIVEL_TEST_SEED when it is set, each round's from a
+# sequence of its own, so that a round draws the same moment whatever the rounds before drew.
 seed = int(os.environ.get("OSTRIVEL_TEST_SEED") or random.SystemRandom().randrange(2**32))
-random.seed(seed)
 old = b"OLD LISTING " * 400000  # larger than the new one: a mix would keep its tail
 target, link = os.path.join(out, "listing.pdf"), os.path.join(out, "link.pdf")
 failures, outcomes = 0, {}
 for round in range(12):
+    moment = random.Random(f"{seed}:round {round}")
     with open(target, "wb") as f:
         f.write(old)
     if not os.path.exists(link):
@@ -137,7 +138,7 @@ for round in range(12):
     run = subprocess.Popen([cli, "-o", target, tree], preexec_fn=default_interrupt, stdin=subprocess.DEVNULL,
                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     if round % 3 == 0:
-        time.sleep(random.uniform(0, 1.5))  # any moment of the run
+        time.sleep(moment.uniform(0, 1.5))  # any moment of the run
     else:
         deadline = time.monotonic() + 60
         while run.poll() is None and time.monotonic() < deadline:
@@ -145,7 +146,7 @@ for round in range(12):
                 if f.read(4) == b"%PDF":
                     break
             time.sleep(0.0005)
-        time.sleep(random.uniform(0, 0.004))
+        time.sleep(moment.uniform(0, 0.004))
     run.send_signal(signal.SIGINT)
     err = run.communicate()[1].decode()
     with open(target, "rb") as f:

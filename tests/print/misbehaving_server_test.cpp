@@ -7,18 +7,22 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <thread>
 
 #include "print/cups_queue.h"
 #include "print/print_error.h"
+#include "print/queue_sheet.h"
 #include "tests/support/case_name.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/test_seed.h"
@@ -194,6 +198,89 @@ INSTANTIATE_TEST_SUITE_P(
                                  "answered with attributes that name no printer queue"},
                       AnswerCase{"hanging_up", "close", "went away: Broken pipe"},
                       AnswerCase{"no_such_queue", "accepting", ""}),
+    testing::CaseName());
+
+// A cancel check that a test raises on the exchange's own thread, at its n-th look there: the
+// moment a cancel comes between two exchanges, as the watchdog's thread (which looks every few
+// tens of milliseconds, less often on a loaded machine) may not have seen it before an exchange
+// ended.
+class CancelAtLook {
+  public:
+    explicit CancelAtLook(int look) : look_(look) {}
+
+    std::function<bool()> check() {
+        return [this] {
+            if (std::this_thread::get_id() == exchangeThread_ && !raised_ && ++looks_ >= look_) {
+                raised_ = true;
+            }
+            return raised_.load();
+        };
+    }
+    bool raised() const { return raised_; }
+
+  private:
+    const std::thread::id exchangeThread_ = std::this_thread::get_id();
+    const int look_;
+    int looks_ = 0;
+    std::atomic<bool> raised_{false};
+};
+
+struct BetweenCase {
+    const char* name;
+    const char* mode;
+    const char* operation;  // "lookup", "sheet" or "job"
+    const char* queue;
+};
+
+class CancelBetweenExchangesTest : public ::testing::TestWithParam<BetweenCase> {};
+
+QString runOperation(const BetweenCase& c, const HandOverControl& control) {
+    const char* operation = c.operation;
+    const QString queue = QString::fromUtf8(c.queue);
+    if (std::strcmp(operation, "lookup") == 0) {
+        return messageOf([&] { findQueue(queue, control); });
+    }
+    if (std::strcmp(operation, "sheet") == 0) {
+        const QPageLayout asked(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+        return messageOf([&] { queueSheet(queue, asked, false, control); });
+    }
+    return submitTo(queue, control);
+}
+
+// A cancel before each exchange of a lookup, of the queue's sheet and of a job, one moment after
+// another until the operation makes no more: each ends canceled, having freed what the exchanges
+// before had made or been handed (the sanitizer build's leak check fails the test otherwise;
+// once, a SIGINT between the lookup's two requests left the second one's request behind).
+TEST_P(CancelBetweenExchangesTest, EndsCanceledHavingFreedEverything) {
+    const BetweenCase& c = GetParam();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The size of the answer is not what is tested; the lookup reads it up to twice a moment.
+    environment.insert(QStringLiteral("FAKE_IPP_BODY_BYTES"), QStringLiteral("1000000"));
+    environment.insert(QStringLiteral("FAKE_IPP_ANSWER_SECONDS"), QStringLiteral("0"));
+    const FakeIppServer server(c.mode, environment);
+    int moments = 0;
+    for (int look = 1; look < 100; ++look) {
+        CancelAtLook cancel(look);
+        HandOverControl control;
+        control.answerTimeout = 20s;  // a hang is a failure, however loaded the machine
+        control.cancelled = cancel.check();
+        const QString message = runOperation(c, control);
+        if (!cancel.raised()) {
+            break;  // the operation ended before its look-th look
+        }
+        ++moments;
+        EXPECT_EQ(message, QStringLiteral("(canceled)")) << "cancelled at look " << look;
+    }
+    // A connection and at least one exchange on it.
+    EXPECT_GE(moments, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, CancelBetweenExchangesTest,
+    ::testing::Values(BetweenCase{"lookup_without_a_queue_name", "nameless", "lookup", "listings"},
+                      BetweenCase{"lookup_of_an_instance", "accepting", "lookup", "listings/draft"},
+                      BetweenCase{"sheet", "dribble", "sheet", "listings"},
+                      BetweenCase{"job", "dribble", "job", "listings"}),
     testing::CaseName());
 
 struct QueueCase {

@@ -20,6 +20,9 @@ is killed:
     bad-status  answers valid HTTP and IPP whose status is 0x7777, which IPP does not define
     nameless  answers valid HTTP and IPP with 100 MB of printer attributes (FAKE_IPP_BODY_BYTES
               sets the size) among which no printer-name
+    hold-answer  answers as nameless does, but holds each answer in the middle of its body: once
+              the client has taken all that was sent, "holding the answer after N bytes" is
+              appended to PORT_FILE.log, and the rest waits until the file PORT_FILE.release exists
     hold-document  the accepting queue taking jobs: Create-Job makes job 1, Send-Document is read
               whole and never answered, Cancel-Job is answered
     hold-cancel  the same, except that Cancel-Job too is read and never answered
@@ -33,10 +36,12 @@ is killed:
               ("Create-Job job 1", "Send-Document job 1", "Cancel-Job job 1").
 FAKE_IPP_LOG, when set, names a file to which each request that hold-document, hold-cancel and
 dribble get is appended as a line ("Create-Job", "Send-Document held", "Cancel-Job 1"), flushed at once."""
+import fcntl
 import os
 import random
 import struct
 import sys
+import termios
 import threading
 import time
 
@@ -196,9 +201,10 @@ def serve_bad_status(conn):
         conn.sendall(ipp_http_answer(ipp_answer(request_id, 0x7777, [])))
 
 
-def serve_nameless(conn):
+def serve_nameless(conn, hold=False):
     """A successful answer of the size asked for whose printer group names no printer: filler
-    attributes of 32000 bytes each (IPP values are at most 32767), sent without building them all."""
+    attributes of 32000 bytes each (IPP values are at most 32767), sent without building them all.
+    With `hold`, each answer stops halfway until the test releases it."""
     size = int(os.environ.get("FAKE_IPP_BODY_BYTES", str(100 * 1024 * 1024)))
     filler = attribute(0x30, b"x-filler", b"f" * 32000)
     for _, request_id, _ in each_ipp_request(conn):
@@ -206,9 +212,22 @@ def serve_nameless(conn):
         count = max(1, (size - len(head) - 1) // len(filler))
         conn.sendall(ipp_http_answer(head, len(head) + count * len(filler) + 1))
         batch = filler * 32
-        for _ in range(count // 32):
+        for sent in range(count // 32):
+            if hold and sent == count // 64:
+                hold_answer(conn, len(head) + sent * len(batch))
             conn.sendall(batch)
         conn.sendall(filler * (count % 32) + b"\x03")
+
+
+def hold_answer(conn, sent):
+    """Says that the answer is held once the client's side has taken every byte sent (none is left
+    unacknowledged in the socket's send queue), then waits for the release."""
+    unsent = struct.pack("i", 0)
+    while struct.unpack("i", fcntl.ioctl(conn.fileno(), termios.TIOCOUTQ, unsent))[0] > 0:
+        time.sleep(0.002)
+    log("holding the answer after %d bytes" % sent)
+    while not os.path.exists(port_file + ".release"):
+        time.sleep(0.002)
 
 
 def job_answer(request_id, port, job):
@@ -257,6 +276,7 @@ SELF_CONTAINED_MODES = {
     "random": lambda conn, port: serve_random(conn),
     "bad-status": lambda conn, port: serve_bad_status(conn),
     "nameless": lambda conn, port: serve_nameless(conn),
+    "hold-answer": lambda conn, port: serve_nameless(conn, hold=True),
     "hold-document": lambda conn, port: serve_jobs(conn, port, {"Send-Document"}, answer_at_once),
     "hold-cancel": lambda conn, port: serve_jobs(conn, port, {"Send-Document", "Cancel-Job"},
                                                  answer_at_once),
