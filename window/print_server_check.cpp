@@ -24,9 +24,14 @@ ServerAnswer askForPrinters(std::chrono::milliseconds timeout) {
     control.answerTimeout = timeout;
     try {
         CupsConnection connection(control);
-        cups_dest_t* dests = nullptr;
-        const int count = connection.run([&] { return cupsGetDests2(connection.http(), &dests); });
-        cupsFreeDests(count, dests);
+        // Only the count is wanted: the list is freed inside the call, so a call stopped as it
+        // returns leaves nothing behind.
+        const int count = connection.run([&] {
+            cups_dest_t* dests = nullptr;
+            const int found = cupsGetDests2(connection.http(), &dests);
+            cupsFreeDests(found, dests);
+            return found;
+        });
         return {true, count, {}};
     } catch (const PrintError& error) {
         // A connection refused at once means no server runs: nothing can hang on it.
