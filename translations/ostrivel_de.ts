@@ -280,7 +280,7 @@
     </message>
     <message>
         <source>Files in &amp;Current Directory</source>
-        <translation>Dat&amp;eien im aktuellen Verzeichnis</translation>
+        <translation>Dat&amp;eien im aktuellen Ordner</translation>
     </message>
     <message>
         <source>File Information</source>
@@ -312,7 +312,7 @@
     </message>
     <message>
         <source>&amp;Date/Time</source>
-        <translation>Da&amp;tum/Uhrzeit</translation>
+        <translation>Da&amp;tum/Zeit</translation>
     </message>
     <message>
         <source>&amp;Attributes</source>
@@ -340,7 +340,7 @@
     </message>
     <message>
         <source>Date/Time</source>
-        <translation>Datum/Uhrzeit</translation>
+        <translation>Datum/Zeit</translation>
     </message>
     <message>
         <source>Sor&amp;t Order</source>

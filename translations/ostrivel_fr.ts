@@ -280,7 +280,7 @@
     </message>
     <message>
         <source>Files in &amp;Current Directory</source>
-        <translation>Fichiers d&amp;u répertoire courant</translation>
+        <translation>Fichiers d&amp;u dossier courant</translation>
     </message>
     <message>
         <source>File Information</source>
