@@ -631,6 +631,10 @@ erklärt die Online-Hilfe.</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Printing canceled</source>
+        <translation>Drucken abgebrochen</translation>
+    </message>
 </context>
 <context>
     <name>ostrivel::PrintServerCheck</name>

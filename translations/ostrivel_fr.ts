@@ -631,6 +631,10 @@ sont décrites dans l’aide en ligne.</translation>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>Printing canceled</source>
+        <translation>Impression annulée</translation>
+    </message>
 </context>
 <context>
     <name>ostrivel::PrintServerCheck</name>

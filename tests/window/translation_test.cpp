@@ -263,6 +263,36 @@ TEST_P(TranslatedWindow, TheExportDialogsFormatsAreNamedInTheLanguage) {
     }
 }
 
+// The error box says what the print layer could not do in the window's language: an export whose
+// folder does not exist, and one whose file cannot take what is written (a full disk).
+TEST_P(TranslatedWindow, AnExportThatFailsSaysWhyInTheLanguage) {
+    const InLanguage language(GetParam().language);
+    QTemporaryDir folder;
+    struct Case {
+        QString fileName;
+        QString said;
+    };
+    const Case cases[] = {
+        {QDir(folder.path()).filePath(QStringLiteral("missing/listing.csv")),
+         engineText(kPrinterNotValid)},
+        {QStringLiteral("/dev/full"),
+         QCoreApplication::translate("ostrivel::JobHandOver", "Cannot write '%1'")
+             .arg(QStringLiteral("/dev/full"))},
+    };
+    ASSERT_NE(engineText(kPrinterNotValid), QString::fromLatin1(kPrinterNotValid));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName.toStdString());
+        WindowOptions options;
+        options.directory = folder.path();
+        options.exportChoice = ExportChoice{c.fileName, ExportFormat::Csv};
+        WindowUnderTest made = makeWindow(options);
+        made.window->controls().exportAction->trigger();
+        ASSERT_EQ(made.boxes->size(), 1U);
+        EXPECT_TRUE(made.boxes->front().text.startsWith(c.said))
+            << made.boxes->front().text.toStdString();
+    }
+}
+
 // The status bar's closing words, with the plural forms of each language.
 TEST_P(TranslatedWindow, TheRunsEndIsSaidWithTheLanguagesPluralForms) {
     const InLanguage language(GetParam().language);
