@@ -36,6 +36,7 @@ ipp_t* lookupRequest(const QByteArray& name) {
 
 [[noreturn]] void fail(const CupsConnection& connection, const QString& answered) {
     throw PrintError(
+        //: %2 is how it answered: "in a language other than IPP", "with the error %1"...
         QCoreApplication::translate("ostrivel::QueueAnswer", "The print server %1 answered %2")
             .arg(connection.serverName(), answered),
         {});
@@ -50,6 +51,7 @@ ipp_t* lookupRequest(const QByteArray& name) {
             connection.failureReason());
     }
     fail(connection,
+         //: follows "The print server %1 answered"
          QCoreApplication::translate("ostrivel::QueueAnswer", "in a language other than IPP"));
 }
 
@@ -57,10 +59,12 @@ QString statusText(ipp_status_t status) {
     const QString name = QString::fromUtf8(ippErrorString(status));
     // libcups names the statuses IPP defines, and gives the others as their number.
     if (name.startsWith(QLatin1String("0x"))) {
+        //: follows "The print server %1 answered"; %1 is the status's number
         return QCoreApplication::translate("ostrivel::QueueAnswer",
                                            "with an IPP status that IPP does not define, %1")
             .arg(name);
     }
+    //: follows "The print server %1 answered"; %1 is the IPP status's name
     return QCoreApplication::translate("ostrivel::QueueAnswer", "with the error %1").arg(name);
 }
 
@@ -84,6 +88,7 @@ void checkQueueAnswer(CupsConnection& connection, const QByteArray& name) {
         fail(connection, statusText(status));
     }
     if (ippFindAttribute(answer.get(), "printer-name", IPP_TAG_NAME) == nullptr) {
+        //: follows "The print server %1 answered"
         fail(connection, QCoreApplication::translate("ostrivel::QueueAnswer",
                                                      "with attributes that name no printer queue"));
     }

@@ -651,6 +651,7 @@ erklärt die Online-Hilfe.</translation>
     <name>ostrivel::QueueAnswer</name>
     <message>
         <source>The print server %1 answered %2</source>
+        <extracomment>%2 is how it answered: &quot;in a language other than IPP&quot;, &quot;with the error %1&quot;...</extracomment>
         <translation>Der Druckserver %1 antwortete %2</translation>
     </message>
     <message>
@@ -659,18 +660,22 @@ erklärt die Online-Hilfe.</translation>
     </message>
     <message>
         <source>in a language other than IPP</source>
+        <extracomment>follows &quot;The print server %1 answered&quot;</extracomment>
         <translation>in einer anderen Sprache als IPP</translation>
     </message>
     <message>
         <source>with an IPP status that IPP does not define, %1</source>
+        <extracomment>follows &quot;The print server %1 answered&quot;; %1 is the status&apos;s number</extracomment>
         <translation>mit einem IPP-Status, den IPP nicht festlegt, %1</translation>
     </message>
     <message>
         <source>with the error %1</source>
+        <extracomment>follows &quot;The print server %1 answered&quot;; %1 is the IPP status&apos;s name</extracomment>
         <translation>mit dem Fehler %1</translation>
     </message>
     <message>
         <source>with attributes that name no printer queue</source>
+        <extracomment>follows &quot;The print server %1 answered&quot;</extracomment>
         <translation>mit Attributen, die keine Druckerwarteschlange nennen</translation>
     </message>
 </context>

@@ -651,6 +651,7 @@ sont décrites dans l’aide en ligne.</translation>
     <name>ostrivel::QueueAnswer</name>
     <message>
         <source>The print server %1 answered %2</source>
+        <extracomment>%2 is how it answered: &quot;in a language other than IPP&quot;, &quot;with the error %1&quot;...</extracomment>
         <translation>Le serveur d’impression %1 a répondu %2</translation>
     </message>
     <message>
@@ -659,18 +660,22 @@ sont décrites dans l’aide en ligne.</translation>
     </message>
     <message>
         <source>in a language other than IPP</source>
+        <extracomment>follows &quot;The print server %1 answered&quot;</extracomment>
         <translation>dans une autre langue que IPP</translation>
     </message>
     <message>
         <source>with an IPP status that IPP does not define, %1</source>
+        <extracomment>follows &quot;The print server %1 answered&quot;; %1 is the status&apos;s number</extracomment>
         <translation>avec un statut IPP que IPP ne définit pas, %1</translation>
     </message>
     <message>
         <source>with the error %1</source>
+        <extracomment>follows &quot;The print server %1 answered&quot;; %1 is the IPP status&apos;s name</extracomment>
         <translation>avec l’erreur %1</translation>
     </message>
     <message>
         <source>with attributes that name no printer queue</source>
+        <extracomment>follows &quot;The print server %1 answered&quot;</extracomment>
         <translation>avec des attributs qui ne désignent aucune file d’attente</translation>
     </message>
 </context>
