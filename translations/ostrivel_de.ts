@@ -1093,4 +1093,18 @@ Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
         <translation>%1  (Strg+C: %2)</translation>
     </message>
 </context>
+<context>
+    <name>ostrivel::pdf::MissingCharacters</name>
+    <message>
+        <source>1 name has characters that no installed font has; they print as %1. To show them, install %2</source>
+        <translation>1 Name enthält Zeichen, die keine installierte Schrift hat; sie werden als %1 gedruckt. Um sie zu zeigen, installieren Sie %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n names have characters that no installed font has; they print as %1. To show them, install %2</source>
+        <translation>
+            <numerusform>%n Name enthält Zeichen, die keine installierte Schrift hat; sie werden als %1 gedruckt. Um sie zu zeigen, installieren Sie %2</numerusform>
+            <numerusform>%n Namen enthalten Zeichen, die keine installierte Schrift hat; sie werden als %1 gedruckt. Um sie zu zeigen, installieren Sie %2</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

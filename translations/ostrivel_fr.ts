@@ -1096,4 +1096,18 @@ Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
         <translation>%1  (Ctrl+C : %2)</translation>
     </message>
 </context>
+<context>
+    <name>ostrivel::pdf::MissingCharacters</name>
+    <message>
+        <source>1 name has characters that no installed font has; they print as %1. To show them, install %2</source>
+        <translation>1 nom contient des caractères qu’aucune police installée n’a ; ils s’impriment comme %1. Pour les afficher, installez %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n names have characters that no installed font has; they print as %1. To show them, install %2</source>
+        <translation>
+            <numerusform>%n nom contient des caractères qu’aucune police installée n’a ; ils s’impriment comme %1. Pour les afficher, installez %2</numerusform>
+            <numerusform>%n noms contiennent des caractères qu’aucune police installée n’a ; ils s’impriment comme %1. Pour les afficher, installez %2</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

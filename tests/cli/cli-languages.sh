@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # ostrivel-print speaks the language of LANG, from the catalogues of the build tree: --help whole,
 # with the English one's option forms in its order and its exit statuses, within 80 columns;
-# --version's notice; a usage error; the print layer's messages. --list-options, which scripts
-# read, and the option names stay English in every language.
+# --version's notice; a usage error; the print layer's messages; the notice of characters that
+# no installed font has. --list-options, which scripts read, and the option names stay English in
+# every language.
 source "$(dirname "$0")/lib.sh"
 
 # As a user's session sets the language: LANG alone, whether or not the system has that locale.
@@ -24,9 +25,12 @@ cp "$WORK/out" "$WORK/version-en"
 said_in en_GB.UTF-8 --help
 cmp -s "$WORK/out" "$WORK/help-en" || fail "--help under en_GB differs from the built-in English"
 
-mkdir "$WORK/tree"
-# locale, first words of --help, a usage error, a file that cannot be written, no print server
-while IFS='|' read -r locale usage badSize cannotWrite noServer; do
+mkdir "$WORK/tree" "$WORK/private"
+# A name with a character of the private use area, which no font has.
+touch "$WORK/private/$(printf '\xee\x80\x80').txt"
+# locale, first words of --help, a usage error, a file that cannot be written, no print server,
+# the notice of characters that no font has
+while IFS='|' read -r locale usage badSize cannotWrite noServer noFont; do
     said_in "$locale" --help
     expect_rc 0 "$locale --help"
     cp "$WORK/out" "$WORK/help"
@@ -80,8 +84,11 @@ PY
     expect_rc 1 "$locale, no print server"
     expect_err "$noServer" "$locale, no print server"
     [ -z "$(ls -A "$WORK/tree")" ] || fail "$locale: a run left $(ls -A "$WORK/tree")"
+    said_in "$locale" -o "$WORK/private.pdf" "$WORK/private"
+    expect_rc 0 "$locale, a name no font has"
+    expect_err "ostrivel-print: $noFont" "$locale, a name no font has"
 done <<'CASES'
-de_DE.UTF-8|Aufruf:|ungültiges Argument „99“ für „--size“|„NAME“ kann nicht geschrieben werden|Das Drucksystem unter 127.0.0.1:1 ist nicht erreichbar
-fr_FR.UTF-8|Utilisation :|argument « 99 » invalide pour « --size »|impossible d’écrire « NAME »|Impossible de joindre le système d’impression à 127.0.0.1:1
+de_DE.UTF-8|Aufruf:|ungültiges Argument „99“ für „--size“|„NAME“ kann nicht geschrieben werden|Das Drucksystem unter 127.0.0.1:1 ist nicht erreichbar|1 Name enthält Zeichen, die keine installierte Schrift hat
+fr_FR.UTF-8|Utilisation :|argument « 99 » invalide pour « --size »|impossible d’écrire « NAME »|Impossible de joindre le système d’impression à 127.0.0.1:1|1 nom contient des caractères qu’aucune police installée n’a
 CASES
 finish
