@@ -21,11 +21,11 @@ namespace {
 // getopt_long's value for the table's option at index i, when it has no short name.
 constexpr int kFirstLongCode = 256;
 
-constexpr const char* kVersionText =
-    "ostrivel-print (Ostrivel) " OSTRIVEL_VERSION
-    "\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
+constexpr const char* kVersionLine = "ostrivel-print (Ostrivel) " OSTRIVEL_VERSION "\n";
+constexpr const char* kLicenceText =
+    QT_TRANSLATE_NOOP("ostrivel::cli::Options",
+                      "This is free software: you are free to change and redistribute it.\n"
+                      "There is NO WARRANTY, to the extent permitted by law.\n");
 
 // A bad option value: the message names the option and what it accepts.
 struct UsageError : std::runtime_error {
@@ -223,7 +223,11 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
                     std::fputs(helpText().c_str(), stdout);
                     return {std::nullopt, 0};
                 case OptionAction::Version:
-                    std::fputs(kVersionText, stdout);
+                    std::fputs(kVersionLine, stdout);
+                    std::fputs(QCoreApplication::translate("ostrivel::cli::Options", kLicenceText)
+                                   .toLocal8Bit()
+                                   .constData(),
+                               stdout);
                     return {std::nullopt, 0};
                 case OptionAction::ListOptions:
                     std::fputs(optionListing().c_str(), stdout);

@@ -10,8 +10,9 @@
 set -euo pipefail
 shell=$1
 program=$2
-table=$("$program" --list-options)
-help=$("$program" --help)
+table=$(LC_ALL=C.UTF-8 LANGUAGE= "$program" --list-options)
+# In English whatever the builder's language, so that every build writes the same files.
+help=$(LC_ALL=C.UTF-8 LANGUAGE= "$program" --help)
 
 # The description of each option: its --help text without the asides in brackets, up to the
 # first ";", on one line.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exports/export_format.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <array>
 #include <utility>
@@ -17,11 +18,16 @@ struct FormatNames {
 };
 
 constexpr std::array kFormats = {
-    FormatNames{ExportFormat::Pdf, "pdf", "pdf", "PDF (*.pdf)"},
-    FormatNames{ExportFormat::Text, "text", "txt", "Text (*.txt)"},
-    FormatNames{ExportFormat::Csv, "csv", "csv", "CSV (*.csv)"},
-    FormatNames{ExportFormat::Html, "html", "html", "HTML (*.html *.htm)"},
-    FormatNames{ExportFormat::Json, "json", "json", "JSON (*.json)"},
+    FormatNames{ExportFormat::Pdf, "pdf", "pdf",
+                QT_TRANSLATE_NOOP("ostrivel::ExportFormat", "PDF (*.pdf)")},
+    FormatNames{ExportFormat::Text, "text", "txt",
+                QT_TRANSLATE_NOOP("ostrivel::ExportFormat", "Text (*.txt)")},
+    FormatNames{ExportFormat::Csv, "csv", "csv",
+                QT_TRANSLATE_NOOP("ostrivel::ExportFormat", "CSV (*.csv)")},
+    FormatNames{ExportFormat::Html, "html", "html",
+                QT_TRANSLATE_NOOP("ostrivel::ExportFormat", "HTML (*.html *.htm)")},
+    FormatNames{ExportFormat::Json, "json", "json",
+                QT_TRANSLATE_NOOP("ostrivel::ExportFormat", "JSON (*.json)")},
 };
 
 const FormatNames& namesOf(ExportFormat format) {

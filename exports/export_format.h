@@ -19,7 +19,8 @@ QString formatName(ExportFormat format);
 // The extension a new file of the format gets, without its dot: "pdf", "txt", "csv"...
 QString formatExtension(ExportFormat format);
 
-// A save dialog's filter for the format: "CSV (*.csv)".
+// A save dialog's filter for the format: "CSV (*.csv)", in English; the window shows it
+// translated in the context "ostrivel::ExportFormat".
 QString formatFilter(ExportFormat format);
 
 }  // namespace ostrivel

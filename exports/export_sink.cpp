@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exports/export_sink.h"
 
+#include <QCoreApplication>
+
 #include "engine/common/errors.h"
 #include "engine/text/path_text.h"
 
@@ -69,7 +71,9 @@ void ExportSink::finish() {
     if (!out_.flush()) {
         const QString reason = out_.errorString();
         abort();
-        throw EngineError(QStringLiteral("Cannot write the listing"), reason);
+        throw EngineError(
+            QCoreApplication::translate("ostrivel::ExportSink", "Cannot write the listing"),
+            reason);
     }
     open_ = false;
     target_.finish();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exports/html_export.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <utility>
 
@@ -97,7 +99,8 @@ void HtmlExport::writeStart(const ExportRun& run) {
     bodyFile_ = std::make_unique<ScratchFile>();
     QString error;
     if (!bodyFile_->create(error)) {
-        throw EngineError(QStringLiteral("Cannot write the listing"), error);
+        throw EngineError(
+            QCoreApplication::translate("ostrivel::ExportSink", "Cannot write the listing"), error);
     }
     body_.attach(&bodyFile_->file());
     directories_ = 0;
@@ -280,7 +283,9 @@ void HtmlExport::writeEnd() {
     line_ += "</nav>\n<main>\n";
     out() << line_;
     if (!body_.flush()) {
-        throw EngineError(QStringLiteral("Cannot write the listing"), body_.errorString());
+        throw EngineError(
+            QCoreApplication::translate("ostrivel::ExportSink", "Cannot write the listing"),
+            body_.errorString());
     }
     bodyFile_->file().seek(0);
     static constexpr qint64 kChunk = qint64{1} << 16;

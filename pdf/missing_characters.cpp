@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdf/missing_characters.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
+#include <climits>
 
 namespace ostrivel::pdf {
 
@@ -70,12 +73,22 @@ QString missingCharactersNotice(const MissingCharacters& missing) {
     }
     packages.sort();
     const qsizetype names = missing.names();
-    return QStringLiteral(
-               "%1 %2 characters that no installed font has; they print as \uFFFD. "
-               "To show them, install %3")
-        .arg(names)
-        .arg(names == 1 ? QStringLiteral("name has") : QStringLiteral("names have"))
-        .arg(packages.join(QStringLiteral(", ")));
+    const QString install = packages.join(QStringLiteral(", "));
+    const QChar replacement(0xFFFD);
+    if (names == 1) {
+        return QCoreApplication::translate("ostrivel::pdf::MissingCharacters",
+                                           "1 name has characters that no installed font has; "
+                                           "they print as %1. To show them, install %2")
+            .arg(replacement)
+            .arg(install);
+    }
+    const auto count = static_cast<int>(std::min<qsizetype>(names, INT_MAX));
+    return QCoreApplication::translate("ostrivel::pdf::MissingCharacters",
+                                       "%n names have characters that no installed font has; "
+                                       "they print as %1. To show them, install %2",
+                                       nullptr, count)
+        .arg(replacement)
+        .arg(install);
 }
 
 }  // namespace ostrivel::pdf

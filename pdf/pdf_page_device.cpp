@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdf/pdf_page_device.h"
 
+#include <QCoreApplication>
 #include <QRect>
 #include <cmath>
 
@@ -46,12 +47,12 @@ PdfPageDevice::~PdfPageDevice() {
 
 void PdfPageDevice::begin() {
     if (printing()) {
-        throw EngineError(QString::fromLatin1(kPrintingInProgress));
+        throw EngineError(engineText(kPrintingInProgress));
     }
     job_ = target_.open();
     if (job_.device == nullptr || job_.resolution <= 0) {
         target_.discard();
-        throw EngineError(QString::fromLatin1(kPrinterNotValid));
+        throw EngineError(engineText(kPrinterNotValid));
     }
     lastResolution_ = job_.resolution;
     // Each job embeds the glyphs it draws, so it starts with faces of its own.
@@ -76,7 +77,9 @@ void PdfPageDevice::newPage() {
     }
     // A file that stopped taking pages (a full disk) ends the job at the next page.
     if (document_->failed()) {
-        throw EngineError(withReason(QStringLiteral("Cannot start a new page"), writeFailure()));
+        throw EngineError(withReason(
+            QCoreApplication::translate("ostrivel::PdfPageDevice", "Cannot start a new page"),
+            writeFailure()));
     }
     document_->beginPage();
 }
@@ -100,7 +103,10 @@ void PdfPageDevice::finish() {
     closeJob();
     if (!written) {
         target_.discard();
-        throw EngineError(withReason(QStringLiteral("The print job could not be written"), reason));
+        throw EngineError(
+            withReason(QCoreApplication::translate("ostrivel::PdfPageDevice",
+                                                   "The print job could not be written"),
+                       reason));
     }
     target_.finish();
 }
@@ -234,7 +240,9 @@ void PdfPageDevice::drawText(int x, int y, const QString& text) {
     }
     pdf::FontChoice& choice = fonts();
     if (choice.primary() == nullptr) {
-        throw EngineError(QStringLiteral("No font can be found for '%1'").arg(family_));
+        throw EngineError(
+            QCoreApplication::translate("ostrivel::PdfPageDevice", "No font can be found for '%1'")
+                .arg(family_));
     }
     const int size = pixelSize();
     choice.primary()->setPixelSize(size);

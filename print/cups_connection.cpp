@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/cups_connection.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 
 #include <algorithm>
@@ -98,7 +100,9 @@ void CupsConnection::connect() {
         }
         const Clock::time_point attempt = Clock::now();
         if (attempt >= callsEnd_) {
-            throw PrintError(QStringLiteral("The print server %1 does not answer").arg(server_),
+            throw PrintError(QCoreApplication::translate("ostrivel::CupsConnection",
+                                                         "The print server %1 does not answer")
+                                 .arg(server_),
                              {});
         }
         const auto wait = std::min<Clock::duration>(kPollInterval, callsEnd_ - attempt);
@@ -110,11 +114,7 @@ void CupsConnection::connect() {
         }
         if (Clock::now() - attempt < wait / 2) {
             // libcups keeps no reliable reason for a failed connection (errno is gone by then).
-            throw PrintError(
-                QStringLiteral(
-                    "Cannot reach the printing system at %1: no CUPS server answers there")
-                    .arg(server_),
-                {});
+            throw PrintServerUnreachable(server_);
         }
     }
     // libcups gives up on its own once a wait passes this timeout and the callback agrees, but
@@ -151,7 +151,10 @@ void CupsConnection::throwInterruption(ExchangeWatchdog::Verdict verdict) const 
     if (verdict == ExchangeWatchdog::Verdict::Canceled) {
         throw PrintCanceled();
     }
-    throw PrintError(QStringLiteral("The print server %1 does not answer").arg(server_), {});
+    throw PrintError(QCoreApplication::translate("ostrivel::CupsConnection",
+                                                 "The print server %1 does not answer")
+                         .arg(server_),
+                     {});
 }
 
 int CupsConnection::onWait(http_t* /*http*/, void* self) {

@@ -4,6 +4,7 @@
 #include <cups/cups.h>
 #include <cups/pwg.h>
 
+#include <QCoreApplication>
 #include <QSizeF>
 #include <algorithm>
 #include <cstring>
@@ -93,10 +94,12 @@ QueueName checkedQueueName(const QString& queue) {
     QueueName split = splitQueueName(queue);
     if (queue.contains(u'/') && (split.name.isEmpty() || split.instance.isEmpty())) {
         throw PrintError(
-            QStringLiteral("no printer queue named '%1': %2")
+            QCoreApplication::translate("ostrivel::CupsQueue", "no printer queue named '%1': %2")
                 .arg(queue, split.name.isEmpty()
-                                ? QStringLiteral("the queue's name before '/' is empty")
-                                : QStringLiteral("the instance after '/' is empty")),
+                                ? QCoreApplication::translate(
+                                      "ostrivel::CupsQueue", "the queue's name before '/' is empty")
+                                : QCoreApplication::translate("ostrivel::CupsQueue",
+                                                              "the instance after '/' is empty")),
             {});
     }
     return split;
@@ -172,13 +175,16 @@ void fillJobOptions(JobOptions& job, const cups_dest_t& dest, const PrintJobOpti
 // away, or what answered was no print server. Returns when neither is so.
 void failConnection(const CupsConnection& connection) {
     if (connection.answerNotIpp()) {
-        throw PrintError(QStringLiteral("The print server %1 answered in a language other than IPP")
-                             .arg(connection.serverName()),
-                         {});
+        throw PrintError(
+            QCoreApplication::translate("ostrivel::CupsQueue",
+                                        "The print server %1 answered in a language other than IPP")
+                .arg(connection.serverName()),
+            {});
     }
     if (connection.connectionLost()) {
         throw PrintError(
-            QStringLiteral("The print server %1 went away").arg(connection.serverName()),
+            QCoreApplication::translate("ostrivel::CupsQueue", "The print server %1 went away")
+                .arg(connection.serverName()),
             connection.failureReason());
     }
 }
@@ -186,8 +192,10 @@ void failConnection(const CupsConnection& connection) {
 // The error of a call that the server answered with a refusal, or that lost the server.
 [[noreturn]] void failCall(const CupsConnection& connection, const QString& queue) {
     failConnection(connection);
-    throw PrintError(QStringLiteral("Printer queue '%1' refused the job").arg(queue),
-                     connection.failureReason());
+    throw PrintError(
+        QCoreApplication::translate("ostrivel::CupsQueue", "Printer queue '%1' refused the job")
+            .arg(queue),
+        connection.failureReason());
 }
 
 bool succeeded(ipp_status_t status) {
@@ -218,7 +226,9 @@ void sendDocument(const JobDelivery& delivery, QIODevice& file) {
     for (;;) {
         const qint64 got = file.read(buffer, sizeof buffer);
         if (got < 0) {
-            throw PrintError(QStringLiteral("Cannot read the print job"), file.errorString());
+            throw PrintError(
+                QCoreApplication::translate("ostrivel::CupsQueue", "Cannot read the print job"),
+                file.errorString());
         }
         if (got == 0) {
             break;
@@ -275,19 +285,23 @@ PrintCanceled canceledJob(const CancelResult& result, const QString& server,
     switch (result.outcome) {
         case CancelOutcome::Done:
             return PrintCanceled(
-                QStringLiteral("Printing canceled; the print server %1 canceled job %2")
+                QCoreApplication::translate(
+                    "ostrivel::CupsQueue", "Printing canceled; the print server %1 canceled job %2")
                     .arg(server, name));
         case CancelOutcome::Refused:
             return PrintCanceled(
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "ostrivel::CupsQueue",
                     "Printing canceled, but the print server %1 refused to cancel job %2: %3")
                     .arg(server, name, result.reason));
         case CancelOutcome::NoAnswer:
             break;
     }
-    return PrintCanceled(QStringLiteral("Printing canceled, but the print server %1 did not "
-                                        "answer the cancel of job %2 in time; the job may still "
-                                        "be there ('cancel %2' removes it)")
+    return PrintCanceled(QCoreApplication::translate(
+                             "ostrivel::CupsQueue",
+                             "Printing canceled, but the print server %1 did not answer the "
+                             "cancel of job %2 in time; the job may still be there ('cancel %2' "
+                             "removes it)")
                              .arg(server, name));
 }
 
@@ -318,9 +332,13 @@ QString findQueue(const QString& name, const HandOverControl& control) {
     if (!dest) {
         failConnection(connection);
         checkQueueAnswer(connection, wanted.name);
-        throw PrintError(name.isEmpty() ? QStringLiteral("no default printer queue is set")
-                                        : QStringLiteral("no printer queue named '%1'").arg(name),
-                         {});
+        throw PrintError(
+            name.isEmpty()
+                ? QCoreApplication::translate("ostrivel::CupsQueue",
+                                              "no default printer queue is set")
+                : QCoreApplication::translate("ostrivel::CupsQueue", "no printer queue named '%1'")
+                      .arg(name),
+            {});
     }
     QString full = QString::fromUtf8(dest->name);
     if (dest->instance != nullptr) {
@@ -328,10 +346,16 @@ QString findQueue(const QString& name, const HandOverControl& control) {
     }
     if (!wanted.instance.isEmpty() && !instanceExists(connection, wanted)) {
         failConnection(connection);
-        throw PrintError(QStringLiteral("no printer queue named '%1'").arg(name), {});
+        throw PrintError(
+            QCoreApplication::translate("ostrivel::CupsQueue", "no printer queue named '%1'")
+                .arg(name),
+            {});
     }
     if (!acceptsJobs(*dest)) {
-        throw PrintError(QStringLiteral("printer queue '%1' is not accepting jobs").arg(full), {});
+        throw PrintError(QCoreApplication::translate("ostrivel::CupsQueue",
+                                                     "printer queue '%1' is not accepting jobs")
+                             .arg(full),
+                         {});
     }
     return full;
 }
@@ -339,7 +363,9 @@ QString findQueue(const QString& name, const HandOverControl& control) {
 int submitPdf(const QString& queue, QIODevice& file, const PrintJobOptions& options,
               const HandOverControl& control) {
     if (!file.seek(0)) {
-        throw PrintError(QStringLiteral("Cannot read the print job"), file.errorString());
+        throw PrintError(
+            QCoreApplication::translate("ostrivel::CupsQueue", "Cannot read the print job"),
+            file.errorString());
     }
     CupsConnection connection(control, kKeptForCancel);
     const QueueName target = splitQueueName(queue);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/job_hand_over.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 #include "engine/text/path_text.h"
@@ -20,7 +22,8 @@ JobHandOver::~JobHandOver() = default;
 
 void JobHandOver::deliver(const HandOverControl& control) {
     if (!spool_) {
-        throw PrintError(QStringLiteral("No print job is open"), {});
+        throw PrintError(
+            QCoreApplication::translate("ostrivel::JobHandOver", "No print job is open"), {});
     }
     // The job's file goes however the delivery ends.
     struct Release {
@@ -39,12 +42,15 @@ void JobHandOver::deliverToFile(const HandOverControl& control) {
     if (target_->isReplaced()) {
         if (!spool_->moveTo(target_->path(), error, target_->replaced())) {
             throw PrintError(
-                QStringLiteral("Cannot write '%1'").arg(displayPath(target_->givenName())), error);
+                QCoreApplication::translate("ostrivel::JobHandOver", "Cannot write '%1'")
+                    .arg(displayPath(target_->givenName())),
+                error);
         }
         return;
     }
     if (!spool_->flush(error)) {
-        throw PrintError(QStringLiteral("Cannot write the print job in '%1'")
+        throw PrintError(QCoreApplication::translate("ostrivel::JobHandOver",
+                                                     "Cannot write the print job in '%1'")
                              .arg(displayPath(SpoolFile::temporaryFolder())),
                          error);
     }
@@ -54,7 +60,8 @@ void JobHandOver::deliverToFile(const HandOverControl& control) {
 void JobHandOver::deliverToQueue(const HandOverControl& control) {
     QString error;
     if (!spool_->flush(error)) {
-        throw PrintError(QStringLiteral("Cannot write the print job in '%1'")
+        throw PrintError(QCoreApplication::translate("ostrivel::JobHandOver",
+                                                     "Cannot write the print job in '%1'")
                              .arg(displayPath(SpoolFile::temporaryFolder())),
                          error);
     }

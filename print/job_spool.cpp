@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/job_spool.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 #include "engine/text/path_text.h"
@@ -15,8 +17,8 @@ namespace ostrivel {
 JobSpool::JobSpool(const PrintJobOptions& options, const HandOverControl& control)
     : options_(options) {
     if (options_.resolution <= 0) {
-        throw PrintError::notValid(
-            QStringLiteral("the resolution must be a positive number of dots per inch"));
+        throw PrintError::notValid(QCoreApplication::translate(
+            "ostrivel::JobSpool", "the resolution must be a positive number of dots per inch"));
     }
     if (options_.destination == JobDestination::File) {
         makeFileSpool();
@@ -37,13 +39,15 @@ void JobSpool::makeFileSpool() {
         makeTemporarySpool();
         return;
     }
-    writePlace_ = QStringLiteral("cannot write '%1'").arg(displayPath(options_.fileName));
+    writePlace_ = QCoreApplication::translate("ostrivel::JobSpool", "cannot write '%1'")
+                      .arg(displayPath(options_.fileName));
     QString error;
     spool_ = SpoolFile::create(target_->folder(),
                                target_->temporaryPrefix(SpoolFile::kNameSuffixBytes), error);
     if (!spool_) {
         throw PrintError::notValid(
-            QStringLiteral("cannot write '%1': %2").arg(displayPath(options_.fileName), error));
+            QCoreApplication::translate("ostrivel::JobSpool", "cannot write '%1': %2")
+                .arg(displayPath(options_.fileName), error));
     }
 }
 
@@ -63,12 +67,16 @@ void JobSpool::makeQueueSpool(const HandOverControl& control) {
 
 void JobSpool::makeTemporarySpool() {
     const QString folder = SpoolFile::temporaryFolder();
-    writePlace_ = QStringLiteral("cannot write the print job in '%1'").arg(displayPath(folder));
+    writePlace_ =
+        QCoreApplication::translate("ostrivel::JobSpool", "cannot write the print job in '%1'")
+            .arg(displayPath(folder));
     QString error;
     spool_ = SpoolFile::create(folder, QStringLiteral("ostrivel-job-"), error);
     if (!spool_) {
-        throw PrintError::notValid(QStringLiteral("cannot make a temporary file in '%1': %2")
-                                       .arg(displayPath(folder), error));
+        throw PrintError::notValid(
+            QCoreApplication::translate("ostrivel::JobSpool",
+                                        "cannot make a temporary file in '%1': %2")
+                .arg(displayPath(folder), error));
     }
 }
 
@@ -79,13 +87,17 @@ QString JobSpool::writeError() const {
 void JobSpool::copyFrom(QFile& pdf) {
     QFile& spool = spool_->file();
     if (!pdf.seek(0)) {
-        throw PrintError(QStringLiteral("Cannot read the print job"), pdf.errorString());
+        throw PrintError(
+            QCoreApplication::translate("ostrivel::JobSpool", "Cannot read the print job"),
+            pdf.errorString());
     }
     while (!pdf.atEnd()) {
         const QByteArray chunk = pdf.read(qint64{1} << 20);
         if (chunk.isEmpty() || spool.write(chunk) != chunk.size()) {
             const QString reason = chunk.isEmpty() ? pdf.errorString() : spool.errorString();
-            throw PrintError(QStringLiteral("Cannot copy the print job"), reason);
+            throw PrintError(
+                QCoreApplication::translate("ostrivel::JobSpool", "Cannot copy the print job"),
+                reason);
         }
     }
 }
@@ -104,7 +116,8 @@ std::unique_ptr<FinishedJob> JobSpool::keep() {
     QString error;
     if (!spool_->flush(error)) {
         spool_.reset();
-        throw PrintError(QStringLiteral("Cannot write the print job"), error);
+        throw PrintError(
+            QCoreApplication::translate("ostrivel::JobSpool", "Cannot write the print job"), error);
     }
     return std::make_unique<FinishedJob>(std::move(spool_), options_);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/output_target.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <limits.h>
 #include <poll.h>
@@ -33,7 +35,8 @@ constexpr auto kPollInterval = 250ms;
 constexpr int kMaxLinks = 40;
 
 [[noreturn]] void refuseName(const QString& fileName, int error) {
-    throw PrintError(QStringLiteral("cannot write '%1'").arg(displayPath(fileName)),
+    throw PrintError(QCoreApplication::translate("ostrivel::OutputTarget", "cannot write '%1'")
+                         .arg(displayPath(fileName)),
                      errnoText(error));
 }
 
@@ -120,8 +123,10 @@ std::unique_ptr<ReplacedFile> holdReplaced(const QString& fileName, const QByteA
         refuseName(fileName, error);
     }
     if (held->info().st_dev != seen.st_dev || held->info().st_ino != seen.st_ino) {
-        throw PrintError(QStringLiteral("cannot write '%1'").arg(displayPath(fileName)),
-                         QStringLiteral("it changed while it was being looked at"));
+        throw PrintError(QCoreApplication::translate("ostrivel::OutputTarget", "cannot write '%1'")
+                             .arg(displayPath(fileName)),
+                         QCoreApplication::translate("ostrivel::OutputTarget",
+                                                     "it changed while it was being looked at"));
     }
     return held;
 }
@@ -235,10 +240,13 @@ OutputTarget::OutputTarget(Kind kind, QString path, QString givenName,
 
 OutputTarget OutputTarget::find(const QString& fileName) {
     if (fileName.isEmpty()) {
-        throw PrintError(QStringLiteral("no output file name was given"), {});
+        throw PrintError(
+            QCoreApplication::translate("ostrivel::OutputTarget", "no output file name was given"),
+            {});
     }
     if (fileName == QLatin1String("-")) {
-        return {Kind::StandardOutput, fileName, QStringLiteral("standard output")};
+        return {Kind::StandardOutput, fileName,
+                QCoreApplication::translate("ostrivel::OutputTarget", "standard output")};
     }
     const QByteArray path = bytesFromPath(fileName);
     struct stat info {};
@@ -283,7 +291,9 @@ QString OutputTarget::temporaryPrefix(int suffixBytes) const {
 
 void OutputTarget::writeInPlace(QFile& pdf, const HandOverControl& control) const {
     if (!pdf.seek(0)) {
-        throw PrintError(QStringLiteral("Cannot read the print job"), pdf.errorString());
+        throw PrintError(
+            QCoreApplication::translate("ostrivel::OutputTarget", "Cannot read the print job"),
+            pdf.errorString());
     }
     if (control.isCancelled()) {
         throw PrintCanceled();
@@ -320,7 +330,8 @@ void OutputTarget::fail(int error) const {
     if (error == EPIPE) {
         throw ReaderGone(givenName_);
     }
-    throw PrintError(QStringLiteral("Cannot write '%1'").arg(displayPath(givenName_)),
+    throw PrintError(QCoreApplication::translate("ostrivel::OutputTarget", "Cannot write '%1'")
+                         .arg(displayPath(givenName_)),
                      errnoText(error));
 }
 
@@ -333,7 +344,9 @@ void OutputTarget::copyTo(int fd, QFile& pdf, const HandOverControl* control) co
     for (;;) {
         const qint64 got = pdf.read(buffer, piece);
         if (got < 0) {
-            throw PrintError(QStringLiteral("Cannot read the print job"), pdf.errorString());
+            throw PrintError(
+                QCoreApplication::translate("ostrivel::OutputTarget", "Cannot read the print job"),
+                pdf.errorString());
         }
         if (got == 0) {
             return;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/print_error.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 
 #include "engine/text/path_text.h"
@@ -14,13 +16,23 @@ PrintError::PrintError(const QString& message, const QString& reason, AsGiven)
     : EngineError(message, reason) {}
 
 PrintError PrintError::notValid(const QString& reason) {
-    return {QString::fromLatin1(kPrinterNotValid), reason, AsGiven{}};
+    return {engineText(kPrinterNotValid), reason, AsGiven{}};
 }
 
-ReaderGone::ReaderGone(const QString& target)
-    : PrintError(QStringLiteral("Cannot write '%1'").arg(displayPath(target)), errnoText(EPIPE)) {}
+PrintServerUnreachable::PrintServerUnreachable(const QString& server)
+    : PrintError(QCoreApplication::translate(
+                     "ostrivel::PrintError",
+                     "Cannot reach the printing system at %1: no CUPS server answers there")
+                     .arg(server),
+                 {}) {}
 
-PrintCanceled::PrintCanceled() : EngineError(QStringLiteral("Printing canceled")) {}
+ReaderGone::ReaderGone(const QString& target)
+    : PrintError(QCoreApplication::translate("ostrivel::PrintError", "Cannot write '%1'")
+                     .arg(displayPath(target)),
+                 errnoText(EPIPE)) {}
+
+PrintCanceled::PrintCanceled()
+    : EngineError(QCoreApplication::translate("ostrivel::PrintError", "Printing canceled")) {}
 
 PrintCanceled::PrintCanceled(const QString& message) : EngineError(message) {}
 

@@ -22,6 +22,13 @@ class PrintError : public EngineError {
     PrintError(const QString& message, const QString& reason, AsGiven);
 };
 
+// No print server runs where the printing system points: the connection was refused at once, so
+// nothing can wait on it.
+class PrintServerUnreachable : public PrintError {
+  public:
+    explicit PrintServerUnreachable(const QString& server);
+};
+
 // The reader of a pipe, FIFO or socket that the job was written to went away before the end (a
 // `| head`): as with any Unix tool, there is nobody left to tell, so it ends quietly.
 class ReaderGone : public PrintError {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/print_job.h"
 
+#include <QCoreApplication>
 #include <QRect>
 
 #include "engine/common/errors.h"
@@ -33,14 +34,16 @@ PdfTarget::Job PrintJob::open() {
     if (!options.pageLayout.isValid() ||
         options.pageLayout.paintRectPixels(options.resolution).isEmpty()) {
         spool_.reset();
-        throw PrintError::notValid(QStringLiteral("the margins do not fit on the sheet"));
+        throw PrintError::notValid(QCoreApplication::translate(
+            "ostrivel::PrintJob", "the margins do not fit on the sheet"));
     }
     return {&spool_->file(), options.pageLayout, options.resolution};
 }
 
 void PrintJob::finish() {
     if (!spool_) {
-        throw EngineError(QStringLiteral("No print job is open"));
+        throw EngineError(
+            QCoreApplication::translate("ostrivel::PrintJob", "No print job is open"));
     }
     const std::unique_ptr<JobSpool> spool = std::move(spool_);
     if (keepFinished_) {

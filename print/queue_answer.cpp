@@ -3,6 +3,7 @@
 
 #include <cups/cups.h>
 
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 
@@ -35,7 +36,9 @@ ipp_t* lookupRequest(const QByteArray& name) {
 
 [[noreturn]] void fail(const CupsConnection& connection, const QString& answered) {
     throw PrintError(
-        QStringLiteral("The print server %1 answered %2").arg(connection.serverName(), answered),
+        //: %2 is how it answered: "in a language other than IPP", "with the error %1"...
+        QCoreApplication::translate("ostrivel::QueueAnswer", "The print server %1 answered %2")
+            .arg(connection.serverName(), answered),
         {});
 }
 
@@ -43,19 +46,26 @@ ipp_t* lookupRequest(const QByteArray& name) {
 [[noreturn]] void failUnread(const CupsConnection& connection) {
     if (connection.connectionLost() && !connection.answerNotIpp()) {
         throw PrintError(
-            QStringLiteral("The print server %1 went away").arg(connection.serverName()),
+            QCoreApplication::translate("ostrivel::QueueAnswer", "The print server %1 went away")
+                .arg(connection.serverName()),
             connection.failureReason());
     }
-    fail(connection, QStringLiteral("in a language other than IPP"));
+    fail(connection,
+         //: follows "The print server %1 answered"
+         QCoreApplication::translate("ostrivel::QueueAnswer", "in a language other than IPP"));
 }
 
 QString statusText(ipp_status_t status) {
     const QString name = QString::fromUtf8(ippErrorString(status));
     // libcups names the statuses IPP defines, and gives the others as their number.
     if (name.startsWith(QLatin1String("0x"))) {
-        return QStringLiteral("with an IPP status that IPP does not define, %1").arg(name);
+        //: follows "The print server %1 answered"; %1 is the status's number
+        return QCoreApplication::translate("ostrivel::QueueAnswer",
+                                           "with an IPP status that IPP does not define, %1")
+            .arg(name);
     }
-    return QStringLiteral("with the error %1").arg(name);
+    //: follows "The print server %1 answered"; %1 is the IPP status's name
+    return QCoreApplication::translate("ostrivel::QueueAnswer", "with the error %1").arg(name);
 }
 
 }  // namespace
@@ -78,7 +88,9 @@ void checkQueueAnswer(CupsConnection& connection, const QByteArray& name) {
         fail(connection, statusText(status));
     }
     if (ippFindAttribute(answer.get(), "printer-name", IPP_TAG_NAME) == nullptr) {
-        fail(connection, QStringLiteral("with attributes that name no printer queue"));
+        //: follows "The print server %1 answered"
+        fail(connection, QCoreApplication::translate("ostrivel::QueueAnswer",
+                                                     "with attributes that name no printer queue"));
     }
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/replaced_file.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -40,9 +42,11 @@ KeptAttributes ReplacedFile::attributes() const {
 QString ReplacedFile::changedAt(const QByteArray& path) const {
     struct stat now {};
     if (::lstat(path.constData(), &now) != 0) {
-        return errno == ENOENT
-                   ? QStringLiteral("it was removed during the run")
-                   : QStringLiteral("it can no longer be looked up: %1").arg(errnoText(errno));
+        return errno == ENOENT ? QCoreApplication::translate("ostrivel::ReplacedFile",
+                                                             "it was removed during the run")
+                               : QCoreApplication::translate("ostrivel::ReplacedFile",
+                                                             "it can no longer be looked up: %1")
+                                     .arg(errnoText(errno));
     }
     if (now.st_dev == info_.st_dev && now.st_ino == info_.st_ino) {
         return {};
@@ -51,7 +55,9 @@ QString ReplacedFile::changedAt(const QByteArray& path) const {
         return QStringLiteral(
             "a symbolic link took its place during the run; the link is left as it is");
     }
-    return QStringLiteral("another file took its place during the run; that file is left as it is");
+    return QCoreApplication::translate(
+        "ostrivel::ReplacedFile",
+        "another file took its place during the run; that file is left as it is");
 }
 
 }  // namespace ostrivel

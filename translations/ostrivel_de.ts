@@ -29,6 +29,116 @@
     </message>
 </context>
 <context>
+    <name>ostrivel::Collation</name>
+    <message>
+        <source>ICU collator unavailable</source>
+        <translation>Die ICU-Sortierung ist nicht verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::CupsConnection</name>
+    <message>
+        <source>The print server %1 does not answer</source>
+        <translation>Der Druckserver %1 antwortet nicht</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::CupsQueue</name>
+    <message>
+        <source>no printer queue named &apos;%1&apos;: %2</source>
+        <translation>keine Druckerwarteschlange namens „%1“: %2</translation>
+    </message>
+    <message>
+        <source>the queue&apos;s name before &apos;/&apos; is empty</source>
+        <translation>der Name der Warteschlange vor „/“ ist leer</translation>
+    </message>
+    <message>
+        <source>the instance after &apos;/&apos; is empty</source>
+        <translation>die Instanz nach „/“ ist leer</translation>
+    </message>
+    <message>
+        <source>The print server %1 answered in a language other than IPP</source>
+        <translation>Der Druckserver %1 antwortete in einer anderen Sprache als IPP</translation>
+    </message>
+    <message>
+        <source>The print server %1 went away</source>
+        <translation>Der Druckserver %1 ist nicht mehr erreichbar</translation>
+    </message>
+    <message>
+        <source>Printer queue &apos;%1&apos; refused the job</source>
+        <translation>Die Druckerwarteschlange „%1“ hat den Auftrag abgelehnt</translation>
+    </message>
+    <message>
+        <source>Cannot read the print job</source>
+        <translation>Der Druckauftrag kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Printing canceled; the print server %1 canceled job %2</source>
+        <translation>Drucken abgebrochen; der Druckserver %1 hat den Auftrag %2 abgebrochen</translation>
+    </message>
+    <message>
+        <source>Printing canceled, but the print server %1 refused to cancel job %2: %3</source>
+        <translation>Drucken abgebrochen, aber der Druckserver %1 hat es abgelehnt, den Auftrag %2 abzubrechen: %3</translation>
+    </message>
+    <message>
+        <source>Printing canceled, but the print server %1 did not answer the cancel of job %2 in time; the job may still be there (&apos;cancel %2&apos; removes it)</source>
+        <translation>Drucken abgebrochen, aber der Druckserver %1 hat auf den Abbruch des Auftrags %2 nicht rechtzeitig geantwortet; der Auftrag ist vielleicht noch da („cancel %2“ entfernt ihn)</translation>
+    </message>
+    <message>
+        <source>no default printer queue is set</source>
+        <translation>es ist keine Standard-Druckerwarteschlange eingestellt</translation>
+    </message>
+    <message>
+        <source>no printer queue named &apos;%1&apos;</source>
+        <translation>keine Druckerwarteschlange namens „%1“</translation>
+    </message>
+    <message>
+        <source>printer queue &apos;%1&apos; is not accepting jobs</source>
+        <translation>die Druckerwarteschlange „%1“ nimmt keine Aufträge an</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::EngineError</name>
+    <message>
+        <source>Printing in progress</source>
+        <translation>Es wird bereits gedruckt</translation>
+    </message>
+    <message>
+        <source>Printer selected is not valid</source>
+        <translation>Der gewählte Drucker ist nicht gültig</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::ExportFormat</name>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Text (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>HTML (*.html *.htm)</source>
+        <translation>HTML-Dateien (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON-Dateien (*.json)</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::ExportSink</name>
+    <message>
+        <source>Cannot write the listing</source>
+        <translation>Die Liste kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
     <name>ostrivel::FileList</name>
     <message numerus="yes">
         <source>Reading… %1 file(s)</source>
@@ -64,6 +174,56 @@
     <message>
         <source>The help file could not be found. Looked for:</source>
         <translation>Die Hilfedatei wurde nicht gefunden. Gesucht wurde nach:</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::JobHandOver</name>
+    <message>
+        <source>No print job is open</source>
+        <translation>Es ist kein Druckauftrag offen</translation>
+    </message>
+    <message>
+        <source>Cannot write &apos;%1&apos;</source>
+        <translation>„%1“ kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot write the print job in &apos;%1&apos;</source>
+        <translation>Der Druckauftrag kann nicht in „%1“ geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::JobSpool</name>
+    <message>
+        <source>the resolution must be a positive number of dots per inch</source>
+        <translation>die Auflösung muss eine positive Zahl von Punkten pro Zoll sein</translation>
+    </message>
+    <message>
+        <source>cannot write &apos;%1&apos;</source>
+        <translation>„%1“ kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>cannot write &apos;%1&apos;: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the print job in &apos;%1&apos;</source>
+        <translation>der Druckauftrag kann nicht in „%1“ geschrieben werden</translation>
+    </message>
+    <message>
+        <source>cannot make a temporary file in &apos;%1&apos;: %2</source>
+        <translation>in „%1“ kann keine temporäre Datei angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the print job</source>
+        <translation>Der Druckauftrag kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot copy the print job</source>
+        <translation>Der Druckauftrag kann nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>Cannot write the print job</source>
+        <translation>Der Druckauftrag kann nicht geschrieben werden</translation>
     </message>
 </context>
 <context>
@@ -120,7 +280,7 @@
     </message>
     <message>
         <source>Files in &amp;Current Directory</source>
-        <translation>Dat&amp;eien im aktuellen Verzeichnis</translation>
+        <translation>Dat&amp;eien im aktuellen Ordner</translation>
     </message>
     <message>
         <source>File Information</source>
@@ -152,7 +312,7 @@
     </message>
     <message>
         <source>&amp;Date/Time</source>
-        <translation>Da&amp;tum/Uhrzeit</translation>
+        <translation>Da&amp;tum/Zeit</translation>
     </message>
     <message>
         <source>&amp;Attributes</source>
@@ -180,7 +340,7 @@
     </message>
     <message>
         <source>Date/Time</source>
-        <translation>Datum/Uhrzeit</translation>
+        <translation>Datum/Zeit</translation>
     </message>
     <message>
         <source>Sor&amp;t Order</source>
@@ -273,6 +433,48 @@ erklärt die Online-Hilfe.</translation>
     <message>
         <source>%1: where the click fell, in pixels from the left edge of the status bar</source>
         <translation>%1: wohin der Klick fiel, in Pixeln vom linken Rand der Statusleiste</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::OutputTarget</name>
+    <message>
+        <source>cannot write &apos;%1&apos;</source>
+        <translation>„%1“ kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>it changed while it was being looked at</source>
+        <translation>sie hat sich geändert, während sie geprüft wurde</translation>
+    </message>
+    <message>
+        <source>no output file name was given</source>
+        <translation>es wurde kein Name für die Ausgabedatei angegeben</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>Standardausgabe</translation>
+    </message>
+    <message>
+        <source>Cannot read the print job</source>
+        <translation>Der Druckauftrag kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Cannot write &apos;%1&apos;</source>
+        <translation>„%1“ kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::PdfPageDevice</name>
+    <message>
+        <source>Cannot start a new page</source>
+        <translation>Eine neue Seite kann nicht begonnen werden</translation>
+    </message>
+    <message>
+        <source>The print job could not be written</source>
+        <translation>Der Druckauftrag konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>No font can be found for &apos;%1&apos;</source>
+        <translation>Für „%1“ ist keine Schrift zu finden</translation>
     </message>
 </context>
 <context>
@@ -393,6 +595,32 @@ erklärt die Online-Hilfe.</translation>
     </message>
 </context>
 <context>
+    <name>ostrivel::PrintError</name>
+    <message>
+        <source>Cannot reach the printing system at %1: no CUPS server answers there</source>
+        <translation>Das Drucksystem unter %1 ist nicht erreichbar: dort antwortet kein CUPS-Server</translation>
+    </message>
+    <message>
+        <source>Cannot write &apos;%1&apos;</source>
+        <translation>„%1“ kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Printing canceled</source>
+        <translation>Drucken abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::PrintJob</name>
+    <message>
+        <source>the margins do not fit on the sheet</source>
+        <translation>die Ränder passen nicht auf das Blatt</translation>
+    </message>
+    <message>
+        <source>No print job is open</source>
+        <translation>Es ist kein Druckauftrag offen</translation>
+    </message>
+</context>
+<context>
     <name>ostrivel::PrintRun</name>
     <message>
         <source>Processing directory %1</source>
@@ -402,6 +630,10 @@ erklärt die Online-Hilfe.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Printing canceled</source>
+        <translation>Drucken abgebrochen</translation>
     </message>
 </context>
 <context>
@@ -413,6 +645,60 @@ erklärt die Online-Hilfe.</translation>
     <message>
         <source>The print server has no printer set up, so Print to File is the only choice.</source>
         <translation>Auf dem Druckserver ist kein Drucker eingerichtet, daher bleibt nur „In Datei drucken“.</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::QueueAnswer</name>
+    <message>
+        <source>The print server %1 answered %2</source>
+        <extracomment>%2 is how it answered: &quot;in a language other than IPP&quot;, &quot;with the error %1&quot;...</extracomment>
+        <translation>Der Druckserver %1 antwortete %2</translation>
+    </message>
+    <message>
+        <source>The print server %1 went away</source>
+        <translation>Der Druckserver %1 ist nicht mehr erreichbar</translation>
+    </message>
+    <message>
+        <source>in a language other than IPP</source>
+        <extracomment>follows &quot;The print server %1 answered&quot;</extracomment>
+        <translation>in einer anderen Sprache als IPP</translation>
+    </message>
+    <message>
+        <source>with an IPP status that IPP does not define, %1</source>
+        <extracomment>follows &quot;The print server %1 answered&quot;; %1 is the status&apos;s number</extracomment>
+        <translation>mit einem IPP-Status, den IPP nicht festlegt, %1</translation>
+    </message>
+    <message>
+        <source>with the error %1</source>
+        <extracomment>follows &quot;The print server %1 answered&quot;; %1 is the IPP status&apos;s name</extracomment>
+        <translation>mit dem Fehler %1</translation>
+    </message>
+    <message>
+        <source>with attributes that name no printer queue</source>
+        <extracomment>follows &quot;The print server %1 answered&quot;</extracomment>
+        <translation>mit Attributen, die keine Druckerwarteschlange nennen</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::ReadAhead</name>
+    <message>
+        <source>Cannot read directory %1</source>
+        <translation>Das Verzeichnis %1 kann nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::ReplacedFile</name>
+    <message>
+        <source>it was removed during the run</source>
+        <translation>sie wurde während des Laufs entfernt</translation>
+    </message>
+    <message>
+        <source>it can no longer be looked up: %1</source>
+        <translation>sie kann nicht mehr nachgeschlagen werden: %1</translation>
+    </message>
+    <message>
+        <source>another file took its place during the run; that file is left as it is</source>
+        <translation>während des Laufs hat eine andere Datei ihren Platz eingenommen; diese Datei bleibt, wie sie ist</translation>
     </message>
 </context>
 <context>
@@ -504,6 +790,194 @@ erklärt die Online-Hilfe.</translation>
     </message>
 </context>
 <context>
+    <name>ostrivel::cli::Help</name>
+    <message>
+        <source>list the files whose names match PATTERN, ignoring
+  case (&apos;*&apos; any run of characters, &apos;?&apos; one
+  character); default &apos;*.*&apos;, which matches every name</source>
+        <translation>die Dateien auflisten, deren Namen auf PATTERN
+  passen, ohne Rücksicht auf Groß- und Klein-
+  schreibung („*“ beliebig viele Zeichen, „?“ ein
+  Zeichen); Vorgabe „*.*“, das auf jeden Namen passt</translation>
+    </message>
+    <message>
+        <source>the fields of each row, comma-separated, from
+  short, long, size, date, attr (default: all five)</source>
+        <translation>die Felder jeder Zeile, durch Kommas getrennt, aus
+  short, long, size, date, attr (Vorgabe: alle fünf)</translation>
+    </message>
+    <message>
+        <source>order the rows by short (the default), long, ext,
+  size or date</source>
+        <translation>die Zeilen nach short (Vorgabe), long, ext, size
+  oder date ordnen</translation>
+    </message>
+    <message>
+        <source>order the rows from the last to the first</source>
+        <translation>die Zeilen von der letzten zur ersten ordnen</translation>
+    </message>
+    <message>
+        <source>print 1 (the default), 2 or 4 columns across the
+  page; long names, or every field at once, keep
+  one column (pages only)</source>
+        <translation>1 (Vorgabe), 2 oder 4 Spalten nebeneinander
+  drucken; lange Namen oder alle Felder zugleich
+  bleiben einspaltig (nur Seiten)</translation>
+    </message>
+    <message>
+        <source>the printing font&apos;s family (default: Arial, or the
+  family of its metrics that fontconfig gives;
+  pages only)</source>
+        <translation>die Familie der Druckschrift (Vorgabe: Arial oder
+  die Familie mit deren Maßen, die fontconfig
+  nennt; nur Seiten)</translation>
+    </message>
+    <message>
+        <source>the font size, 8 to 12 (default 10; pages only)</source>
+        <translation>die Schriftgröße, 8 bis 12 (Vorgabe 10; nur Seiten)</translation>
+    </message>
+    <message>
+        <source>list DIRECTORY alone, not the tree below it</source>
+        <translation>nur DIRECTORY auflisten, nicht den Baum darunter</translation>
+    </message>
+    <message>
+        <source>list directories only: each gets its line and its
+  subtotal, but no file rows</source>
+        <translation>nur Verzeichnisse auflisten: jedes erhält seine
+  Zeile und Zwischensumme, aber keine Dateizeilen</translation>
+    </message>
+    <message>
+        <source>write the listing to FILE (a PDF, or as --format
+  or FILE&apos;s extension says); FILE appears only once
+  the listing is complete (&quot;-&quot; writes to standard
+  output)</source>
+        <translation>die Liste in FILE schreiben (ein PDF, oder wie
+  --format oder die Endung von FILE sagt); FILE
+  erscheint erst, wenn die Liste vollständig ist
+  („-“ schreibt in die Standardausgabe)</translation>
+    </message>
+    <message>
+        <source>pdf, text, csv, html or json (default: from the
+  extension of FILE: .pdf, .txt, .csv, .html, .htm,
+  .json; else pdf); without -o, a format other than
+  pdf goes to standard output</source>
+        <translation>pdf, text, csv, html oder json (Vorgabe: nach der
+  Endung von FILE: .pdf, .txt, .csv, .html, .htm,
+  .json; sonst pdf); ohne -o geht ein anderes
+  Format als pdf in die Standardausgabe</translation>
+    </message>
+    <message>
+        <source>print on the CUPS queue QUEUE
+with neither -o nor -P, print on the default printer</source>
+        <translation>auf der CUPS-Warteschlange QUEUE drucken
+ohne -o und ohne -P auf dem Standarddrucker drucken</translation>
+    </message>
+    <message>
+        <source>the pages&apos; resolution, 72 to 4800 (default 600;
+  pages only)</source>
+        <translation>die Auflösung der Seiten, 72 bis 4800 (Vorgabe
+  600; nur Seiten)</translation>
+    </message>
+    <message>
+        <source>A3, A4, A5, B5, Letter, Legal, Executive or Tabloid
+  (default: the queue&apos;s paper, or the locale&apos;s for a
+  file); the listing fits itself to the sheet (pages
+  only)</source>
+        <translation>A3, A4, A5, B5, Letter, Legal, Executive oder
+  Tabloid (Vorgabe: das Papier der Warteschlange,
+  für eine Datei das des Gebietsschemas); die Liste
+  passt sich dem Blatt an (nur Seiten)</translation>
+    </message>
+    <message>
+        <source>turn the sheet, its long side across (pages only)</source>
+        <translation>das Blatt drehen, seine lange Seite quer (nur
+  Seiten)</translation>
+    </message>
+    <message>
+        <source>give up once the print server has kept the run
+  waiting SECONDS in all, or a folder on a share
+  SECONDS for one read, 1 to 86400 (default 30)</source>
+        <translation>aufgeben, sobald der Druckserver den Lauf
+  insgesamt SECONDS warten ließ oder ein Ordner
+  auf einer Freigabe SECONDS für einen Lesevorgang,
+  1 bis 86400 (Vorgabe 30)</translation>
+    </message>
+    <message>
+        <source>read directories on N threads ahead of the listing,
+  1 to 256 (default: 16 on network shares and FUSE,
+  4 on a cold local disk, 1 on a warm one); 1 reads
+  them one after another</source>
+        <translation>Verzeichnisse auf N Threads der Liste voraus lesen,
+  1 bis 256 (Vorgabe: 16 auf Netzwerkfreigaben und
+  FUSE, 4 auf einer kalten lokalen Platte, 1 auf
+  einer warmen); 1 liest sie nacheinander</translation>
+    </message>
+    <message>
+        <source>display this help and exit</source>
+        <translation>diese Hilfe anzeigen und beenden</translation>
+    </message>
+    <message>
+        <source>output version information and exit</source>
+        <translation>Versionsinformation anzeigen und beenden</translation>
+    </message>
+    <message>
+        <source>Usage: ostrivel-print [OPTION]... [DIRECTORY]
+Print the listing of DIRECTORY (the current directory by default) and of every
+directory below it, as the Ostrivel window&apos;s Print command prints it: a heading
+on each page, a bold line and a subtotal for each directory, the file rows in
+between, and a grand total at the end. The same listing can be written as
+text, CSV, HTML or JSON instead (--format).
+</source>
+        <translation>Aufruf: ostrivel-print [OPTION]... [DIRECTORY]
+Druckt die Liste von DIRECTORY (ohne Angabe: das aktuelle Verzeichnis) und von
+jedem Verzeichnis darunter, wie der Befehl Drucken des Ostrivel-Fensters sie
+druckt: einen Kopf auf jeder Seite, eine fette Zeile und eine Zwischensumme für
+jedes Verzeichnis, dazwischen die Dateizeilen und am Ende eine Gesamtsumme.
+Dieselbe Liste kann stattdessen als Text, CSV, HTML oder JSON geschrieben
+werden (--format).
+</translation>
+    </message>
+    <message>
+        <source>
+Ctrl+C (SIGINT) or SIGTERM cancels a run: nothing reaches the printer and no
+output file is left behind.
+
+Exit status:
+  0    the listing was printed
+  1    a wrong option or directory, or the listing could not be printed
+  2    the listing was printed, but some directories or files could not be
+       read (the printout shows why for each)
+  130  the run was cancelled
+  141  the reader of the output went away before its end (SIGPIPE)
+</source>
+        <translation>
+Strg+C (SIGINT) oder SIGTERM bricht einen Lauf ab: nichts erreicht den Drucker,
+und keine Ausgabedatei bleibt zurück.
+
+Rückgabewert:
+  0    die Liste wurde gedruckt
+  1    eine falsche Option, ein falsches Verzeichnis, oder die Liste konnte
+       nicht gedruckt werden
+  2    die Liste wurde gedruckt, aber einige Verzeichnisse oder Dateien
+       konnten nicht gelesen werden (der Ausdruck zeigt jeweils, warum)
+  130  der Lauf wurde abgebrochen
+  141  der Leser der Ausgabe ging vor ihrem Ende weg (SIGPIPE)
+</translation>
+    </message>
+    <message>
+        <source>Listing:
+</source>
+        <translation>Liste:
+</translation>
+    </message>
+    <message>
+        <source>Output:
+</source>
+        <translation>Ausgabe:
+</translation>
+    </message>
+</context>
+<context>
     <name>ostrivel::cli::Options</name>
     <message>
         <source>%1 (comma-separated)</source>
@@ -552,6 +1026,14 @@ Gültige Argumente sind: %3</translation>
     <message>
         <source>queue name</source>
         <translation>der Name der Warteschlange</translation>
+    </message>
+    <message>
+        <source>This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation>Dies ist freie Software: Sie dürfen sie ändern und weitergeben.
+Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.
+</translation>
     </message>
 </context>
 <context>
@@ -609,6 +1091,20 @@ Gültige Argumente sind: %3</translation>
         <source>%1  (Ctrl+C: %2)</source>
         <comment>the progress, then what Ctrl+C does</comment>
         <translation>%1  (Strg+C: %2)</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::pdf::MissingCharacters</name>
+    <message>
+        <source>1 name has characters that no installed font has; they print as %1. To show them, install %2</source>
+        <translation>1 Name enthält Zeichen, die keine installierte Schrift hat; sie werden als %1 gedruckt. Um sie zu zeigen, installieren Sie %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n names have characters that no installed font has; they print as %1. To show them, install %2</source>
+        <translation>
+            <numerusform>%n Name enthält Zeichen, die keine installierte Schrift hat; sie werden als %1 gedruckt. Um sie zu zeigen, installieren Sie %2</numerusform>
+            <numerusform>%n Namen enthalten Zeichen, die keine installierte Schrift hat; sie werden als %1 gedruckt. Um sie zu zeigen, installieren Sie %2</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -109,4 +109,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>ostrivel::pdf::MissingCharacters</name>
+    <message numerus="yes">
+        <source>%n names have characters that no installed font has; they print as %1. To show them, install %2</source>
+        <translation>
+            <numerusform>%n name has characters that no installed font has; they print as %1. To show them, install %2</numerusform>
+            <numerusform>%n names have characters that no installed font has; they print as %1. To show them, install %2</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -29,6 +29,116 @@
     </message>
 </context>
 <context>
+    <name>ostrivel::Collation</name>
+    <message>
+        <source>ICU collator unavailable</source>
+        <translation>Le classement ICU n’est pas disponible</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::CupsConnection</name>
+    <message>
+        <source>The print server %1 does not answer</source>
+        <translation>Le serveur d’impression %1 ne répond pas</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::CupsQueue</name>
+    <message>
+        <source>no printer queue named &apos;%1&apos;: %2</source>
+        <translation>aucune file d’attente d’imprimante nommée « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>the queue&apos;s name before &apos;/&apos; is empty</source>
+        <translation>le nom de la file avant « / » est vide</translation>
+    </message>
+    <message>
+        <source>the instance after &apos;/&apos; is empty</source>
+        <translation>l’instance après « / » est vide</translation>
+    </message>
+    <message>
+        <source>The print server %1 answered in a language other than IPP</source>
+        <translation>Le serveur d’impression %1 a répondu dans une autre langue que IPP</translation>
+    </message>
+    <message>
+        <source>The print server %1 went away</source>
+        <translation>Le serveur d’impression %1 a disparu</translation>
+    </message>
+    <message>
+        <source>Printer queue &apos;%1&apos; refused the job</source>
+        <translation>La file d’attente « %1 » a refusé la tâche</translation>
+    </message>
+    <message>
+        <source>Cannot read the print job</source>
+        <translation>Impossible de lire la tâche d’impression</translation>
+    </message>
+    <message>
+        <source>Printing canceled; the print server %1 canceled job %2</source>
+        <translation>Impression annulée ; le serveur d’impression %1 a annulé la tâche %2</translation>
+    </message>
+    <message>
+        <source>Printing canceled, but the print server %1 refused to cancel job %2: %3</source>
+        <translation>Impression annulée, mais le serveur d’impression %1 a refusé d’annuler la tâche %2 : %3</translation>
+    </message>
+    <message>
+        <source>Printing canceled, but the print server %1 did not answer the cancel of job %2 in time; the job may still be there (&apos;cancel %2&apos; removes it)</source>
+        <translation>Impression annulée, mais le serveur d’impression %1 n’a pas répondu à temps à l’annulation de la tâche %2 ; la tâche y est peut-être encore (« cancel %2 » la supprime)</translation>
+    </message>
+    <message>
+        <source>no default printer queue is set</source>
+        <translation>aucune file d’attente d’imprimante par défaut n’est définie</translation>
+    </message>
+    <message>
+        <source>no printer queue named &apos;%1&apos;</source>
+        <translation>aucune file d’attente d’imprimante nommée « %1 »</translation>
+    </message>
+    <message>
+        <source>printer queue &apos;%1&apos; is not accepting jobs</source>
+        <translation>la file d’attente « %1 » n’accepte pas de tâches</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::EngineError</name>
+    <message>
+        <source>Printing in progress</source>
+        <translation>Impression en cours</translation>
+    </message>
+    <message>
+        <source>Printer selected is not valid</source>
+        <translation>L’imprimante choisie n’est pas valide</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::ExportFormat</name>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>Fichiers PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Text (*.txt)</source>
+        <translation>Fichiers texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>HTML (*.html *.htm)</source>
+        <translation>Fichiers HTML (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>Fichiers JSON (*.json)</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::ExportSink</name>
+    <message>
+        <source>Cannot write the listing</source>
+        <translation>Impossible d’écrire la liste</translation>
+    </message>
+</context>
+<context>
     <name>ostrivel::FileList</name>
     <message numerus="yes">
         <source>Reading… %1 file(s)</source>
@@ -64,6 +174,56 @@
     <message>
         <source>The help file could not be found. Looked for:</source>
         <translation>Le fichier d’aide est introuvable. Emplacements cherchés :</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::JobHandOver</name>
+    <message>
+        <source>No print job is open</source>
+        <translation>Aucune tâche d’impression n’est ouverte</translation>
+    </message>
+    <message>
+        <source>Cannot write &apos;%1&apos;</source>
+        <translation>Impossible d’écrire « %1 »</translation>
+    </message>
+    <message>
+        <source>Cannot write the print job in &apos;%1&apos;</source>
+        <translation>Impossible d’écrire la tâche d’impression dans « %1 »</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::JobSpool</name>
+    <message>
+        <source>the resolution must be a positive number of dots per inch</source>
+        <translation>la résolution doit être un nombre positif de points par pouce</translation>
+    </message>
+    <message>
+        <source>cannot write &apos;%1&apos;</source>
+        <translation>impossible d’écrire « %1 »</translation>
+    </message>
+    <message>
+        <source>cannot write &apos;%1&apos;: %2</source>
+        <translation>impossible d’écrire « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>cannot write the print job in &apos;%1&apos;</source>
+        <translation>impossible d’écrire la tâche d’impression dans « %1 »</translation>
+    </message>
+    <message>
+        <source>cannot make a temporary file in &apos;%1&apos;: %2</source>
+        <translation>impossible de créer un fichier temporaire dans « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the print job</source>
+        <translation>Impossible de lire la tâche d’impression</translation>
+    </message>
+    <message>
+        <source>Cannot copy the print job</source>
+        <translation>Impossible de copier la tâche d’impression</translation>
+    </message>
+    <message>
+        <source>Cannot write the print job</source>
+        <translation>Impossible d’écrire la tâche d’impression</translation>
     </message>
 </context>
 <context>
@@ -120,7 +280,7 @@
     </message>
     <message>
         <source>Files in &amp;Current Directory</source>
-        <translation>Fichiers d&amp;u répertoire courant</translation>
+        <translation>Fichiers d&amp;u dossier courant</translation>
     </message>
     <message>
         <source>File Information</source>
@@ -276,6 +436,48 @@ sont décrites dans l’aide en ligne.</translation>
     </message>
 </context>
 <context>
+    <name>ostrivel::OutputTarget</name>
+    <message>
+        <source>cannot write &apos;%1&apos;</source>
+        <translation>impossible d’écrire « %1 »</translation>
+    </message>
+    <message>
+        <source>it changed while it was being looked at</source>
+        <translation>il a changé pendant qu’il était examiné</translation>
+    </message>
+    <message>
+        <source>no output file name was given</source>
+        <translation>aucun nom de fichier de sortie n’a été donné</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>sortie standard</translation>
+    </message>
+    <message>
+        <source>Cannot read the print job</source>
+        <translation>Impossible de lire la tâche d’impression</translation>
+    </message>
+    <message>
+        <source>Cannot write &apos;%1&apos;</source>
+        <translation>Impossible d’écrire « %1 »</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::PdfPageDevice</name>
+    <message>
+        <source>Cannot start a new page</source>
+        <translation>Impossible de commencer une nouvelle page</translation>
+    </message>
+    <message>
+        <source>The print job could not be written</source>
+        <translation>La tâche d’impression n’a pas pu être écrite</translation>
+    </message>
+    <message>
+        <source>No font can be found for &apos;%1&apos;</source>
+        <translation>Aucune police n’est trouvée pour « %1 »</translation>
+    </message>
+</context>
+<context>
     <name>ostrivel::PreviewWindow</name>
     <message numerus="yes">
         <source>%Ln page(s)</source>
@@ -393,6 +595,32 @@ sont décrites dans l’aide en ligne.</translation>
     </message>
 </context>
 <context>
+    <name>ostrivel::PrintError</name>
+    <message>
+        <source>Cannot reach the printing system at %1: no CUPS server answers there</source>
+        <translation>Impossible de joindre le système d’impression à %1 : aucun serveur CUPS n’y répond</translation>
+    </message>
+    <message>
+        <source>Cannot write &apos;%1&apos;</source>
+        <translation>Impossible d’écrire « %1 »</translation>
+    </message>
+    <message>
+        <source>Printing canceled</source>
+        <translation>Impression annulée</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::PrintJob</name>
+    <message>
+        <source>the margins do not fit on the sheet</source>
+        <translation>les marges ne tiennent pas sur la feuille</translation>
+    </message>
+    <message>
+        <source>No print job is open</source>
+        <translation>Aucune tâche d’impression n’est ouverte</translation>
+    </message>
+</context>
+<context>
     <name>ostrivel::PrintRun</name>
     <message>
         <source>Processing directory %1</source>
@@ -402,6 +630,10 @@ sont décrites dans l’aide en ligne.</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Printing canceled</source>
+        <translation>Impression annulée</translation>
     </message>
 </context>
 <context>
@@ -413,6 +645,60 @@ sont décrites dans l’aide en ligne.</translation>
     <message>
         <source>The print server has no printer set up, so Print to File is the only choice.</source>
         <translation>Aucune imprimante n’est configurée sur le serveur d’impression : seule l’impression dans un fichier est possible.</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::QueueAnswer</name>
+    <message>
+        <source>The print server %1 answered %2</source>
+        <extracomment>%2 is how it answered: &quot;in a language other than IPP&quot;, &quot;with the error %1&quot;...</extracomment>
+        <translation>Le serveur d’impression %1 a répondu %2</translation>
+    </message>
+    <message>
+        <source>The print server %1 went away</source>
+        <translation>Le serveur d’impression %1 a disparu</translation>
+    </message>
+    <message>
+        <source>in a language other than IPP</source>
+        <extracomment>follows &quot;The print server %1 answered&quot;</extracomment>
+        <translation>dans une autre langue que IPP</translation>
+    </message>
+    <message>
+        <source>with an IPP status that IPP does not define, %1</source>
+        <extracomment>follows &quot;The print server %1 answered&quot;; %1 is the status&apos;s number</extracomment>
+        <translation>avec un statut IPP que IPP ne définit pas, %1</translation>
+    </message>
+    <message>
+        <source>with the error %1</source>
+        <extracomment>follows &quot;The print server %1 answered&quot;; %1 is the IPP status&apos;s name</extracomment>
+        <translation>avec l’erreur %1</translation>
+    </message>
+    <message>
+        <source>with attributes that name no printer queue</source>
+        <extracomment>follows &quot;The print server %1 answered&quot;</extracomment>
+        <translation>avec des attributs qui ne désignent aucune file d’attente</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::ReadAhead</name>
+    <message>
+        <source>Cannot read directory %1</source>
+        <translation>Impossible de lire le répertoire %1</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::ReplacedFile</name>
+    <message>
+        <source>it was removed during the run</source>
+        <translation>il a été supprimé pendant le travail</translation>
+    </message>
+    <message>
+        <source>it can no longer be looked up: %1</source>
+        <translation>il ne peut plus être consulté : %1</translation>
+    </message>
+    <message>
+        <source>another file took its place during the run; that file is left as it is</source>
+        <translation>un autre fichier a pris sa place pendant le travail ; ce fichier est laissé tel quel</translation>
     </message>
 </context>
 <context>
@@ -504,6 +790,197 @@ sont décrites dans l’aide en ligne.</translation>
     </message>
 </context>
 <context>
+    <name>ostrivel::cli::Help</name>
+    <message>
+        <source>list the files whose names match PATTERN, ignoring
+  case (&apos;*&apos; any run of characters, &apos;?&apos; one
+  character); default &apos;*.*&apos;, which matches every name</source>
+        <translation>lister les fichiers dont le nom correspond à
+  PATTERN, sans tenir compte de la casse (« * »
+  une suite de caractères, « ? » un caractère) ;
+  par défaut « *.* », qui correspond à tout nom</translation>
+    </message>
+    <message>
+        <source>the fields of each row, comma-separated, from
+  short, long, size, date, attr (default: all five)</source>
+        <translation>les champs de chaque ligne, séparés par des
+  virgules, parmi short, long, size, date, attr
+  (par défaut : les cinq)</translation>
+    </message>
+    <message>
+        <source>order the rows by short (the default), long, ext,
+  size or date</source>
+        <translation>trier les lignes par short (par défaut), long,
+  ext, size ou date</translation>
+    </message>
+    <message>
+        <source>order the rows from the last to the first</source>
+        <translation>trier les lignes de la dernière à la première</translation>
+    </message>
+    <message>
+        <source>print 1 (the default), 2 or 4 columns across the
+  page; long names, or every field at once, keep
+  one column (pages only)</source>
+        <translation>imprimer 1 (par défaut), 2 ou 4 colonnes sur la
+  page ; les noms longs, ou tous les champs à la
+  fois, restent sur une colonne (pages seulement)</translation>
+    </message>
+    <message>
+        <source>the printing font&apos;s family (default: Arial, or the
+  family of its metrics that fontconfig gives;
+  pages only)</source>
+        <translation>la famille de la police d’impression (par défaut :
+  Arial, ou la famille de ses métriques que donne
+  fontconfig ; pages seulement)</translation>
+    </message>
+    <message>
+        <source>the font size, 8 to 12 (default 10; pages only)</source>
+        <translation>la taille de la police, 8 à 12 (par défaut 10 ;
+  pages seulement)</translation>
+    </message>
+    <message>
+        <source>list DIRECTORY alone, not the tree below it</source>
+        <translation>lister DIRECTORY seul, sans l’arborescence dessous</translation>
+    </message>
+    <message>
+        <source>list directories only: each gets its line and its
+  subtotal, but no file rows</source>
+        <translation>lister les répertoires seulement : chacun a sa
+  ligne et son sous-total, mais pas de lignes de
+  fichiers</translation>
+    </message>
+    <message>
+        <source>write the listing to FILE (a PDF, or as --format
+  or FILE&apos;s extension says); FILE appears only once
+  the listing is complete (&quot;-&quot; writes to standard
+  output)</source>
+        <translation>écrire la liste dans FILE (un PDF, ou ce que
+  disent --format ou l’extension de FILE) ; FILE
+  n’apparaît qu’une fois la liste complète (« - »
+  écrit sur la sortie standard)</translation>
+    </message>
+    <message>
+        <source>pdf, text, csv, html or json (default: from the
+  extension of FILE: .pdf, .txt, .csv, .html, .htm,
+  .json; else pdf); without -o, a format other than
+  pdf goes to standard output</source>
+        <translation>pdf, text, csv, html ou json (par défaut : selon
+  l’extension de FILE : .pdf, .txt, .csv, .html,
+  .htm, .json ; sinon pdf) ; sans -o, un format
+  autre que pdf va sur la sortie standard</translation>
+    </message>
+    <message>
+        <source>print on the CUPS queue QUEUE
+with neither -o nor -P, print on the default printer</source>
+        <translation>imprimer sur la file d’attente CUPS QUEUE
+sans -o ni -P, imprimer sur l’imprimante par défaut</translation>
+    </message>
+    <message>
+        <source>the pages&apos; resolution, 72 to 4800 (default 600;
+  pages only)</source>
+        <translation>la résolution des pages, 72 à 4800 (par défaut
+  600 ; pages seulement)</translation>
+    </message>
+    <message>
+        <source>A3, A4, A5, B5, Letter, Legal, Executive or Tabloid
+  (default: the queue&apos;s paper, or the locale&apos;s for a
+  file); the listing fits itself to the sheet (pages
+  only)</source>
+        <translation>A3, A4, A5, B5, Letter, Legal, Executive ou Tabloid
+  (par défaut : le papier de la file, ou celui des
+  paramètres régionaux pour un fichier) ; la liste
+  s’adapte à la feuille (pages seulement)</translation>
+    </message>
+    <message>
+        <source>turn the sheet, its long side across (pages only)</source>
+        <translation>tourner la feuille, son grand côté en largeur
+  (pages seulement)</translation>
+    </message>
+    <message>
+        <source>give up once the print server has kept the run
+  waiting SECONDS in all, or a folder on a share
+  SECONDS for one read, 1 to 86400 (default 30)</source>
+        <translation>abandonner dès que le serveur d’impression a fait
+  attendre le travail SECONDS en tout, ou un
+  dossier d’un partage SECONDS pour une lecture,
+  1 à 86400 (par défaut 30)</translation>
+    </message>
+    <message>
+        <source>read directories on N threads ahead of the listing,
+  1 to 256 (default: 16 on network shares and FUSE,
+  4 on a cold local disk, 1 on a warm one); 1 reads
+  them one after another</source>
+        <translation>lire les répertoires sur N fils d’exécution en
+  avance sur la liste, 1 à 256 (par défaut : 16 sur
+  les partages réseau et FUSE, 4 sur un disque local
+  froid, 1 sur un disque chaud) ; 1 les lit l’un
+  après l’autre</translation>
+    </message>
+    <message>
+        <source>display this help and exit</source>
+        <translation>afficher cette aide et quitter</translation>
+    </message>
+    <message>
+        <source>output version information and exit</source>
+        <translation>afficher les informations de version et quitter</translation>
+    </message>
+    <message>
+        <source>Usage: ostrivel-print [OPTION]... [DIRECTORY]
+Print the listing of DIRECTORY (the current directory by default) and of every
+directory below it, as the Ostrivel window&apos;s Print command prints it: a heading
+on each page, a bold line and a subtotal for each directory, the file rows in
+between, and a grand total at the end. The same listing can be written as
+text, CSV, HTML or JSON instead (--format).
+</source>
+        <translation>Utilisation : ostrivel-print [OPTION]... [DIRECTORY]
+Imprime la liste de DIRECTORY (par défaut le répertoire courant) et de chaque
+répertoire en dessous, comme l’imprime la commande Imprimer de la fenêtre
+d’Ostrivel : un en-tête sur chaque page, une ligne en gras et un sous-total pour
+chaque répertoire, les lignes des fichiers entre les deux, et un total général
+à la fin. La même liste peut être écrite à la place en texte, CSV, HTML ou JSON
+(--format).
+</translation>
+    </message>
+    <message>
+        <source>
+Ctrl+C (SIGINT) or SIGTERM cancels a run: nothing reaches the printer and no
+output file is left behind.
+
+Exit status:
+  0    the listing was printed
+  1    a wrong option or directory, or the listing could not be printed
+  2    the listing was printed, but some directories or files could not be
+       read (the printout shows why for each)
+  130  the run was cancelled
+  141  the reader of the output went away before its end (SIGPIPE)
+</source>
+        <translation>
+Ctrl+C (SIGINT) ou SIGTERM annule un travail : rien n’arrive à l’imprimante et
+aucun fichier de sortie n’est laissé.
+
+Code de sortie :
+  0    la liste a été imprimée
+  1    une option ou un répertoire erroné, ou la liste n’a pas pu être imprimée
+  2    la liste a été imprimée, mais des répertoires ou des fichiers n’ont pas
+       pu être lus (l’impression dit pourquoi pour chacun)
+  130  le travail a été annulé
+  141  le lecteur de la sortie est parti avant sa fin (SIGPIPE)
+</translation>
+    </message>
+    <message>
+        <source>Listing:
+</source>
+        <translation>Liste :
+</translation>
+    </message>
+    <message>
+        <source>Output:
+</source>
+        <translation>Sortie :
+</translation>
+    </message>
+</context>
+<context>
     <name>ostrivel::cli::Options</name>
     <message>
         <source>%1 (comma-separated)</source>
@@ -552,6 +1029,14 @@ Arguments valides : %3</translation>
     <message>
         <source>queue name</source>
         <translation>le nom de la file d’attente</translation>
+    </message>
+    <message>
+        <source>This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</source>
+        <translation>Ceci est un logiciel libre : vous êtes libre de le modifier et de le redistribuer.
+Il n’y a AUCUNE GARANTIE, dans les limites permises par la loi.
+</translation>
     </message>
 </context>
 <context>
@@ -609,6 +1094,20 @@ Arguments valides : %3</translation>
         <source>%1  (Ctrl+C: %2)</source>
         <comment>the progress, then what Ctrl+C does</comment>
         <translation>%1  (Ctrl+C : %2)</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::pdf::MissingCharacters</name>
+    <message>
+        <source>1 name has characters that no installed font has; they print as %1. To show them, install %2</source>
+        <translation>1 nom contient des caractères qu’aucune police installée n’a ; ils s’impriment comme %1. Pour les afficher, installez %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n names have characters that no installed font has; they print as %1. To show them, install %2</source>
+        <translation>
+            <numerusform>%n nom contient des caractères qu’aucune police installée n’a ; ils s’impriment comme %1. Pour les afficher, installez %2</numerusform>
+            <numerusform>%n noms contiennent des caractères qu’aucune police installée n’a ; ils s’impriment comme %1. Pour les afficher, installez %2</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -33,12 +33,9 @@ ServerAnswer askForPrinters(std::chrono::milliseconds timeout) {
             return found;
         });
         return {true, count, {}};
-    } catch (const PrintError& error) {
+    } catch (const PrintServerUnreachable&) {
         // A connection refused at once means no server runs: nothing can hang on it.
-        if (error.message().startsWith(QStringLiteral("Cannot reach the printing system"))) {
-            return {};
-        }
-        return {true, 0, error.message()};
+        return {};
     } catch (const EngineError& error) {
         return {true, 0, error.message()};
     }

@@ -20,6 +20,12 @@ namespace {
 constexpr std::array kExportFormats = {ExportFormat::Csv, ExportFormat::Html, ExportFormat::Json,
                                        ExportFormat::Text};
 
+// The format's filter as the save dialog shows it, in the window's language.
+QString shownFilter(ExportFormat format) {
+    return QCoreApplication::translate("ostrivel::ExportFormat",
+                                       formatFilter(format).toUtf8().constData());
+}
+
 }  // namespace
 
 ExportChoice exportChoiceFor(const QString& fileName, const QString& selectedFilter) {
@@ -29,7 +35,7 @@ ExportChoice exportChoiceFor(const QString& fileName, const QString& selectedFil
     }
     ExportFormat format = ExportFormat::Csv;
     for (const ExportFormat f : kExportFormats) {
-        if (formatFilter(f) == selectedFilter) {
+        if (shownFilter(f) == selectedFilter) {
             format = f;
         }
     }
@@ -39,11 +45,11 @@ ExportChoice exportChoiceFor(const QString& fileName, const QString& selectedFil
 std::optional<ExportChoice> chooseExportWithDialog(QWidget* parent, const QString& suggested) {
     QStringList filters;
     for (const ExportFormat f : kExportFormats) {
-        filters << formatFilter(f);
+        filters << shownFilter(f);
     }
     QString selected = filters.front();
     if (const std::optional<ExportFormat> named = formatOfFileName(suggested)) {
-        selected = formatFilter(*named);
+        selected = shownFilter(*named);
     }
     const QString name = QFileDialog::getSaveFileName(
         parent, QCoreApplication::translate("ostrivel::WindowExport", "Export Listing"), suggested,

@@ -27,7 +27,8 @@ using ExportChooser = std::function<std::optional<ExportChoice>(QWidget*, const 
 // The save dialog with a filter per export format.
 std::optional<ExportChoice> chooseExportWithDialog(QWidget* parent, const QString& suggested);
 // The choice a save dialog's answer makes: the format of the name's extension where it has one
-// of them, else the filter's, whose extension the name then gets.
+// of them, else the filter's (as the dialog shows it, in the window's language), whose
+// extension the name then gets.
 ExportChoice exportChoiceFor(const QString& fileName, const QString& selectedFilter);
 
 // The window's export: the listing run with the window's settings into the chosen file, which

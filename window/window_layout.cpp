@@ -381,13 +381,27 @@ void fitCaptions(QWidget* client, const DesignScale& scale) {
     }
 }
 
+// What a row of choices side by side needs: its first button's place and every button's own
+// room, the gaps left out.
+int rowNeeds(const ChoiceGroupBox& choice, const DesignScale& scale) {
+    const int rows = (choice.count() + choice.columns() - 1) / choice.columns();
+    int needed = choice.count() > 0 ? choice.button(0)->x() : 0;
+    for (int i = 0; i < choice.count(); i += rows) {
+        needed += choice.button(i)->sizeHint().width();
+    }
+    return needed + scale.toScreen(4);
+}
+
 // A caption of a check box or of a choice in a column that a translation makes longer than the
 // layout's room grows its group to the right as far as the next control, and the buttons with
-// it; the row of Columns' choices is left as it is.
+// it; a row of choices side by side (Columns') grows its group only where the style's buttons
+// need more than the row has, and keeps the design's gaps elsewhere.
 void fitButtonCaptions(QWidget* client, const DesignScale& scale) {
     for (QGroupBox* group : client->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
         auto* choice = qobject_cast<ChoiceGroupBox*>(group);
         if (choice != nullptr && choice->columns() > 1) {
+            growRightTo(client, group, rowNeeds(*choice, scale), scale);
+            choice->layOut(scale);
             continue;
         }
         int needed = 0;

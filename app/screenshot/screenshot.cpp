@@ -4,11 +4,14 @@
 // desktop's theme is a dark one, as a user's dark desktop theme would give the program. With
 // --preview it saves instead a picture of File, Print Preview on the same directory, the listing
 // printed to a PDF file in a temporary folder; with --print-dialog, of the print dialog that Print
-// opens. The catalogues of the desktop's language are loaded as the program loads them, so
-// LANGUAGE=de gives the pictures in German.
+// opens; with --export-dialog, of the export dialog, its list of formats open. The catalogues of
+// the desktop's language are loaded as the program loads them, so LANGUAGE=de gives the pictures in
+// German.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QPalette>
 #include <QPrintDialog>
 #include <QScreen>
@@ -53,6 +56,43 @@ void useDarkTheme() {
     QApplication::setPalette(dark);
 }
 
+// The export dialog that File, Export Listing opens, with its list of formats open, taken while
+// it waits for an answer; the dialog is then cancelled, so nothing is exported.
+bool saveExportDialog(ostrivel::MainWindow& window, const QString& out) {
+    bool saved = false;
+    int polls = 0;
+    QTimer poll;
+    poll.setInterval(100);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        // Until the dialog is on the screen at its own size; one that never gets there within a
+        // minute is given up, so that the tool ends.
+        if (dialog == nullptr || !dialog->isVisible() || dialog->width() < 100) {
+            if (++polls > 600) {
+                poll.stop();
+                if (dialog != nullptr) {
+                    dialog->reject();
+                }
+            }
+            return;
+        }
+        poll.stop();
+        if (auto* formats = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+            formats->showPopup();
+        }
+        QTest::qWait(500);
+        // The screen, not the dialog alone: the open list is a window of its own.
+        const QRect frame = dialog->frameGeometry().adjusted(0, 0, 0, 120);
+        saved = dialog->screen()
+                    ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                    .save(out, "PNG");
+        dialog->reject();
+    });
+    poll.start();
+    window.controls().exportAction->trigger();
+    return saved;
+}
+
 }  // namespace
 
 // The preview of the window's directory, printed to a file of a temporary folder.
@@ -78,9 +118,11 @@ int main(int argc, char* argv[]) {
     const bool dark = argc == 3 && std::strcmp(argv[1], "--dark") == 0;
     const bool preview = argc == 3 && std::strcmp(argv[1], "--preview") == 0;
     const bool printDialog = argc == 3 && std::strcmp(argv[1], "--print-dialog") == 0;
-    if (argc != 2 && !dark && !preview && !printDialog) {
+    const bool exportDialog = argc == 3 && std::strcmp(argv[1], "--export-dialog") == 0;
+    if (argc != 2 && !dark && !preview && !printDialog && !exportDialog) {
         std::fprintf(stderr,
-                     "usage: ostrivel-screenshot [--dark | --preview | --print-dialog] OUT.png\n");
+                     "usage: ostrivel-screenshot [--dark | --preview | --print-dialog | "
+                     "--export-dialog] OUT.png\n");
         return 2;
     }
     const char* outArg = argv[argc - 1];
@@ -99,6 +141,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QTest::qWait(500);  // let the style settle and every control paint
+    if (exportDialog) {
+        if (!saveExportDialog(*windows.mainWindow, out)) {
+            std::fprintf(stderr, "ostrivel-screenshot: the export dialog never showed\n");
+            return 1;
+        }
+        return 0;
+    }
     QTemporaryDir folder;
     QWidget* shown = windows.mainWindow.get();
     QPrintDialog dialog(&windows.mainWindow->printer(), windows.mainWindow.get());

@@ -21,8 +21,14 @@ class EngineError : public std::runtime_error {
     QString reason_;
 };
 
-inline const char* const kPrintingInProgress = "Printing in progress";
-inline const char* const kPrinterNotValid = "Printer selected is not valid";
+// The engine's own refusals, in English; engineText() gives them in the user's language.
+inline const char* const kPrintingInProgress =
+    QT_TRANSLATE_NOOP("ostrivel::EngineError", "Printing in progress");
+inline const char* const kPrinterNotValid =
+    QT_TRANSLATE_NOOP("ostrivel::EngineError", "Printer selected is not valid");
+
+// One of the texts above as the user reads it, through the program's catalogues.
+QString engineText(const char* text);
 
 // The system's text for an errno value, in the locale's encoding.
 QString errnoText(int error);

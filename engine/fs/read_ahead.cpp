@@ -4,6 +4,7 @@
 #include <linux/magic.h>
 #include <sys/vfs.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -458,7 +459,9 @@ OpenResult ReadAheadFileSystem::Impl::claimed(const std::shared_ptr<Node>& n, bo
 void ReadAheadFileSystem::Impl::readHere(const std::shared_ptr<Node>& n,
                                          std::unique_lock<std::mutex>& lock) {
     if (n->broken) {
-        throw EngineError(QStringLiteral("Cannot read directory ") + decodeName(n->key));
+        throw EngineError(
+            QCoreApplication::translate("ostrivel::ReadAhead", "Cannot read directory %1")
+                .arg(decodeName(n->key)));
     }
     if (n->producing) {
         ++waiters_;

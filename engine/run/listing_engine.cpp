@@ -15,7 +15,7 @@ void ListingEngine::run(ListingSink& sink) {
     // A second run asked for during a run (from inside one of its pauses) must not touch the
     // run in progress: refuse before anything changes.
     if (running()) {
-        throw EngineError(QString::fromLatin1(kPrintingInProgress));
+        throw EngineError(engineText(kPrintingInProgress));
     }
     const QString directory = settings_.directory();
     const QString pattern = settings_.filePattern();

@@ -25,7 +25,7 @@ void PrintEngine::runInto(ListingSink& sink) {
     // A second run asked for during a run (from inside one of its pauses) must not touch the
     // run in progress: refuse before anything changes.
     if (printing()) {
-        throw EngineError(QString::fromLatin1(kPrintingInProgress));
+        throw EngineError(engineText(kPrintingInProgress));
     }
     // Whatever way the run ends, nothing read for it stays open or goes on being read.
     const ReadAheadRun reading(fileSystem_);

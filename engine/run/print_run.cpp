@@ -50,7 +50,8 @@ void PrintRun::runListing(const SearchPath& top) {
     }
     if (state_.cancelled) {
         // The cancel has already discarded the output.
-        host_.setStatusText(StatusPanel::Progress, QStringLiteral("Printing canceled"));
+        host_.setStatusText(StatusPanel::Progress,
+                            QCoreApplication::translate("ostrivel::PrintRun", "Printing canceled"));
     } else {
         sink_.total(state_.totals);
         // A cancel delivered while the last page went out has aborted the output already.

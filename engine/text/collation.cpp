@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/text/collation.h"
 
+#include <QCoreApplication>
+
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>
 
@@ -31,14 +33,16 @@ Collator Collator::forLocale(const char* icuLocale) {
         impl->collator = ucol_open("", &status);
     }
     if (U_FAILURE(status)) {
-        throw EngineError(QStringLiteral("ICU collator unavailable"));
+        throw EngineError(
+            QCoreApplication::translate("ostrivel::Collation", "ICU collator unavailable"));
     }
     // Secondary strength ignores case. Punctuation is not ignorable (some locales shift it by
     // default), which keeps the blank before "." before digits before letters.
     ucol_setStrength(impl->collator, UCOL_SECONDARY);
     ucol_setAttribute(impl->collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
     if (U_FAILURE(status)) {
-        throw EngineError(QStringLiteral("ICU collator unavailable"));
+        throw EngineError(
+            QCoreApplication::translate("ostrivel::Collation", "ICU collator unavailable"));
     }
     return Collator(std::move(impl));
 }

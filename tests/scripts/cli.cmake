@@ -11,7 +11,7 @@ ostrivel_script_test(print_job_queue print-job-queue.sh $<TARGET_FILE:print_test
 
 foreach(script options option-table paths printing errors listing output fonts sheets
                print-server environment exports export-browser
-               queue-sheet queue-landscape)
+               queue-sheet queue-landscape languages)
     ostrivel_script_test(cli_${script} cli-${script}.sh $<TARGET_FILE:ostrivel-print>)
 endforeach()
 # A deep chain under a bound of 50 MiB: the walk keeps one path buffer, the PDF writer one page

@@ -11,8 +11,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/ostrivel-ts.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-mapfile -t sources < <(find "$source"/{window,widgets,about,app,cli,engine/*} -maxdepth 1 \
-    \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort)
+mapfile -t sources < <(find "$source"/{window,widgets,about,app,cli,engine/*,print,pdf,exports} \
+    -maxdepth 1 \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort)
 for language in de fr en; do
     cp "$source/translations/ostrivel_$language.ts" "$work/"
     options=(-no-obsolete -locations none -no-ui-lines)

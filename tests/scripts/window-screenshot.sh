@@ -3,7 +3,7 @@
 # The window starts on a real X server (Xvfb) and paints itself: the screenshot tool saves PNGs of
 # it in the default theme and in a dark one, each as large as the window's layout; the dark one
 # is dark, with light text. The preview of the folder it starts in is a picture as large, and so
-# are the window, the print dialog and the preview in German and French. Where
+# are the window, the print dialog, the export dialog and the preview in German and French. Where
 # adwaita-qt6 is installed, the window is also taken in its light and dark styles. The program
 # itself, started there on a folder, names its window with the class its desktop entry gives.
 # Usage: window-screenshot.sh OSTRIVEL_SCREENSHOT [OSTRIVEL DESKTOP_ENTRY]
@@ -22,9 +22,10 @@ export QT_QPA_PLATFORM=xcb LANGUAGE=
 "$1" --preview "$work/preview.png" \
     >"$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
 pictures=("$work/window.png" light "$work/window-dark.png" dark "$work/preview.png" light)
-# The window, its print dialog and its preview in German and French, as LANGUAGE chooses them.
+# The window, its print dialog, its export dialog and its preview in German and French, as
+# LANGUAGE chooses them.
 for language in de fr; do
-    for mode in window print-dialog preview; do
+    for mode in window print-dialog export-dialog preview; do
         flag=()
         [ "$mode" != window ] && flag=("--$mode")
         LANGUAGE=$language "$1" "${flag[@]}" "$work/$mode-$language.png" \

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window in German and French: every caption translated, every one with room for its text,
-// and no two access keys of the window on one letter.
+// The window in German and French: every caption translated, every one with room for its text
+// in every style, and no two access keys of the window on one letter.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLibraryInfo>
@@ -11,13 +12,19 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <iterator>
+#include <ostream>
+#include <tuple>
 
 #include "tests/window/window_fixture.h"
 #include "widgets/choice_group_box.h"
 #include "widgets/icon_button.h"
 #include "window/run_feedback.h"
+#include "window/window_export.h"
 
 namespace ostrivel::testing {
 namespace {
@@ -58,8 +65,9 @@ QChar accessKey(const QString& text) {
     return {};
 }
 
-// The room a group's caption has: the style's place for it must end inside the group.
-void expectCaptionFits(const QGroupBox* group) {
+// The room a group's caption has: the style's place for it must end inside the group, in the
+// caption's font as the style draws it.
+void expectCaptionFits(const QGroupBox* group, bool bold) {
     if (group->title().isEmpty()) {
         return;
     }
@@ -71,7 +79,9 @@ void expectCaptionFits(const QGroupBox* group) {
     option.textAlignment = group->alignment();
     const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
                                                        QStyle::SC_GroupBoxLabel, group);
-    const int text = group->fontMetrics().horizontalAdvance(withoutMark(group->title()));
+    QFont font = group->font();
+    font.setBold(bold || font.bold());
+    const int text = QFontMetrics(font).horizontalAdvance(withoutMark(group->title()));
     EXPECT_LE(label.left() + text, group->width())
         << withoutMark(group->title()).toStdString() << ": " << text << " px from " << label.left()
         << " in " << group->width();
@@ -91,15 +101,77 @@ struct LanguageCase {
     const char* language;
     const char* includeCaption;  // a sample of the catalogue, to be sure it is the one loaded
     const char* printCaption;
+    const char* csvFilter;  // the export dialog's name of the CSV format
 };
+
+// Test failures name the case, not its bytes.
+void PrintTo(const LanguageCase& language, std::ostream* out) {
+    *out << language.language;
+}
 
 class TranslatedWindow : public ::testing::TestWithParam<LanguageCase> {};
 
-TEST_P(TranslatedWindow, EveryCaptionIsTranslatedAndHasRoomForItsText) {
-    const InLanguage language(GetParam().language);
+constexpr LanguageCase kLanguages[] = {
+    {"de", "&Unterverzeichnisse einbeziehen", "D&rucken", "CSV-Dateien (*.csv)"},
+    {"fr", "Inclure les &sous-répertoires", "&Imprimer", "Fichiers CSV (*.csv)"},
+};
+
+// A style the window may be shown in, and whether it draws the groups' captions in bold.
+struct StyleCase {
+    const char* name;
+    bool boldCaptions;
+};
+
+// Every style Qt and Debian's style packages offer; a style not installed here is skipped, and
+// one installed but missing from this list fails StylesUnderTest below.
+constexpr StyleCase kStyles[] = {
+    {"Fusion", false},
+    {"Windows", false},
+    {"Adwaita", true},
+    {"Adwaita-Dark", true},
+    {"HighContrast", true},
+    {"HighContrastInverse", true},
+    {"Adwaita-HighContrast", true},
+    {"Adwaita-HighContrastInverse", true},
+};
+
+void PrintTo(const StyleCase& style, std::ostream* out) {
+    *out << style.name;
+}
+
+// The application's style for as long as the object lives.
+class InStyle {
+  public:
+    explicit InStyle(const char* name) : saved_(QApplication::style()->name()) {
+        QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(name)));
+    }
+    ~InStyle() { QApplication::setStyle(QStyleFactory::create(saved_)); }
+    InStyle(const InStyle&) = delete;
+    InStyle& operator=(const InStyle&) = delete;
+
+  private:
+    QString saved_;
+};
+
+bool installed(const char* style) {
+    return QStyleFactory::keys().contains(QString::fromLatin1(style), Qt::CaseInsensitive);
+}
+
+// The room test in each language and each style: a style's frames, indicators and fonts take
+// room of their own, so a caption that fits in one may be cut in another.
+class TranslatedWindowInStyle
+    : public ::testing::TestWithParam<std::tuple<LanguageCase, StyleCase>> {};
+
+TEST_P(TranslatedWindowInStyle, EveryCaptionIsTranslatedAndHasRoomForItsText) {
+    const auto& [languageCase, styleCase] = GetParam();
+    if (!installed(styleCase.name)) {
+        GTEST_SKIP() << "the style " << styleCase.name << " is not installed";
+    }
+    const InStyle style(styleCase.name);
+    const InLanguage language(languageCase.language);
     ASSERT_NE(QCoreApplication::translate("ostrivel::MainWindow", "&Print"),
               QStringLiteral("&Print"))
-        << "the catalogue of " << GetParam().language << " is not in the build tree";
+        << "the catalogue of " << languageCase.language << " is not in the build tree";
     QTemporaryDir folder;
     WindowOptions options;
     options.directory = folder.path();
@@ -107,12 +179,12 @@ TEST_P(TranslatedWindow, EveryCaptionIsTranslatedAndHasRoomForItsText) {
     MainWindow& w = *made.window;
     w.show();
     const WindowControls& c = w.controls();
-    EXPECT_EQ(c.includeSubdirectoriesCheck->text(), QString::fromUtf8(GetParam().includeCaption));
-    EXPECT_EQ(c.printButton->text(), QString::fromUtf8(GetParam().printCaption));
+    EXPECT_EQ(c.includeSubdirectoriesCheck->text(), QString::fromUtf8(languageCase.includeCaption));
+    EXPECT_EQ(c.printButton->text(), QString::fromUtf8(languageCase.printCaption));
 
     for (const QGroupBox* group : w.centralWidget()->findChildren<QGroupBox*>()) {
         SCOPED_TRACE(group->objectName().toStdString());
-        expectCaptionFits(group);
+        expectCaptionFits(group, styleCase.boldCaptions);
     }
     for (const QAbstractButton* button : w.centralWidget()->findChildren<QAbstractButton*>()) {
         SCOPED_TRACE(button->objectName().toStdString());
@@ -173,6 +245,54 @@ TEST_P(TranslatedWindow, NoTwoAccessKeysOfTheWindowShareALetter) {
     }
 }
 
+// The export dialog names its formats in the window's language, and the name chosen there still
+// chooses its format.
+TEST_P(TranslatedWindow, TheExportDialogsFormatsAreNamedInTheLanguage) {
+    const InLanguage language(GetParam().language);
+    EXPECT_EQ(QCoreApplication::translate("ostrivel::ExportFormat", "CSV (*.csv)"),
+              QString::fromUtf8(GetParam().csvFilter));
+    for (const ExportFormat format :
+         {ExportFormat::Csv, ExportFormat::Html, ExportFormat::Json, ExportFormat::Text}) {
+        const QString english = formatFilter(format);
+        const QString shown =
+            QCoreApplication::translate("ostrivel::ExportFormat", english.toUtf8().constData());
+        EXPECT_NE(shown, english);
+        const ExportChoice choice = exportChoiceFor(QStringLiteral("/t/list"), shown);
+        EXPECT_EQ(choice.format, format) << shown.toStdString();
+        EXPECT_EQ(choice.fileName, QStringLiteral("/t/list.") + formatExtension(format));
+    }
+}
+
+// The error box says what the print layer could not do in the window's language: an export whose
+// folder does not exist, and one whose file cannot take what is written (a full disk).
+TEST_P(TranslatedWindow, AnExportThatFailsSaysWhyInTheLanguage) {
+    const InLanguage language(GetParam().language);
+    QTemporaryDir folder;
+    struct Case {
+        QString fileName;
+        QString said;
+    };
+    const Case cases[] = {
+        {QDir(folder.path()).filePath(QStringLiteral("missing/listing.csv")),
+         engineText(kPrinterNotValid)},
+        {QStringLiteral("/dev/full"),
+         QCoreApplication::translate("ostrivel::JobHandOver", "Cannot write '%1'")
+             .arg(QStringLiteral("/dev/full"))},
+    };
+    ASSERT_NE(engineText(kPrinterNotValid), QString::fromLatin1(kPrinterNotValid));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName.toStdString());
+        WindowOptions options;
+        options.directory = folder.path();
+        options.exportChoice = ExportChoice{c.fileName, ExportFormat::Csv};
+        WindowUnderTest made = makeWindow(options);
+        made.window->controls().exportAction->trigger();
+        ASSERT_EQ(made.boxes->size(), 1U);
+        EXPECT_TRUE(made.boxes->front().text.startsWith(c.said))
+            << made.boxes->front().text.toStdString();
+    }
+}
+
 // The status bar's closing words, with the plural forms of each language.
 TEST_P(TranslatedWindow, TheRunsEndIsSaidWithTheLanguagesPluralForms) {
     const InLanguage language(GetParam().language);
@@ -184,14 +304,36 @@ TEST_P(TranslatedWindow, TheRunsEndIsSaidWithTheLanguagesPluralForms) {
         << one.toStdString() << " / " << many.toStdString();
 }
 
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Languages, TranslatedWindow, ::testing::Values(
-    LanguageCase{"de", "&Unterverzeichnisse einbeziehen", "D&rucken"},
-    LanguageCase{"fr", "Inclure les &sous-répertoires", "&Imprimer"}),
-    [](const ::testing::TestParamInfo<LanguageCase>& param) {
-        return std::string(param.param.language);
-    });
-// clang-format on
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedWindow, ::testing::ValuesIn(kLanguages),
+                         [](const ::testing::TestParamInfo<LanguageCase>& param) {
+                             return std::string(param.param.language);
+                         });
+
+// The test's name: language and style, the style's "-" left out, as test names must.
+std::string languageAndStyle(
+    const ::testing::TestParamInfo<std::tuple<LanguageCase, StyleCase>>& param) {
+    std::string name =
+        std::string(std::get<0>(param.param).language) + '_' + std::get<1>(param.param).name;
+    std::erase(name, '-');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndStyles, TranslatedWindowInStyle,
+                         ::testing::Combine(::testing::ValuesIn(kLanguages),
+                                            ::testing::ValuesIn(kStyles)),
+                         languageAndStyle);
+
+// The room test covers every style this machine offers, and at least Qt's own Fusion.
+TEST(StylesUnderTest, AreEveryInstalledStyle) {
+    EXPECT_TRUE(installed("Fusion"));
+    for (const QString& key : QStyleFactory::keys()) {
+        const bool listed =
+            std::any_of(std::begin(kStyles), std::end(kStyles), [&key](const StyleCase& style) {
+                return key.compare(QString::fromLatin1(style.name), Qt::CaseInsensitive) == 0;
+            });
+        EXPECT_TRUE(listed) << key.toStdString() << " is installed but not tried";
+    }
+}
 
 // In English the window's texts stay those of the layout, with their plural forms.
 TEST(EnglishWindow, PluralFormsComeFromTheBuiltInCatalogue) {
