@@ -43,7 +43,7 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     if [ -s "$WORK/shared/out/listing.pdf" ]; then
         pdftotext -layout "$WORK/shared/out/listing.pdf" "$WORK/listing.txt"
         for dir in "$WORK/shared/tree/closed" "$WORK/shared/tree/open/sealed"; do
-            grep -A1 -xF "$dir" "$WORK/listing.txt" | grep -q "Cannot read this directory: Permission denied" ||
+            grep -A1 -xF "$dir" "$WORK/listing.txt" | grep "Cannot read this directory: Permission denied" >/dev/null ||
                 fail "the listing does not say why $dir cannot be read"
         done
     else

@@ -50,7 +50,7 @@ grep -q "1 directory could not be read" <<<"$summary" ||
     fail "the summary does not name the unreadable folder: $summary"
 grep -q "the details of 2 files could not be read" <<<"$summary" ||
     fail "the summary does not name the files without details: $summary"
-head -c 5 "$WORK/listings/listing.pdf" | grep -q "%PDF-" || fail "listing.pdf is not a PDF"
+head -c 5 "$WORK/listings/listing.pdf" | grep "%PDF-" >/dev/null || fail "listing.pdf is not a PDF"
 pdftotext -layout "$WORK/listings/listing.pdf" "$WORK/listings/listing.pdf.txt"
 "$PYTHON" "$HERE/check_exports.py" check "$WORK/tree" "$WORK/listings" || fail "the formats disagree"
 if command -v jq >/dev/null; then

@@ -34,7 +34,7 @@ expect_font() {
 checked=0
 for name in "Arial" "Helvetica" "Times New Roman" "Courier New"; do
     family=$(answer "$name")
-    if fc-list : family | grep -qx "$name"; then
+    if fc-list : family | grep -x "$name" >/dev/null; then
         continue  # installed under its own name: nothing is substituted
     fi
     if [ "$family" = "$fallback" ]; then
@@ -50,7 +50,7 @@ done
 
 # Without --font the listing prints as --font=Arial does.
 arial=$(answer Arial)
-if ! fc-list : family | grep -qx Arial && [ "$arial" != "$fallback" ]; then
+if ! fc-list : family | grep -x Arial >/dev/null && [ "$arial" != "$fallback" ]; then
     run -o "$WORK/default.pdf" "$WORK/tree"
     expect_rc 0 "the default font"
     expect_font "$WORK/default.pdf" "$arial" "the default font"
@@ -74,14 +74,14 @@ expect_err "no font family named 'No Such Family Anywhere'" "--font of a name wi
 
 # Names with characters no installed face has print U+FFFD, and the run says so once, exit 0;
 # a run without such names says nothing of it.
-if ! fc-list ':charset=1e900' file | grep -q . && ! fc-list ':charset=10fffd' file | grep -q .; then
+if ! fc-list ':charset=1e900' file | grep . >/dev/null && ! fc-list ':charset=10fffd' file | grep . >/dev/null; then
     mkdir -p "$WORK/unseen/x$(printf '\U0010FFFD')"
     touch "$WORK/unseen/$(printf '\U0001E900\U0001E901').txt" "$WORK/unseen/plain.txt"
     run -o "$WORK/unseen.pdf" --font="Liberation Sans" "$WORK/unseen"
     expect_rc 0 "names with characters no face has"
     expect_err "2 names have characters that no installed font has" "the notice"
     [ "$(grep -c 'no installed font' "$WORK/err")" -eq 1 ] || fail "the notice is not said once"
-    pdftotext "$WORK/unseen.pdf" - | grep -qF "$(printf '\uFFFD\uFFFD').txt" ||
+    pdftotext "$WORK/unseen.pdf" - | grep -F "$(printf '\uFFFD\uFFFD').txt" >/dev/null ||
         fail "the name does not read back with U+FFFD"
     run -o "$WORK/seen.pdf" --font="Liberation Sans" "$WORK/tree"
     grep -q 'no installed font' "$WORK/err" && fail "a run with every character shown warned"

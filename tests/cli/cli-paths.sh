@@ -52,9 +52,9 @@ for dir in $'a\xef\xbb\xbfb|middle.txt' $'\xef\xbb\xbfab|start.txt'; do
     run -o marks.pdf "$WORK/marks/${dir%%|*}"
     expect_rc 0 "a directory with a byte-order mark"
     if command -v pdftotext >/dev/null; then
-        pdftotext marks.pdf - 2>/dev/null | grep -qF "${dir#*|}" ||
+        pdftotext marks.pdf - 2>/dev/null | grep -F "${dir#*|}" >/dev/null ||
             fail "the directory $(printf %q "${dir%%|*}") is not the one listed"
-        pdftotext marks.pdf - 2>/dev/null | grep -qF plain.txt &&
+        pdftotext marks.pdf - 2>/dev/null | grep -F plain.txt >/dev/null &&
             fail "the directory $(printf %q "${dir%%|*}") was taken for 'ab'"
     fi
 done

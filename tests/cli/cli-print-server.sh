@@ -28,7 +28,7 @@ HANG_LIMIT_MS=60000
 TIMEOUT_KEPT_MS=20000
 # The server bound for the runs that end by themselves, when the program takes one.
 BOUND=2
-if "$CLI" --help | grep -q -- '--timeout'; then
+if "$CLI" --help | grep -- '--timeout' >/dev/null; then
     BOUND_OPTION=(--timeout="$BOUND")
 else
     BOUND_OPTION=()

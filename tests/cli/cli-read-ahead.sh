@@ -64,9 +64,9 @@ grep -q "Cannot read this directory: Permission denied" "$WORK/many.txt" ||
 grep -q "Cannot read this directory: No such file or directory" "$WORK/many.txt" ||
     fail "the folder that was gone is not reported"
 # Each reason right under its own directory line.
-grep -A1 -E '^ *.*/gone-vanished *$' "$WORK/many.txt" | grep -q "No such file or directory" ||
+grep -A1 -E '^ *.*/gone-vanished *$' "$WORK/many.txt" | grep "No such file or directory" >/dev/null ||
     fail "the gone folder's reason is not under its directory line"
-grep -A1 -E '^ *.*/Archive/x-unreadable *$' "$WORK/many.txt" | grep -q "Permission denied" ||
+grep -A1 -E '^ *.*/Archive/x-unreadable *$' "$WORK/many.txt" | grep "Permission denied" >/dev/null ||
     fail "the closed folder's reason is not under its directory line"
 latency_fs_stop
 finish

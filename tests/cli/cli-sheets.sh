@@ -24,7 +24,7 @@ for sheet in "${sheets[@]}"; do
     # shellcheck disable=SC2086  # the options are meant to be split
     run -o "$pdf" $options --font="Liberation Sans" --size=12 "$WORK/tree"
     expect_rc 0 "listing with $options"
-    pdfinfo "$pdf" 2>/dev/null | grep -q "^Page size: *$size pts" ||
+    pdfinfo "$pdf" 2>/dev/null | grep "^Page size: *$size pts" >/dev/null ||
         fail "$options: $(pdfinfo "$pdf" 2>/dev/null | grep '^Page size')"
     pdfs+=("$pdf")
 done

@@ -30,9 +30,9 @@ zsh -n "$zsh_file" || fail "the zsh completion does not parse"
 fish --no-execute "$fish_file" || fail "the fish completion does not parse"
 
 # The shells' own search paths hold the folders the package installs into.
-zsh -fc 'print -l $fpath' | grep -qx /usr/share/zsh/vendor-completions ||
+zsh -fc 'print -l $fpath' | grep -x /usr/share/zsh/vendor-completions >/dev/null ||
     fail "zsh's fpath lacks /usr/share/zsh/vendor-completions"
-env -u XDG_DATA_DIRS fish -c 'string join \n $fish_complete_path' | grep -qx /usr/share/fish/vendor_completions.d ||
+env -u XDG_DATA_DIRS fish -c 'string join \n $fish_complete_path' | grep -x /usr/share/fish/vendor_completions.d >/dev/null ||
     fail "fish's completion path lacks /usr/share/fish/vendor_completions.d"
 
 # with_zsh LINE / with_fish LINE: what each shell offers for the last word of LINE, sorted, one
@@ -115,7 +115,7 @@ for shell in zsh fish; do
 done
 got=$(with_zsh "ostrivel-print -o alp" | sed 's,/$,,')
 [ "$got" = "$(printf 'alpha\nalpine\nalpine.pdf')" ] || fail "zsh: the output file completes to [$(echo $got)]"
-with_fish "ostrivel-print -o alp" | grep -qx alpine.pdf || fail "fish: the output file is not offered"
+with_fish "ostrivel-print -o alp" | grep -x alpine.pdf >/dev/null || fail "fish: the output file is not offered"
 cd - >/dev/null || exit 1
 
 finish

@@ -22,7 +22,7 @@ while IFS= read -r file; do
     # Binary files (pictures) are data.
     grep -Iq . "$root/$file" || continue
     checked=$((checked + 1))
-    if ! head -n 3 "$root/$file" | grep -q 'SPDX-License-''Identifier: [A-Za-z]'; then
+    if ! head -n 3 "$root/$file" | grep 'SPDX-License-''Identifier: [A-Za-z]' >/dev/null; then
         echo "no SPDX line: $file" >&2
         missing=$((missing + 1))
     fi

@@ -146,7 +146,7 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon.svg"
 for size in 48 256; do
     png=$root/usr/share/icons/hicolor/${size}x$size/apps/$icon.png
-    file -b "$png" | grep -q "^PNG image data, $size x $size," ||
+    file -b "$png" | grep "^PNG image data, $size x $size," >/dev/null ||
         fail "$size-pixel icon: $(file -b "$png")"
 done
 
@@ -208,7 +208,7 @@ changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
 [ "$changelog_version" = "$package_version" ] ||
     fail "the changelog's newest entry is $changelog_version, the package $package_version"
 for page in ostrivel ostrivel-print; do
-    gzip -dc "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH $(tr a-z- A-Z- <<<"$page") 1 " ||
+    gzip -dc "$root/usr/share/man/man1/$page.1.gz" | grep "^\.TH $(tr a-z- A-Z- <<<"$page") 1 " >/dev/null ||
         fail "the manual page $page.1.gz does not start as a page of section 1"
 done
 

@@ -79,10 +79,10 @@ focus Ostrivel
 keys alt+p
 focus Print
 keys Return
-printed() { find "$work/home" -name '*.pdf' -size +0 2>/dev/null | grep -q .; }
+printed() { find "$work/home" -name '*.pdf' -size +0 2>/dev/null | grep . >/dev/null; }
 wait_until "the printed listing" printed
 wait_until "the print dialog to close" gone Print
-pdftotext "$(find "$work/home" -name '*.pdf' | head -n 1)" - 2>/dev/null | grep -q 'file3.txt' ||
+pdftotext "$(find "$work/home" -name '*.pdf' | head -n 1)" - 2>/dev/null | grep 'file3.txt' >/dev/null ||
     fail "the printed listing lacks file3.txt"
 
 # Alt+F4 is the window manager's; the menu's Exit, by its keys, ends the program.

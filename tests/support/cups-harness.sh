@@ -206,7 +206,7 @@ cups_add_ppd_queue_from() {
     CUPS_EXTRA_CONFS="${CUPS_EXTRA_CONFS:-} $conf"
     lpadmin -p "$name" -E -v "cups-pdf:/$name" -P "$ppd" -o printer-error-policy=abort-job \
         >>"$CUPS_DIR/log/lpadmin.out" 2>&1 || { cat "$CUPS_DIR/log/lpadmin.out" >&2; return 1; }
-    lpoptions -p "$name" -l 2>/dev/null | grep -q "^PageSize/.*[ :]\*$paper\( \|\$\)" ||
+    lpoptions -p "$name" -l 2>/dev/null | grep "^PageSize/.*[ :]\*$paper\( \|\$\)" >/dev/null ||
         { cups_log "queue $name does not take $paper from its PPD"; return 1; }
 }
 
