@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exports/html_export.h"
 
+#include <QDir>
 #include <array>
 #include <utility>
 
 #include "engine/common/errors.h"
 #include "engine/listing/text_format.h"
+#include "engine/text/path_text.h"
 #include "exports/export_encoding.h"
 #include "exports/row_cells.h"
 
@@ -100,6 +102,8 @@ void HtmlExport::writeStart(const ExportRun& run) {
         throw EngineError(QStringLiteral("Cannot write the listing"), error);
     }
     body_.attach(&bodyFile_->file());
+    bodyPlace_ = QStringLiteral("cannot write the listing's tables in '%1'")
+                     .arg(displayPath(QDir::tempPath()));
     directories_ = 0;
     contentsDepth_ = -1;
     contentsPaths_.clear();
@@ -129,6 +133,7 @@ void HtmlExport::writeStart(const ExportRun& run) {
 }
 
 void HtmlExport::writeDirectory(const ExportDirectory& directory) {
+    endIfWriteFailed(body_, bodyPlace_);
     closeTable();
     const QString anchor = QStringLiteral("d%1").arg(++directories_);
     writeContentsEntry(directory, anchor);
@@ -202,6 +207,7 @@ void HtmlExport::writeContentsEntry(const ExportDirectory& directory, const QStr
 }
 
 void HtmlExport::writeRow(const FileRow& row) {
+    endIfWriteFailed(body_, bodyPlace_);
     if (!tableOpen_) {
         openTable();
     }
@@ -279,9 +285,8 @@ void HtmlExport::writeEnd() {
     }
     line_ += "</nav>\n<main>\n";
     out() << line_;
-    if (!body_.flush()) {
-        throw EngineError(QStringLiteral("Cannot write the listing"), body_.errorString());
-    }
+    body_.flush();
+    endIfWriteFailed(body_, bodyPlace_);
     bodyFile_->file().seek(0);
     static constexpr qint64 kChunk = qint64{1} << 16;
     QByteArray chunk;
