@@ -153,11 +153,15 @@ def main():
         if layer is None:
             continue
         compiled += 1
+        forbidden = []
         for header in included_headers(entry, source, recorded):
             header = os.path.realpath(os.path.join(entry["directory"], header))
             included_by_layers.add(header)
             if forbidden_header(header, forbidden_dirs):
-                faults.append(f"{os.path.relpath(source, root)} includes {header}")
+                forbidden.append(header)
+        if forbidden:
+            more = f" and {len(forbidden) - 1} more of theirs" if len(forbidden) > 1 else ""
+            faults.append(f"{os.path.relpath(source, root)} includes {forbidden[0]}{more}")
     if compiled == 0:
         sys.exit("compile_commands.json holds no source of engine, pdf, print or exports")
 
