@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/printing_font.h"
 
-#include "cli/font_list.h"
 #include "engine/text/font_families.h"
 
 namespace ostrivel::cli {
 
 QString defaultFontFamily() {
-    return defaultFamily(fontconfigFamilies());
+    return defaultFamily(installedFamilies());
 }
 
 std::optional<QString> installedFamily(const QString& requested) {
     if (requested.isEmpty()) {
         return QString();
     }
-    return familyFor(requested, fontconfigFamilies());
+    return familyFor(requested, installedFamilies());
 }
 
 }  // namespace ostrivel::cli

@@ -2,7 +2,7 @@
 # The date that every date in the build stands for, so that a build gives the same bytes at any
 # time: SOURCE_DATE_EPOCH from the environment where it is set, else the date of the newest
 # entry of debian/changelog, as dpkg-buildpackage takes it
-# (https://reproducible-builds.org/specs/source-date-epoch/). The changelog travels with the
+# (https://reproducible-builds.org/docs/source-date-epoch/). The changelog travels with the
 # sources, so a git checkout and the unpacked source tarball stand for the same date, with or
 # without git. Qt's resource compiler takes it for the resources' dates.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})

@@ -9,7 +9,8 @@
 namespace ostrivel {
 
 // Bytes on their way to a device through a buffer of its own, so a row costs no system call.
-// The first failure of the device is kept, and ends all writing.
+// The first failure of the device is kept, and ends all writing; whoever drives the writer reads
+// failed() and ends its run, since nothing written after a failure arrives.
 class ByteWriter {
   public:
     void attach(QIODevice* device);

@@ -51,6 +51,7 @@ void ExportSink::open(const SearchPath& top) {
 }
 
 void ExportSink::directory(const DirectoryHeader& header) {
+    endIfWriteFailed(out_);
     if (header.level == ListingLevel::Top || trail_.empty()) {
         trail_.clear();
         trail_.push_back({header.directory, header.path.dirPath});
@@ -69,14 +70,40 @@ void ExportSink::directory(const DirectoryHeader& header) {
 void ExportSink::finish() {
     writeEnd();
     if (!out_.flush()) {
-        const QString reason = out_.errorString();
+        const EngineError failure = writeFailure(out_, {});
         abort();
-        throw EngineError(
-            QCoreApplication::translate("ostrivel::ExportSink", "Cannot write the listing"),
-            reason);
+        throw failure;
     }
     open_ = false;
     target_.finish();
+}
+
+// A full disk stays full: once a write has failed, nothing more of the file arrives, and the walk
+// would only read the rest of the tree to throw it away. The engine aborts the sink on the
+// throw, which discards the file.
+void ExportSink::endIfWriteFailed(const ByteWriter& writer, const QString& place) const {
+    if (writer.failed()) {
+        throw writeFailure(writer, place);
+    }
+}
+
+// The file the target names (the output's, or its job's folder), and the system's reason as the
+// target reads it back from the file, which knows more than the buffer's device; for another
+// writer, the place its format names.
+EngineError ExportSink::writeFailure(const ByteWriter& writer, QString place) const {
+    const bool output = &writer == &out_;
+    QString reason = output ? target_.writeError() : QString();
+    if (reason.isEmpty()) {
+        reason = writer.errorString();
+    }
+    if (output) {
+        place = target_.writePlace();
+    }
+    if (place.isEmpty()) {
+        place = QCoreApplication::translate("ostrivel::ExportSink", "Cannot write the listing");
+    }
+    place[0] = place[0].toUpper();
+    return EngineError(reason.isEmpty() ? place : place + QStringLiteral(": ") + reason);
 }
 
 void ExportSink::abort() {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "engine/common/errors.h"
 #include "engine/listing/host.h"
 #include "engine/listing/listing_settings.h"
 #include "engine/listing/listing_sink.h"
@@ -59,7 +60,10 @@ class ExportSink : public ListingSink {
     bool isOpen() const final { return open_; }
     void start() final { writeStart(run_); }
     void directory(const DirectoryHeader& header) final;
-    void row(const FileRow& row) final { writeRow(row); }
+    void row(const FileRow& row) final {
+        endIfWriteFailed(out_);
+        writeRow(row);
+    }
     void problem(const ReadProblem& problem) final { writeProblem(problem); }
     void subtotal(const Counts& counts) final { writeSubtotal(counts); }
     void total(const Counts& totals) final { writeTotal(totals); }
@@ -76,11 +80,17 @@ class ExportSink : public ListingSink {
     // What closes the file, once the total is written; nothing by default.
     virtual void writeEnd() {}
 
+    // Throws EngineError, with the file's name and the system's reason, once `writer` has failed.
+    // `place` says what a writer other than out() writes into ("cannot write ... in '/tmp'").
+    void endIfWriteFailed(const ByteWriter& writer, const QString& place = {}) const;
+
     ByteWriter& out() { return out_; }
     const ExportRun& run() const { return run_; }
     const LocaleSeparators& separators() const { return separators_; }
 
   private:
+    EngineError writeFailure(const ByteWriter& writer, QString place) const;
+
     struct TrailStep {
         QString shown;  // as the directory line shows it
         QByteArray raw;

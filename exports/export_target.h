@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QIODevice>
+#include <QString>
 
 namespace ostrivel {
 
@@ -18,6 +19,11 @@ class ExportTarget {
     // Hands the complete file over. Throws EngineError with the system's reason.
     virtual void finish() = 0;
     virtual void discard() noexcept = 0;
+    // Why a write to the file failed, in the system's words; empty when the target cannot tell.
+    virtual QString writeError() const { return {}; }
+    // What a write error's message says was being written ("cannot write 'out.csv'"); empty
+    // when the target has nothing to name.
+    virtual QString writePlace() const { return {}; }
 };
 
 }  // namespace ostrivel

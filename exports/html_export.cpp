@@ -2,12 +2,14 @@
 #include "exports/html_export.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <array>
 #include <utility>
 
 #include "engine/common/errors.h"
 #include "engine/listing/text_format.h"
+#include "engine/text/path_text.h"
 #include "exports/export_encoding.h"
 #include "exports/row_cells.h"
 
@@ -103,6 +105,9 @@ void HtmlExport::writeStart(const ExportRun& run) {
             QCoreApplication::translate("ostrivel::ExportSink", "Cannot write the listing"), error);
     }
     body_.attach(&bodyFile_->file());
+    bodyPlace_ = QCoreApplication::translate("ostrivel::HtmlExport",
+                                             "cannot write the listing's tables in '%1'")
+                     .arg(displayPath(QDir::tempPath()));
     directories_ = 0;
     contentsDepth_ = -1;
     contentsPaths_.clear();
@@ -132,6 +137,7 @@ void HtmlExport::writeStart(const ExportRun& run) {
 }
 
 void HtmlExport::writeDirectory(const ExportDirectory& directory) {
+    endIfWriteFailed(body_, bodyPlace_);
     closeTable();
     const QString anchor = QStringLiteral("d%1").arg(++directories_);
     writeContentsEntry(directory, anchor);
@@ -205,6 +211,7 @@ void HtmlExport::writeContentsEntry(const ExportDirectory& directory, const QStr
 }
 
 void HtmlExport::writeRow(const FileRow& row) {
+    endIfWriteFailed(body_, bodyPlace_);
     if (!tableOpen_) {
         openTable();
     }
@@ -282,11 +289,8 @@ void HtmlExport::writeEnd() {
     }
     line_ += "</nav>\n<main>\n";
     out() << line_;
-    if (!body_.flush()) {
-        throw EngineError(
-            QCoreApplication::translate("ostrivel::ExportSink", "Cannot write the listing"),
-            body_.errorString());
-    }
+    body_.flush();
+    endIfWriteFailed(body_, bodyPlace_);
     bodyFile_->file().seek(0);
     static constexpr qint64 kChunk = qint64{1} << 16;
     QByteArray chunk;

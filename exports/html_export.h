@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ class HtmlExport : public ExportSink {
 
     std::unique_ptr<ScratchFile> bodyFile_;
     ByteWriter body_;
+    QString bodyPlace_;  // what a failed write of the tables names
     std::string line_;
     qint64 directories_ = 0;
     int contentsDepth_ = -1;  // the depth of the last entry of the contents; -1 before the first

@@ -16,6 +16,8 @@ class JobExportTarget : public ExportTarget {
     QIODevice& open() override { return *job_.open().device; }
     void finish() override { job_.finish(); }
     void discard() noexcept override { job_.discard(); }
+    QString writeError() const override { return job_.writeError(); }
+    QString writePlace() const override { return job_.writePlace(); }
 
   private:
     PdfTarget& job_;

@@ -177,6 +177,13 @@
     </message>
 </context>
 <context>
+    <name>ostrivel::HtmlExport</name>
+    <message>
+        <source>cannot write the listing&apos;s tables in &apos;%1&apos;</source>
+        <translation>die Tabellen der Auflistung können nicht in „%1“ geschrieben werden</translation>
+    </message>
+</context>
+<context>
     <name>ostrivel::JobHandOver</name>
     <message>
         <source>No print job is open</source>

@@ -177,6 +177,13 @@
     </message>
 </context>
 <context>
+    <name>ostrivel::HtmlExport</name>
+    <message>
+        <source>cannot write the listing&apos;s tables in &apos;%1&apos;</source>
+        <translation>impossible d’écrire les tables de la liste dans « %1 »</translation>
+    </message>
+</context>
+<context>
     <name>ostrivel::JobHandOver</name>
     <message>
         <source>No print job is open</source>

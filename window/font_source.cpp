@@ -1,15 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/font_source.h"
 
+#include <QFontDatabase>
+
 #include "engine/text/font_families.h"
 
 namespace ostrivel {
 
 namespace {
 
+// The window lists what Qt's font database has, which its GUI application object reads.
 class SystemFontSource : public FontSource {
   public:
-    QStringList families() override { return installedFamilies(); }
+    QStringList families() override {
+        QStringList families;
+        for (const QString& family : QFontDatabase::families()) {
+            if (!QFontDatabase::isPrivateFamily(family)) {
+                families << family;
+            }
+        }
+        return plainFamilyNames(families);
+    }
 };
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "pdf/missing_characters.h"
 #include "pdf/pdf_page_device.h"
 #include "print/print_job.h"
-#include "print/printer_options.h"
 #include "window/off_thread_call.h"
+#include "window/printer_options.h"
 
 namespace ostrivel {
 

@@ -3,7 +3,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <QFontDatabase>
 #include <QRegularExpression>
 #include <algorithm>
 #include <memory>
@@ -16,6 +15,43 @@ struct PatternDeleter {
     void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+
+QString valueOf(FcPattern* font, const char* object, int index, const QString& otherwise) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(font, object, index, &value) != FcResultMatch) {
+        return otherwise;
+    }
+    return QString::fromUtf8(reinterpret_cast<const char*>(value));
+}
+
+// A face's family, and those of its further names that Qt lists as families of their own: a
+// subfamily ("DejaVu Sans Condensed") has the first name's language and a style of its own;
+// any other further name (a localized one) only leads to the first.
+void addNames(FcPattern* font, QStringList& families) {
+    const QString family = valueOf(font, FC_FAMILY, 0, {});
+    if (family.isEmpty()) {
+        return;
+    }
+    families << family;
+    const QString style = valueOf(font, FC_STYLE, 0, {});
+    const QString language = valueOf(font, FC_FAMILYLANG, 0, {});
+    for (int k = 1;; ++k) {
+        const QString further = valueOf(font, FC_FAMILY, k, {});
+        if (further.isEmpty()) {
+            break;
+        }
+        if (valueOf(font, FC_FAMILYLANG, k, language) == language &&
+            valueOf(font, FC_STYLE, k, style) != style) {
+            families << further;
+        }
+    }
+}
 
 QString fcText(const FcChar8* text) {
     return QString::fromUtf8(reinterpret_cast<const char*>(text));
@@ -70,10 +106,17 @@ QStringList plainFamilyNames(const QStringList& families) {
 }
 
 QStringList installedFamilies() {
-    QStringList families;
-    for (const QString& family : QFontDatabase::families()) {
-        if (!QFontDatabase::isPrivateFamily(family)) {
-            families << family;
+    const Pattern pattern(FcPatternCreate());
+    const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
+        FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, nullptr));
+    const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
+        FcFontList(nullptr, pattern.get(), objects.get()));
+    // The generic names that Qt adds, each standing for fontconfig's own choice.
+    QStringList families{QStringLiteral("Serif"), QStringLiteral("Sans Serif"),
+                         QStringLiteral("Monospace")};
+    if (fonts) {
+        for (int i = 0; i < fonts->nfont; ++i) {
+            addNames(fonts->fonts[i], families);
         }
     }
     return plainFamilyNames(families);

@@ -16,7 +16,9 @@ namespace ostrivel {
 // under which Qt picks the regular and bold styles from whichever foundry has them.
 QStringList plainFamilyNames(const QStringList& families);
 
-// The installed families of Qt's font database, which the printout draws with, by plain name.
+// The installed families as fontconfig lists them, each once by its plain name: the names Qt's
+// font database gives on this platform, read without a GUI application object, which the command
+// line does without.
 QStringList installedFamilies();
 
 // The installed family that fontconfig gives for `name` when it is `name` itself or one of its

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printing font's family: plain family names, fontconfig's metric-compatible substitutes, and
 // the choice of the default and of a requested family. Fontconfig's own answers are read here
-// with fc-match, so the tests hold on any machine's font configuration.
+// with fc-match, so the tests hold on any machine's font configuration. Fontconfig is read without
+// a GUI application object, as the command line reads it: these tests make none.
 #include "engine/text/font_families.h"
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QSet>
 
 #include "tests/support/font_match.h"
-#include "tests/support/gui_application.h"
 
 namespace ostrivel {
 namespace {
@@ -44,8 +44,12 @@ TEST(PlainFamilyNames, EachFamilyOnceWithoutItsFoundrySortedWithoutRegardToCase)
 
 class FontconfigTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { testing::ensureGuiApplication(); }
     void SetUp() override {
+        // ctest runs each test in a process of its own; run together, an earlier test of this
+        // program may have made an application object, and nothing here would be shown.
+        if (QCoreApplication::instance() != nullptr) {
+            GTEST_SKIP() << "runs without an application object; run it alone";
+        }
         fallback_ = fcMatch(QStringLiteral("No Such Family Anywhere"));
         if (fallback_.isEmpty()) {
             GTEST_SKIP() << "needs fc-match";
@@ -99,6 +103,9 @@ TEST_F(FontconfigTest, AnInstalledFamilyIsItsOwnAnswer) {
 TEST_F(FontconfigTest, InstalledFamiliesHaveNoFoundriesAndNoDuplicates) {
     const QStringList installed = installedFamilies();
     ASSERT_FALSE(installed.isEmpty());
+    for (const char* generic : {"Serif", "Sans Serif", "Monospace"}) {
+        EXPECT_TRUE(installed.contains(QString::fromLatin1(generic))) << generic;
+    }
     EXPECT_EQ(installed.size(), QSet<QString>(installed.begin(), installed.end()).size());
     for (const QString& family : installed) {
         EXPECT_FALSE(family.endsWith(u']')) << family.toStdString();
@@ -155,6 +162,22 @@ TEST(FamilyFor, InstalledNameThenItsSubstituteElseNone) {
     }
     // A substitute that is not installed is no answer.
     EXPECT_EQ(familyFor(QStringLiteral("Arial"), {"DejaVu Sans"}, fakeSubstitute), std::nullopt);
+}
+
+// The default printing family comes from fontconfig alone: the list and the substitute, with no
+// application object made on the way.
+TEST_F(FontconfigTest, TheDefaultFamilyNeedsNoApplicationObject) {
+    const QStringList installed = installedFamilies();
+    const QString family = defaultFamily(installed);
+    EXPECT_EQ(QCoreApplication::instance(), nullptr);
+    const QString answer = fcMatch(QStringLiteral("Arial"));
+    if (installed.contains(QStringLiteral("Arial"))) {
+        EXPECT_EQ(family, QStringLiteral("Arial"));
+    } else if (answer != fallback_ && installed.contains(answer)) {
+        EXPECT_EQ(family, answer);
+    } else {
+        EXPECT_EQ(family, QString());
+    }
 }
 
 }  // namespace

@@ -38,6 +38,13 @@ foreach(script read-ahead stalled cancel targets)
         ostrivel_script_test(${name} cli-${script}.sh $<TARGET_FILE:ostrivel-print>)
     endif()
 endforeach()
+# An export onto a full disk, through the latency file system, whose log counts the folders read.
+if(TARGET latency-fs)
+    ostrivel_script_test(cli_export_full_disk cli-export-full-disk.sh
+                         $<TARGET_FILE:ostrivel-print> $<TARGET_FILE:latency-fs>)
+else()
+    ostrivel_script_test(cli_export_full_disk cli-export-full-disk.sh $<TARGET_FILE:ostrivel-print>)
+endif()
 # The daemon's start-up and the trees take a few seconds.
 set_tests_properties(cli_cancel PROPERTIES TIMEOUT 600)
 # A folder that never answers: what a run leaves waiting in it comes to subreaper.py, which reaps

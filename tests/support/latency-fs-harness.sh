@@ -24,6 +24,7 @@
 #     kill -STOP "$CUPS_PID"      # the run is in the middle of the listing now
 #     latency_fs_release
 # What was held is in $LATENCY_FS_GATE/held, one line a read ("readdir /b", "getattr /b/x").
+# With LATENCY_FS_LOG=FILE set when it starts, every directory read adds "readdir /PATH" to FILE.
 LATENCY_FS_PID=""
 LATENCY_FS_MOUNT=""
 LATENCY_FS_WHY=""
@@ -41,15 +42,18 @@ latency_fs_start() {
     fi
     command -v fusermount3 >/dev/null || { LATENCY_FS_WHY="no fusermount3 (fuse3)"; return 1; }
     mkdir -p "$mountpoint"
-    local gate_options=()
+    local server_options=()
     LATENCY_FS_GATE=""
     if [ -n "$gated" ]; then
         LATENCY_FS_GATE=$mountpoint.gate
         rm -rf "$LATENCY_FS_GATE"
         mkdir -p "$LATENCY_FS_GATE"
-        gate_options=(--gate="$gated" --gate-dir="$LATENCY_FS_GATE")
+        server_options=(--gate="$gated" --gate-dir="$LATENCY_FS_GATE")
     fi
-    "$binary" --source="$source" --delay-us="$delay" "${gate_options[@]}" "$mountpoint" -f \
+    if [ -n "${LATENCY_FS_LOG:-}" ]; then
+        server_options+=(--log="$LATENCY_FS_LOG")
+    fi
+    "$binary" --source="$source" --delay-us="$delay" "${server_options[@]}" "$mountpoint" -f \
         >"$mountpoint.log" 2>&1 </dev/null &
     LATENCY_FS_PID=$!
     LATENCY_FS_MOUNT=$mountpoint

@@ -16,8 +16,11 @@
  * creates DIR/release, and every later read of the folder passes at once. The folder itself can
  * still be looked up, so a run reaches the gate by opening the folder, not before.
  *
- * Usage: latency-fs --source=DIR [--delay-us=N] [--gate=/PATH --gate-dir=DIR] MOUNTPOINT
- *        [FUSE options, e.g. -f]
+ * With --log=FILE, each directory read adds the line "readdir /PATH" to FILE, so a test can tell
+ * which folders a run read, and how many, without asking how long it took.
+ *
+ * Usage: latency-fs --source=DIR [--delay-us=N] [--gate=/PATH --gate-dir=DIR] [--log=FILE]
+ *        MOUNTPOINT [FUSE options, e.g. -f]
  */
 #define FUSE_USE_VERSION 35
 
@@ -40,21 +43,23 @@ struct options {
     long delay_us;
     char* gate;
     char* gate_dir;
+    char* log;
 };
 
-static struct options options = {NULL, 1000, NULL, NULL};
+static struct options options = {NULL, 1000, NULL, NULL, NULL};
 static int source_fd = -1;
 static int gate_fd = -1;
-/* Serialises the lines written to the held file, so none is torn by another held read. */
+/* Serialises the lines written to the held file and the log, so none is torn by another. */
 static pthread_mutex_t held_lock = PTHREAD_MUTEX_INITIALIZER;
 
 #define OPTION(t, p) \
     { t, offsetof(struct options, p), 1 }
-static const struct fuse_opt option_spec[] = {
+static const struct fuse_opt option_table[] = {
     OPTION("--source=%s", source),
     OPTION("--delay-us=%ld", delay_us),
     OPTION("--gate=%s", gate),
     OPTION("--gate-dir=%s", gate_dir),
+    OPTION("--log=%s", log),
     FUSE_OPT_END,
 };
 
@@ -114,6 +119,20 @@ static void hold_at_gate(const char* what, const char* path) {
         nanosleep(&pause, NULL);
     }
     fprintf(stderr, "latency-fs: released %s %s\n", what, path);
+}
+
+/* One line in the log, whole: lines of reads served at once are not torn. */
+static void log_read(const char* what, const char* path) {
+    if (options.log == NULL) {
+        return;
+    }
+    pthread_mutex_lock(&held_lock);
+    const int fd = open(options.log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        dprintf(fd, "%s %s\n", what, path);
+        close(fd);
+    }
+    pthread_mutex_unlock(&held_lock);
 }
 
 /* The FUSE path "/a/b" as a path relative to the source directory. */
@@ -186,6 +205,7 @@ static int fs_readdir(const char* path, void* buffer, fuse_fill_dir_t fill, off_
     if (is_gated(path, 1)) {
         hold_at_gate("readdir", path);
     }
+    log_read("readdir", path);
     const int fd = openat(source_fd, relative(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return -errno;
@@ -261,13 +281,13 @@ static const struct fuse_operations operations = {
 
 int main(int argc, char* argv[]) {
     struct fuse_args args = FUSE_ARGS_INIT(argc, argv);
-    if (fuse_opt_parse(&args, &options, option_spec, NULL) != 0) {
+    if (fuse_opt_parse(&args, &options, option_table, NULL) != 0) {
         return 1;
     }
     if (options.source == NULL) {
         fprintf(stderr,
                 "usage: latency-fs --source=DIR [--delay-us=N] [--gate=/PATH "
-                "--gate-dir=DIR] MOUNTPOINT [-f]\n");
+                "--gate-dir=DIR] [--log=FILE] MOUNTPOINT [-f]\n");
         return 1;
     }
     source_fd = open(options.source, O_RDONLY | O_DIRECTORY | O_CLOEXEC);

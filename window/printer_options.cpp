@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/printer_options.h"
+#include "window/printer_options.h"
 
 namespace ostrivel {
 

@@ -1,0 +1,88 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What the layers below the window link, all the way down: for each target, every library its
+# link brings in, through the link lists of its dependencies and theirs (a static library's
+# private dependencies too, since they end up in the program's link), each with the chain that
+# brings it in. Written at configure time, when the targets' properties are known, for the
+# no-widgets test to read.
+
+# The targets an entry of a link list names: generator expressions are taken apart and every
+# name in them that is a target counts (a condition that is false at build time only makes the
+# list longer, which a check of what must be absent can take). Names of files, and of targets
+# not visible here, stay as they are.
+function(_ostrivel_linked_items entry out)
+    set(items "")
+    string(REGEX REPLACE "\\$<[A-Z_]+:" ";" parts "${entry}")
+    string(REPLACE ">" ";" parts "${parts}")
+    string(REPLACE "," ";" parts "${parts}")
+    foreach(part IN LISTS parts)
+        if(part STREQUAL "" OR part MATCHES "^::@")
+            continue()
+        endif()
+        if(TARGET "${part}")
+            get_target_property(aliased "${part}" ALIASED_TARGET)
+            if(aliased)
+                set(part "${aliased}")
+            endif()
+            list(APPEND items "${part}")
+        elseif(part MATCHES "[/.]|::")
+            # A file, or a target this folder cannot see (pkg-config's targets are the folder's
+            # own): listed by its name, which the check reads.
+            list(APPEND items "${part}")
+        endif()
+    endforeach()
+    set(${out} "${items}" PARENT_SCOPE)
+endfunction()
+
+function(_ostrivel_direct_links target out)
+    set(lists INTERFACE_LINK_LIBRARIES)
+    get_target_property(imported ${target} IMPORTED)
+    if(NOT imported)
+        list(APPEND lists LINK_LIBRARIES)
+    endif()
+    set(direct "")
+    foreach(property IN LISTS lists)
+        get_target_property(entries ${target} ${property})
+        if(NOT entries)
+            continue()
+        endif()
+        foreach(entry IN LISTS entries)
+            _ostrivel_linked_items("${entry}" items)
+            list(APPEND direct ${items})
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES direct)
+    set(${out} "${direct}" PARENT_SCOPE)
+endfunction()
+
+# Writes one line per library that `target` links, directly or not: "TARGET: A -> B -> LIB".
+function(ostrivel_write_link_closure file)
+    set(lines "")
+    foreach(top IN LISTS ARGN)
+        if(NOT TARGET ${top})
+            continue()
+        endif()
+        set(seen ${top})
+        set(queue ${top})
+        string(MAKE_C_IDENTIFIER "${top}" key)
+        set(chain_${key} ${top})
+        while(queue)
+            list(POP_FRONT queue current)
+            if(NOT TARGET "${current}")
+                continue()
+            endif()
+            _ostrivel_direct_links(${current} direct)
+            foreach(next IN LISTS direct)
+                if(next IN_LIST seen)
+                    continue()
+                endif()
+                list(APPEND seen "${next}")
+                list(APPEND queue "${next}")
+                string(MAKE_C_IDENTIFIER "${next}" key)
+                string(MAKE_C_IDENTIFIER "${current}" from)
+                set(chain_${key} "${chain_${from}} -> ${next}")
+                string(APPEND lines "${top}: ${chain_${key}}\n")
+            endforeach()
+        endwhile()
+    endforeach()
+    file(WRITE ${file} "${lines}")
+endfunction()
