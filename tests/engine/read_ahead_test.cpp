@@ -45,9 +45,9 @@ struct Outcome {
 };
 
 struct ListingRun : RigBase<FakeSettings> {
-    Outcome print(const QString& directory, int jobs) {
+    Outcome print(const QString& directory, ReaderCount readers) {
         settings.dir = directory;
-        PrintEngine engine(settings, host, device, *fileSystem, jobs);
+        PrintEngine engine(settings, host, device, *fileSystem, readers);
         engine.print();
         Outcome outcome{device.texts, device.marks, {}, engine.state().cancelled};
         for (const UnreadableDirectory& u : engine.unreadableDirectories()) {
@@ -58,13 +58,22 @@ struct ListingRun : RigBase<FakeSettings> {
     std::unique_ptr<FileSystem> fileSystem = makePosixFileSystem();
 };
 
-void expectSame(const Outcome& one, const Outcome& many, int jobs) {
-    ASSERT_EQ(one.texts.size(), many.texts.size()) << jobs << " threads";
-    for (std::size_t i = 0; i < one.texts.size(); ++i) {
-        ASSERT_EQ(one.texts[i], many.texts[i]) << "text " << i << " on " << jobs << " threads";
+// What a reader count asks for, in a failure's message.
+std::string described(ReaderCount readers) {
+    if (readers.isAutomatic()) {
+        return "automatic readers";
     }
-    EXPECT_EQ(one.marks, many.marks) << jobs << " threads";
-    EXPECT_EQ(one.unreadable, many.unreadable) << jobs << " threads";
+    return std::to_string(readers.poolThreads()) + " threads";
+}
+
+void expectSame(const Outcome& one, const Outcome& many, ReaderCount readers) {
+    const std::string what = described(readers);
+    ASSERT_EQ(one.texts.size(), many.texts.size()) << what;
+    for (std::size_t i = 0; i < one.texts.size(); ++i) {
+        ASSERT_EQ(one.texts[i], many.texts[i]) << "text " << i << " on " << what;
+    }
+    EXPECT_EQ(one.marks, many.marks) << what;
+    EXPECT_EQ(one.unreadable, many.unreadable) << what;
 }
 
 void makeTree(const TempTree& tree, int files, int seed) {
@@ -100,17 +109,17 @@ TEST_P(SameOnEveryPoolSize, RealisticTrees) {
         }
     }
     const Variant& v = GetParam();
-    auto runOn = [&](int jobs) {
+    auto runOn = [&](ReaderCount readers) {
         ListingRun run;
         run.settings.pattern = QString::fromLatin1(v.pattern);
         run.settings.dirsOnly = v.dirsOnly;
         run.settings.sortBy = v.sortBy;
-        return run.print(tree.rootText() + QStringLiteral("/t"), jobs);
+        return run.print(tree.rootText() + QStringLiteral("/t"), readers);
     };
-    const Outcome one = runOn(1);
+    const Outcome one = runOn(ReaderCount::callerOnly());
     ASSERT_GT(one.texts.size(), 40U);
-    for (const int jobs : {2, 16, 64}) {
-        expectSame(one, runOn(jobs), jobs);
+    for (const int threads : {2, 16, 64}) {
+        expectSame(one, runOn(ReaderCount::pool(threads)), ReaderCount::pool(threads));
     }
 }
 
@@ -131,14 +140,14 @@ TEST(ReadAhead, AHundredThousandFilesInOneFolder) {
         tree.file("big/f" + std::to_string(i * 7919 % 100003) + ".dat", i % 5000);
     }
     tree.file("big/sub/last.txt", 3);
-    auto runOn = [&](int jobs) {
+    auto runOn = [&](ReaderCount readers) {
         ListingRun run;
         run.settings.longName = run.settings.date = run.settings.attributes = false;
-        return run.print(tree.rootText() + QStringLiteral("/big"), jobs);
+        return run.print(tree.rootText() + QStringLiteral("/big"), readers);
     };
-    const Outcome one = runOn(1);
+    const Outcome one = runOn(ReaderCount::callerOnly());
     ASSERT_GT(one.texts.size(), 100000U);
-    expectSame(one, runOn(16), 16);
+    expectSame(one, runOn(ReaderCount::pool(16)), ReaderCount::pool(16));
 }
 
 // However far the readers run ahead of a walk through a wide tree, the directories they hold open
@@ -159,12 +168,14 @@ TEST(ReadAhead, DirectoriesHeldOpenStayWithinTheBound) {
             most = std::max(most, openDescriptors());
         }
     };
-    const Outcome many = run.print(tree.rootText() + QStringLiteral("/t"), 16);
+    const Outcome many = run.print(tree.rootText() + QStringLiteral("/t"), ReaderCount::pool(16));
     ASSERT_FALSE(many.cancelled);
     EXPECT_EQ(openDescriptors(), before);
     // The walk's own levels and the run's output come on top of the directories held.
     EXPECT_LE(most - before, 512 + 16);
-    expectSame(ListingRun().print(tree.rootText() + QStringLiteral("/t"), 1), many, 16);
+    expectSame(
+        ListingRun().print(tree.rootText() + QStringLiteral("/t"), ReaderCount::callerOnly()), many,
+        ReaderCount::pool(16));
 }
 
 // A local file system that says whether its reads had to wait for the disk, and records on which
@@ -187,6 +198,7 @@ class ColdOrWarm : public FileSystem {
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override {
         return inner_->lookup(dir, entry);
     }
+    FileSystemKind kindOf(const SearchPath& path) override { return inner_->kindOf(path); }
     // A cold cache has each directory's opening read a block from the disk.
     std::int64_t diskReads() const override { return cold_ ? opened_.load() : 0; }
 
@@ -219,12 +231,12 @@ TEST(ReadAhead, ALocalRunTurnsReadersOnOnlyWhenTheCacheIsCold) {
     TempTree tree;
     makeTree(tree, 1500, 4);
     const QString top = tree.rootText() + QStringLiteral("/t");
-    const Outcome one = ListingRun().print(top, 1);
+    const Outcome one = ListingRun().print(top, ReaderCount::callerOnly());
     for (const bool cold : {false, true}) {
         ListingRun run;
         run.fileSystem = std::make_unique<ColdOrWarm>(cold);
-        const Outcome automatic = run.print(top, kAutomaticJobs);
-        expectSame(one, automatic, kAutomaticJobs);
+        const Outcome automatic = run.print(top, ReaderCount::automatic());
+        expectSame(one, automatic, ReaderCount::automatic());
         const int elsewhere =
             static_cast<ColdOrWarm&>(*run.fileSystem).openedElsewhere(std::this_thread::get_id());
         if (cold) {
@@ -241,7 +253,7 @@ TEST(ReadAhead, CancelAtRandomMomentsLeavesNothing) {
     TempTree tree;
     makeTree(tree, 3000, 9);
     const QString top = tree.rootText() + QStringLiteral("/t");
-    const Outcome whole = ListingRun().print(top, 1);
+    const Outcome whole = ListingRun().print(top, ReaderCount::callerOnly());
     std::mt19937 random(20261221);  // a fixed seed: the same moments every time
     std::uniform_int_distribution<int> moment(1, 4000);
     const int before = openDescriptors();
@@ -255,7 +267,8 @@ TEST(ReadAhead, CancelAtRandomMomentsLeavesNothing) {
             }
         };
         run.settings.dir = top;
-        PrintEngine cancelling(run.settings, run.host, run.device, *run.fileSystem, 16);
+        PrintEngine cancelling(run.settings, run.host, run.device, *run.fileSystem,
+                               ReaderCount::pool(16));
         engine = &cancelling;
         cancelling.print();
         EXPECT_TRUE(cancelling.state().cancelled) << "pause " << at;
