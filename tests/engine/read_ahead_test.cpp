@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "engine/fs/read_ahead.h"
 #include "engine/run/print_engine.h"
 #include "tests/engine/rig_base.h"
+#include "tests/support/fake_file_system.h"
 #include "tests/support/fake_settings.h"
 #include "tests/support/temp_tree.h"
 
@@ -243,6 +246,136 @@ TEST(ReadAhead, ALocalRunTurnsReadersOnOnlyWhenTheCacheIsCold) {
             EXPECT_GT(elsewhere, 0) << "a cold cache is read on the readers too";
         } else {
             EXPECT_EQ(elsewhere, 0) << "a warm cache is read on the caller's thread alone";
+        }
+    }
+}
+
+// The kind of file system the run's top lies on, as the file system says, chooses what the
+// run reads through: the share's file system (whose waits are bounded) on a share, and where
+// the system cannot say; the run's own on a local disk or VFAT. The listing is the same.
+TEST(ReadAhead, TheKindOfFileSystemChoosesWhatTheRunReadsThrough) {
+    struct Case {
+        FileSystemKind kind;
+        bool throughShares;
+        const char* name;
+    };
+    const Case cases[] = {
+        {FileSystemKind::LocalDisk, false, "local disk"},
+        {FileSystemKind::Vfat, false, "VFAT"},
+        {FileSystemKind::Share, true, "share"},
+        {FileSystemKind::Unknown, true, "unknown"},
+    };
+    auto fill = [](FakeFileSystem& fs) {
+        fs.numberedFiles("/top", 5, 10, 1000);
+        fs.numberedFiles("/top/sub", 3, 20, 2000);
+    };
+    struct FakeRun : RigBase<FakeSettings> {};
+    FakeRun plain;
+    FakeFileSystem alone;
+    fill(alone);
+    plain.settings.dir = QStringLiteral("/top");
+    PrintEngine(plain.settings, plain.host, plain.device, alone).print();
+    ASSERT_GT(plain.device.texts.size(), 8U);
+    for (const Case& c : cases) {
+        FakeFileSystem own;
+        FakeFileSystem share;
+        fill(own);
+        fill(share);
+        own.kind = share.kind = c.kind;
+        FakeRun run;
+        run.settings.dir = QStringLiteral("/top");
+        PrintEngine engine(run.settings, run.host, run.device, own, ReaderCount::callerOnly(),
+                           &share);
+        engine.print();
+        EXPECT_GT(own.kindAsked, 0) << c.name;
+        EXPECT_EQ(own.opened == 0, c.throughShares) << c.name;
+        EXPECT_EQ(share.opened > 0, c.throughShares) << c.name;
+        EXPECT_TRUE(run.device.texts == plain.device.texts) << c.name;
+    }
+}
+
+// A file system over the POSIX one that says it lies where the test chooses, and shows how it
+// is read: how often a directory was opened with its status calls left for later, and how many
+// of those calls were made at once. Each call waits, up to a generous bound, for another to
+// come while it is made, so calls made side by side show as such however loaded the machine.
+class ChosenKind : public FileSystem {
+  public:
+    explicit ChosenKind(FileSystemKind kind) : kind_(kind) {}
+    OpenResult open(const SearchPath& path, bool matchAll) override {
+        return inner_->open(path, matchAll);
+    }
+    OpenResult openForSubdirectories(const SearchPath& path) override {
+        return inner_->openForSubdirectories(path);
+    }
+    OpenResult openAll(const SearchPath& path) override { return inner_->openAll(path); }
+    OpenResult openAllDeferred(const SearchPath& path) override {
+        ++deferred_;
+        return inner_->openAllDeferred(path);
+    }
+    void completeEntry(const DirectoryEnumeration& dir, DirEntry& entry) override {
+        {
+            std::unique_lock lock(m_);
+            ++inside_;
+            most_ = std::max(most_, inside_);
+            joined_.notify_all();
+            if (!gaveUp_ &&
+                !joined_.wait_for(lock, std::chrono::seconds(60), [this] { return most_ >= 2; })) {
+                gaveUp_ = true;  // one at a time: the test fails, without waiting on every call
+            }
+            --inside_;
+        }
+        inner_->completeEntry(dir, entry);
+    }
+    FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override {
+        return inner_->lookup(dir, entry);
+    }
+    bool leadsToDirectory(const DirectoryEnumeration& dir, const DirEntry& entry) override {
+        return inner_->leadsToDirectory(dir, entry);
+    }
+    FileSystemKind kindOf(const SearchPath&) override { return kind_; }
+
+    int deferredOpens() const { return deferred_; }
+    int mostAtOnce() {
+        const std::lock_guard lock(m_);
+        return most_;
+    }
+
+  private:
+    std::unique_ptr<FileSystem> inner_ = makePosixFileSystem();
+    FileSystemKind kind_;
+    std::atomic<int> deferred_ = 0;
+    std::mutex m_;
+    std::condition_variable joined_;
+    int inside_ = 0;
+    int most_ = 0;
+    bool gaveUp_ = false;
+};
+
+// A run whose file system says it is a share reads on the share's readers, its directories
+// opened with their status calls left for later and those made side by side by the readers
+// not busy elsewhere; one that says it is a local disk makes them as it reads, on the caller's
+// thread. Either lists what one thread lists.
+TEST(ReadAhead, AShareSharesABatchsLookupsAmongTheReadersALocalDiskDoesNot) {
+    TempTree tree;
+    for (int i = 0; i < 40; ++i) {
+        tree.file("t/f" + std::to_string(i) + ".txt", i);
+        tree.file("t/sub/g" + std::to_string(i) + ".txt", i);
+    }
+    const QString top = tree.rootText() + QStringLiteral("/t");
+    const Outcome one = ListingRun().print(top, ReaderCount::callerOnly());
+    for (const FileSystemKind kind : {FileSystemKind::Share, FileSystemKind::LocalDisk}) {
+        const bool share = kind == FileSystemKind::Share;
+        ListingRun run;
+        run.fileSystem = std::make_unique<ChosenKind>(kind);
+        const Outcome automatic = run.print(top, ReaderCount::automatic());
+        expectSame(one, automatic, ReaderCount::automatic());
+        auto& chosen = static_cast<ChosenKind&>(*run.fileSystem);
+        if (share) {
+            EXPECT_GT(chosen.deferredOpens(), 0) << "a share's status calls wait to be shared";
+            EXPECT_GE(chosen.mostAtOnce(), 2) << "a share's status calls are made side by side";
+        } else {
+            EXPECT_EQ(chosen.deferredOpens(), 0) << "a local disk's are made as it is read";
+            EXPECT_EQ(chosen.mostAtOnce(), 0) << "a local disk's are made as it is read";
         }
     }
 }
