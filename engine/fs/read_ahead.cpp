@@ -125,8 +125,7 @@ std::shared_ptr<Node> ReadAheadFileSystem::Impl::find(const SearchPath& path) {
 }
 
 // The node for a request, made now when it was not foreseen.
-std::shared_ptr<Node> ReadAheadFileSystem::Impl::nodeFor(const SearchPath& path, const Lock& lock) {
-    (void)lock;
+std::shared_ptr<Node> ReadAheadFileSystem::Impl::nodeFor(const SearchPath& path) {
     if (std::shared_ptr<Node> found = find(path); found && found->read != ReadState::Broken) {
         return found;
     }
@@ -191,7 +190,7 @@ void ReadAheadFileSystem::Impl::claim(const std::shared_ptr<Node>& n, const Lock
 
 OpenResult ReadAheadFileSystem::Impl::open(const SearchPath& path, bool listing) {
     Lock lock(m_);
-    std::shared_ptr<Node> n = nodeFor(path, lock);
+    std::shared_ptr<Node> n = nodeFor(path);
     const bool taken =
         listing ? n->listing != ListingClaim::Unclaimed : n->walk != WalkClaim::Unclaimed;
     if (taken || (listing && n->pattern != path.pattern)) {

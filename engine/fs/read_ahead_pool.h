@@ -54,7 +54,7 @@ class ReadAheadFileSystem::Impl {
   private:
     // The requests (read_ahead.cpp).
     std::shared_ptr<Node> find(const SearchPath& path);
-    std::shared_ptr<Node> nodeFor(const SearchPath& path, const Lock& lock);
+    std::shared_ptr<Node> nodeFor(const SearchPath& path);
     void beginRun(Node& top, const SearchPath& path);
     void claim(const std::shared_ptr<Node>& n, const Lock& lock);
     OpenResult claimed(const std::shared_ptr<Node>& n, bool listing, Lock& lock);
