@@ -200,7 +200,7 @@ int scanTreeMain(const char* dir) {
     // Each directory read once for its listing and the walk below it, on one thread, as a print
     // run with one job reads it.
     const auto posix = makePosixFileSystem();
-    ReadAheadFileSystem fs(*posix, readAheadBounds(1));
+    ReadAheadFileSystem fs(*posix, readAheadBounds(ReaderCount::callerOnly()));
     const ReadAheadRun run(fs);
     const Settings settings;
     const Collator collator = Collator::forLocale("");

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "engine/fs/read_ahead.h"
+#include "engine/fs/reader_count.h"
 #include "engine/listing/listing_settings.h"
 #include "exports/export_format.h"
 
@@ -34,8 +34,8 @@ struct CliOptions {
     int resolution = 600;
     std::optional<QPageSize::PageSizeId> paper;  // unset: from the locale
     bool landscape = false;                      // the sheet turned, its long side across
-    int serverTimeout = 30;   // seconds the print server may keep the run waiting, in all
-    int jobs = kDefaultJobs;  // threads reading directories ahead
+    int serverTimeout = 30;  // seconds the print server may keep the run waiting, in all
+    ReaderCount jobs = ReaderCount::automatic();  // threads reading directories ahead
 
     QString directory;  // as given; empty for the current directory
 };

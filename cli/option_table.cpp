@@ -226,7 +226,7 @@ const std::array kOptions = {
                                   "  1 to 256 (default: 16 on network shares and FUSE,\n"
                                   "  4 on a cold local disk, 1 on a warm one); 1 reads\n"
                                   "  them one after another"),
-        .set = [](CliOptions& o, const OptionValue& v) { o.jobs = v.number; },
+        .set = [](CliOptions& o, const OptionValue& v) { o.jobs = ReaderCount::jobs(v.number); },
     },
     CommandLineOption{
         .longName = "help",

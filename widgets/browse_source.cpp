@@ -9,7 +9,7 @@
 #include "engine/fs/file_system.h"
 #include "engine/fs/mount_table.h"
 #include "engine/fs/parallel_calls.h"
-#include "engine/fs/read_ahead.h"
+#include "engine/fs/reader_count.h"
 #include "engine/fs/search_path.h"
 #include "engine/text/path_text.h"
 
@@ -112,27 +112,29 @@ class FileSystemDirectoryReader : public DirectoryReader {
     bool ended_ = false;
 };
 
-// Reads the lists through `fileSystem`; `jobs` of 0 looks links up on kShareJobs threads where
-// the directory lies on a share, one after another elsewhere.
+// Reads the lists through `fileSystem`; an automatic count looks links up on kShareReaders
+// threads where the file system says the directory lies on a share, one after another elsewhere.
 class FileSystemBrowseSource : public BrowseSource {
   public:
-    FileSystemBrowseSource(std::unique_ptr<FileSystem> fileSystem, int jobs)
-        : fileSystem_(std::move(fileSystem)), jobs_(jobs) {}
+    FileSystemBrowseSource(std::unique_ptr<FileSystem> fileSystem, ReaderCount readers)
+        : fileSystem_(std::move(fileSystem)), readers_(readers) {}
 
     std::vector<Drive> drives() override { return drivesOf(systemMounts(), volumeLabels()); }
 
     std::unique_ptr<DirectoryReader> open(const QString& directory) override {
-        int jobs = jobs_;
-        if (jobs == kAutomaticJobs) {
-            jobs = waitsOnEveryRead(makeTopSearchPath(directory, QStringLiteral("*"))) ? kShareJobs
-                                                                                       : 1;
+        ReaderCount readers = readers_;
+        if (readers.isAutomatic()) {
+            const FileSystemKind kind =
+                fileSystem_->kindOf(makeTopSearchPath(directory, QStringLiteral("*")));
+            readers = waitsOnEveryRead(kind) ? kShareReaders : ReaderCount::callerOnly();
         }
-        return std::make_unique<FileSystemDirectoryReader>(*fileSystem_, directory, jobs);
+        return std::make_unique<FileSystemDirectoryReader>(*fileSystem_, directory,
+                                                           readers.callsAtOnce());
     }
 
   private:
     std::unique_ptr<FileSystem> fileSystem_;
-    int jobs_;
+    ReaderCount readers_;
 };
 
 }  // namespace
@@ -197,11 +199,12 @@ int driveOfDirectory(const std::vector<Drive>& drives, const QString& directory)
 }
 
 std::unique_ptr<BrowseSource> makeSystemBrowseSource() {
-    return makeBrowseSource(makePosixFileSystem(), kAutomaticJobs);
+    return makeBrowseSource(makePosixFileSystem(), ReaderCount::automatic());
 }
 
-std::unique_ptr<BrowseSource> makeBrowseSource(std::unique_ptr<FileSystem> fileSystem, int jobs) {
-    return std::make_unique<FileSystemBrowseSource>(std::move(fileSystem), jobs);
+std::unique_ptr<BrowseSource> makeBrowseSource(std::unique_ptr<FileSystem> fileSystem,
+                                               ReaderCount readers) {
+    return std::make_unique<FileSystemBrowseSource>(std::move(fileSystem), readers);
 }
 
 }  // namespace ostrivel

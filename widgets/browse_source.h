@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/fs/mount_table.h"
+#include "engine/fs/reader_count.h"
 
 namespace ostrivel {
 
@@ -56,9 +57,10 @@ bool browseOrder(const QString& a, const QString& b);
 
 std::unique_ptr<BrowseSource> makeSystemBrowseSource();
 // The system's drives, and directories read through `fileSystem`, the links in them looked up
-// on up to `jobs` threads (kAutomaticJobs: as many as a share needs where the directory lies
-// on one, else one).
-std::unique_ptr<BrowseSource> makeBrowseSource(std::unique_ptr<FileSystem> fileSystem, int jobs);
+// on as many threads as `readers` asks for (automatic: as many as a share needs where the
+// directory lies on one, else the caller's alone).
+std::unique_ptr<BrowseSource> makeBrowseSource(std::unique_ptr<FileSystem> fileSystem,
+                                               ReaderCount readers);
 
 // The drives of `mounts`, in their order, each captioned with its volume label where `labels`
 // (device path to label) has one, else with the device it was mounted from.

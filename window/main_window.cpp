@@ -71,7 +71,7 @@ void fillDefaults(WindowServices& services) {
     }
     if (!services.fileSystem) {
         services.fileSystem = makePosixFileSystem();
-        services.readers = kAutomaticJobs;
+        services.readers = ReaderCount::automatic();
         // The window has no cancel to look at while a read waits: its event loop waits too.
         services.shareFileSystem = makeSharePosixFileSystem({kShareBound, {}});
     }

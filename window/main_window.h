@@ -12,6 +12,7 @@
 
 #include "about/about_box.h"
 #include "engine/fs/file_system.h"
+#include "engine/fs/reader_count.h"
 #include "engine/run/print_engine.h"
 #include "widgets/browse_source.h"
 #include "widgets/delayed_tool_tip.h"
@@ -40,9 +41,9 @@ struct WindowServices {
     std::unique_ptr<FontSource> fonts;
     std::unique_ptr<MessageBoxes> boxes;
     std::unique_ptr<FileSystem> fileSystem;
-    // Threads that read directories ahead of a run (PrintEngine's jobs); over the system's file
-    // system, chosen by where each run's top lies.
-    int readers = 1;
+    // Threads that read directories ahead of a run (PrintEngine's readers); over the system's
+    // file system, chosen by where each run's top lies.
+    ReaderCount readers = ReaderCount::callerOnly();
     // What a run whose directory lies on a share reads it through; none reads it as any other.
     std::unique_ptr<FileSystem> shareFileSystem;
     PrintDialogRunner printDialog;

@@ -90,6 +90,7 @@ class YieldingFileSystem : public FileSystem {
     void stopWaits() override { inner_->stopWaits(); }
     void resumeWaits() override { inner_->resumeWaits(); }
     void prepare(int threads) override { inner_->prepare(threads); }
+    FileSystemKind kindOf(const SearchPath& path) override { return inner_->kindOf(path); }
 
   private:
     static const DirectoryEnumeration& unwrapped(const DirectoryEnumeration& dir) {

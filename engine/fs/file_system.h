@@ -11,6 +11,19 @@
 
 namespace ostrivel {
 
+// What kind of file system a directory lies on, for what reading it costs and gives.
+enum class FileSystemKind {
+    LocalDisk,  // a warm read answers at once
+    Vfat,       // a local disk that keeps real 8.3 names and the attribute bits
+    Share,      // a network share or a file system in user space: every read waits for a server
+    Unknown,    // the system could not say: read as a share is, where a read may wait
+};
+
+// Whether every read of a directory on `kind` may wait for a server.
+constexpr bool waitsOnEveryRead(FileSystemKind kind) {
+    return kind == FileSystemKind::Share || kind == FileSystemKind::Unknown;
+}
+
 struct OpenResult {
     OpenStatus status = OpenStatus::NothingFound;
     QString reason;                                     // the system's reason for Unreadable
@@ -61,6 +74,9 @@ class FileSystem {
     virtual void resumeWaits() {}
     // Makes ready what reading on `threads` threads at once will need, before the run begins.
     virtual void prepare(int threads) { (void)threads; }
+    // The kind of file system the directory of `path` lies on: each file system says, so one
+    // over another passes the question on and a test's says what the test chooses.
+    virtual FileSystemKind kindOf(const SearchPath& path) = 0;
 };
 
 // The POSIX file system: getdents64, statx relative to the directory's descriptor, and the VFAT

@@ -564,6 +564,43 @@ OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail,
     return {OpenStatus::Opened, {}, std::move(enumeration)};
 }
 
+FileSystemKind kindOfType(unsigned long type) {
+    switch (type) {
+        case MSDOS_SUPER_MAGIC:
+            return FileSystemKind::Vfat;
+        case NFS_SUPER_MAGIC:
+        case SMB_SUPER_MAGIC:
+        case 0xFF534D42UL:  // CIFS
+        case 0xFE534D42UL:  // SMB2
+        case 0x65735546UL:  // FUSE
+        case 0x01021997UL:  // 9P
+        case 0x00C36400UL:  // Ceph
+        case 0x5346414FUL:  // AFS
+        case CODA_SUPER_MAGIC:
+        case 0x6B414653UL:  // kAFS
+        case 0x564C:        // NCP
+            return FileSystemKind::Share;
+        default:
+            return FileSystemKind::LocalDisk;
+    }
+}
+
+// Asked on the caller's thread, as the run begins: the directory need not be readable, only
+// reachable (O_PATH).
+FileSystemKind kindOfPath(const SearchPath& path) {
+    struct statfs fs {};
+    int result = -1;
+    if (path.baseFd == AT_FDCWD) {
+        result = ::statfs(path.dirPath.constData(), &fs);
+    } else if (const UniqueFd fd(::openat(path.baseFd, path.dirPath.constData(),
+                                          O_PATH | O_DIRECTORY | O_CLOEXEC));
+               fd.get() >= 0) {
+        result = ::fstatfs(fd.get(), &fs);
+    }
+    return result == 0 ? kindOfType(static_cast<unsigned long>(fs.f_type))
+                       : FileSystemKind::Unknown;
+}
+
 class PosixFileSystem : public FileSystem {
   public:
     explicit PosixFileSystem(std::shared_ptr<DirectoryCalls> calls) : shared_(std::move(calls)) {}
@@ -621,6 +658,7 @@ class PosixFileSystem : public FileSystem {
     void stopWaits() override { shared_.calls->stopWaits(); }
     void resumeWaits() override { shared_.calls->resumeWaits(); }
     void prepare(int threads) override { shared_.calls->prepare(threads); }
+    FileSystemKind kindOf(const SearchPath& path) override { return kindOfPath(path); }
 
   private:
     Shared shared_;

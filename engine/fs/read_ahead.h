@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/fs/file_system.h"
+#include "engine/fs/reader_count.h"
 
 namespace ostrivel {
 
@@ -22,30 +23,13 @@ struct ReadAheadBounds {
     // Matching entries all directories read ahead hold together, at most.
     int entriesHeldInAll = 0;
     // All `threads` read where the run's top lies on a network share or a file system in user
-    // space; elsewhere the caller reads alone.
+    // space; elsewhere the caller reads alone, unless the disk's cache turns out cold.
     bool automatic = false;
 };
 
-// The readers on a network share when none are asked for: enough to keep its round trips
-// overlapping (measured with 1 ms round trips: 16 threads list 15 times as fast as one).
-constexpr int kShareJobs = 16;
-// Asks for readers chosen by where each run's top lies: kShareJobs on a network share or a file
-// system in user space; on a local file system none beside the caller, where threads cost the
-// layout more in handing entries over than they save (a warm local disk answers at once),
-// unless the first directories had to be read from the disk: then kColdDiskJobs.
-constexpr int kAutomaticJobs = 0;
-// Readers on a local disk whose cache is cold: enough to keep it busy (measured on a cold
-// 100,000-file tree: 1 thread 3.13 s, 2 1.69 s, 4 1.64 s, 8 2.06 s).
-constexpr int kColdDiskJobs = 4;
-constexpr int kDefaultJobs = kAutomaticJobs;
-
-// Whether the directory of `path` lies where every read waits for a server: a network share or
-// a file system in user space. Local disks answer a warm read at once.
-bool waitsOnEveryRead(const SearchPath& path);
-
-// The bounds for `jobs` readers: 1 reads on the caller's thread alone, kAutomaticJobs chooses
-// per run.
-ReadAheadBounds readAheadBounds(int jobs);
+// The bounds for `readers`: an automatic count chooses per run, by the kind of file system its
+// top lies on and, on a local disk, by whether its first directories come from the cache.
+ReadAheadBounds readAheadBounds(ReaderCount readers);
 
 // A file system over another that reads each directory once for both the listing and the walk
 // below it, and, with threads, reads ahead the directories the walk will visit next, in its
@@ -55,8 +39,8 @@ ReadAheadBounds readAheadBounds(int jobs);
 // the walk reaches it. A request that was not foreseen is read when it comes.
 class ReadAheadFileSystem : public FileSystem {
   public:
-    // A run whose top lies on a share (waitsOnEveryRead) reads it through `shares` where one is
-    // given, whose reads that hang hold neither the run nor its process.
+    // A run whose top lies on a share (as `inner`'s kindOf says) reads it through `shares` where
+    // one is given, whose reads that hang hold neither the run nor its process.
     ReadAheadFileSystem(FileSystem& inner, ReadAheadBounds bounds, FileSystem* shares = nullptr);
     ~ReadAheadFileSystem() override;
     ReadAheadFileSystem(const ReadAheadFileSystem&) = delete;
@@ -67,6 +51,7 @@ class ReadAheadFileSystem : public FileSystem {
     OpenResult openAll(const SearchPath& path) override;
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override;
     std::int64_t diskReads() const override { return inner_.diskReads(); }
+    FileSystemKind kindOf(const SearchPath& path) override { return inner_.kindOf(path); }
 
     // Ends the reading of a run: what was read ahead is dropped and its directories closed, and
     // the threads stop what they are reading; returns once none of them is reading any more.

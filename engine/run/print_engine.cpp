@@ -6,9 +6,9 @@
 namespace ostrivel {
 
 PrintEngine::PrintEngine(ListingSettings& settings, Host& host, PageDevice& device,
-                         FileSystem& fileSystem, int jobs, FileSystem* shares)
+                         FileSystem& fileSystem, ReaderCount readers, FileSystem* shares)
     : device_(device),
-      fileSystem_(fileSystem, readAheadBounds(jobs), shares),
+      fileSystem_(fileSystem, readAheadBounds(readers), shares),
       writer_(settings, host, device),
       pages_(settings, host, writer_),
       listing_(settings, host, fileSystem_, writer_.state()) {}

@@ -22,11 +22,11 @@ namespace ostrivel {
 // front end; its PrintState carries over from run to run. Every collaborator is borrowed.
 class PrintEngine {
   public:
-    // `jobs` threads read the directories ahead of the listing; 1 reads them on the caller's
-    // thread alone. A run whose directory lies on a share reads it through `shares`, where one
-    // is given (makeSharePosixFileSystem).
+    // `readers` read the directories ahead of the listing; by default the caller's thread reads
+    // them alone. A run whose directory lies on a share reads it through `shares`, where one is
+    // given (makeSharePosixFileSystem).
     PrintEngine(ListingSettings& settings, Host& host, PageDevice& device, FileSystem& fileSystem,
-                int jobs = 1, FileSystem* shares = nullptr);
+                ReaderCount readers = ReaderCount::callerOnly(), FileSystem* shares = nullptr);
 
     // Prints the listing of the chosen directory as one job. Throws EngineError ("Printing in
     // progress" while a job is open, so a second job never starts over the first); an error

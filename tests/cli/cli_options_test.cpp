@@ -87,5 +87,38 @@ TEST(CommandLineParse, FormatFromTheOptionOrTheExtension) {
     }
 }
 
+struct JobsCase {
+    std::vector<std::string> words;
+    std::optional<ReaderCount> readers;  // nothing: a usage error
+};
+
+// --jobs=N reads N directories at once: 1 on the caller's thread alone, more on a pool of N;
+// without it the count is chosen per run.
+TEST(CommandLineParse, JobsSayHowManyThreadsRead) {
+    const std::vector<JobsCase> cases = {
+        {{}, ReaderCount::automatic()},
+        {{"--jobs=1"}, ReaderCount::callerOnly()},
+        {{"-j", "1"}, ReaderCount::callerOnly()},
+        {{"-j2"}, ReaderCount::pool(2)},
+        {{"--jobs=16"}, ReaderCount::pool(16)},
+        {{"--jobs=256"}, ReaderCount::pool(256)},
+        {{"--jobs=0"}, std::nullopt},
+        {{"-j257"}, std::nullopt},
+        {{"--jobs=many"}, std::nullopt},
+    };
+    for (const JobsCase& c : cases) {
+        std::vector<std::string> words = {"ostrivel-print"};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        const ParsedCommandLine parsed = parse(words);
+        const std::string named = c.words.empty() ? "no --jobs" : c.words.back();
+        ASSERT_EQ(parsed.options.has_value(), c.readers.has_value()) << named;
+        if (c.readers) {
+            EXPECT_TRUE(parsed.options->jobs == *c.readers) << named;
+        } else {
+            EXPECT_EQ(parsed.exitCode, 1) << named;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ostrivel::cli

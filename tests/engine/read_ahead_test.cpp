@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "engine/fs/read_ahead.h"
 #include "engine/run/print_engine.h"
 #include "tests/engine/rig_base.h"
+#include "tests/support/fake_file_system.h"
 #include "tests/support/fake_settings.h"
 #include "tests/support/temp_tree.h"
 
@@ -45,9 +48,9 @@ struct Outcome {
 };
 
 struct ListingRun : RigBase<FakeSettings> {
-    Outcome print(const QString& directory, int jobs) {
+    Outcome print(const QString& directory, ReaderCount readers) {
         settings.dir = directory;
-        PrintEngine engine(settings, host, device, *fileSystem, jobs);
+        PrintEngine engine(settings, host, device, *fileSystem, readers);
         engine.print();
         Outcome outcome{device.texts, device.marks, {}, engine.state().cancelled};
         for (const UnreadableDirectory& u : engine.unreadableDirectories()) {
@@ -58,13 +61,22 @@ struct ListingRun : RigBase<FakeSettings> {
     std::unique_ptr<FileSystem> fileSystem = makePosixFileSystem();
 };
 
-void expectSame(const Outcome& one, const Outcome& many, int jobs) {
-    ASSERT_EQ(one.texts.size(), many.texts.size()) << jobs << " threads";
-    for (std::size_t i = 0; i < one.texts.size(); ++i) {
-        ASSERT_EQ(one.texts[i], many.texts[i]) << "text " << i << " on " << jobs << " threads";
+// What a reader count asks for, in a failure's message.
+std::string described(ReaderCount readers) {
+    if (readers.isAutomatic()) {
+        return "automatic readers";
     }
-    EXPECT_EQ(one.marks, many.marks) << jobs << " threads";
-    EXPECT_EQ(one.unreadable, many.unreadable) << jobs << " threads";
+    return std::to_string(readers.poolThreads()) + " threads";
+}
+
+void expectSame(const Outcome& one, const Outcome& many, ReaderCount readers) {
+    const std::string what = described(readers);
+    ASSERT_EQ(one.texts.size(), many.texts.size()) << what;
+    for (std::size_t i = 0; i < one.texts.size(); ++i) {
+        ASSERT_EQ(one.texts[i], many.texts[i]) << "text " << i << " on " << what;
+    }
+    EXPECT_EQ(one.marks, many.marks) << what;
+    EXPECT_EQ(one.unreadable, many.unreadable) << what;
 }
 
 void makeTree(const TempTree& tree, int files, int seed) {
@@ -100,17 +112,17 @@ TEST_P(SameOnEveryPoolSize, RealisticTrees) {
         }
     }
     const Variant& v = GetParam();
-    auto runOn = [&](int jobs) {
+    auto runOn = [&](ReaderCount readers) {
         ListingRun run;
         run.settings.pattern = QString::fromLatin1(v.pattern);
         run.settings.dirsOnly = v.dirsOnly;
         run.settings.sortBy = v.sortBy;
-        return run.print(tree.rootText() + QStringLiteral("/t"), jobs);
+        return run.print(tree.rootText() + QStringLiteral("/t"), readers);
     };
-    const Outcome one = runOn(1);
+    const Outcome one = runOn(ReaderCount::callerOnly());
     ASSERT_GT(one.texts.size(), 40U);
-    for (const int jobs : {2, 16, 64}) {
-        expectSame(one, runOn(jobs), jobs);
+    for (const int threads : {2, 16, 64}) {
+        expectSame(one, runOn(ReaderCount::pool(threads)), ReaderCount::pool(threads));
     }
 }
 
@@ -131,14 +143,14 @@ TEST(ReadAhead, AHundredThousandFilesInOneFolder) {
         tree.file("big/f" + std::to_string(i * 7919 % 100003) + ".dat", i % 5000);
     }
     tree.file("big/sub/last.txt", 3);
-    auto runOn = [&](int jobs) {
+    auto runOn = [&](ReaderCount readers) {
         ListingRun run;
         run.settings.longName = run.settings.date = run.settings.attributes = false;
-        return run.print(tree.rootText() + QStringLiteral("/big"), jobs);
+        return run.print(tree.rootText() + QStringLiteral("/big"), readers);
     };
-    const Outcome one = runOn(1);
+    const Outcome one = runOn(ReaderCount::callerOnly());
     ASSERT_GT(one.texts.size(), 100000U);
-    expectSame(one, runOn(16), 16);
+    expectSame(one, runOn(ReaderCount::pool(16)), ReaderCount::pool(16));
 }
 
 // However far the readers run ahead of a walk through a wide tree, the directories they hold open
@@ -159,12 +171,14 @@ TEST(ReadAhead, DirectoriesHeldOpenStayWithinTheBound) {
             most = std::max(most, openDescriptors());
         }
     };
-    const Outcome many = run.print(tree.rootText() + QStringLiteral("/t"), 16);
+    const Outcome many = run.print(tree.rootText() + QStringLiteral("/t"), ReaderCount::pool(16));
     ASSERT_FALSE(many.cancelled);
     EXPECT_EQ(openDescriptors(), before);
     // The walk's own levels and the run's output come on top of the directories held.
     EXPECT_LE(most - before, 512 + 16);
-    expectSame(ListingRun().print(tree.rootText() + QStringLiteral("/t"), 1), many, 16);
+    expectSame(
+        ListingRun().print(tree.rootText() + QStringLiteral("/t"), ReaderCount::callerOnly()), many,
+        ReaderCount::pool(16));
 }
 
 // A local file system that says whether its reads had to wait for the disk, and records on which
@@ -187,6 +201,7 @@ class ColdOrWarm : public FileSystem {
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override {
         return inner_->lookup(dir, entry);
     }
+    FileSystemKind kindOf(const SearchPath& path) override { return inner_->kindOf(path); }
     // A cold cache has each directory's opening read a block from the disk.
     std::int64_t diskReads() const override { return cold_ ? opened_.load() : 0; }
 
@@ -219,12 +234,12 @@ TEST(ReadAhead, ALocalRunTurnsReadersOnOnlyWhenTheCacheIsCold) {
     TempTree tree;
     makeTree(tree, 1500, 4);
     const QString top = tree.rootText() + QStringLiteral("/t");
-    const Outcome one = ListingRun().print(top, 1);
+    const Outcome one = ListingRun().print(top, ReaderCount::callerOnly());
     for (const bool cold : {false, true}) {
         ListingRun run;
         run.fileSystem = std::make_unique<ColdOrWarm>(cold);
-        const Outcome automatic = run.print(top, kAutomaticJobs);
-        expectSame(one, automatic, kAutomaticJobs);
+        const Outcome automatic = run.print(top, ReaderCount::automatic());
+        expectSame(one, automatic, ReaderCount::automatic());
         const int elsewhere =
             static_cast<ColdOrWarm&>(*run.fileSystem).openedElsewhere(std::this_thread::get_id());
         if (cold) {
@@ -235,13 +250,143 @@ TEST(ReadAhead, ALocalRunTurnsReadersOnOnlyWhenTheCacheIsCold) {
     }
 }
 
+// The kind of file system the run's top lies on, as the file system says, chooses what the
+// run reads through: the share's file system (whose waits are bounded) on a share, and where
+// the system cannot say; the run's own on a local disk or VFAT. The listing is the same.
+TEST(ReadAhead, TheKindOfFileSystemChoosesWhatTheRunReadsThrough) {
+    struct Case {
+        FileSystemKind kind;
+        bool throughShares;
+        const char* name;
+    };
+    const Case cases[] = {
+        {FileSystemKind::LocalDisk, false, "local disk"},
+        {FileSystemKind::Vfat, false, "VFAT"},
+        {FileSystemKind::Share, true, "share"},
+        {FileSystemKind::Unknown, true, "unknown"},
+    };
+    auto fill = [](FakeFileSystem& fs) {
+        fs.numberedFiles("/top", 5, 10, 1000);
+        fs.numberedFiles("/top/sub", 3, 20, 2000);
+    };
+    struct FakeRun : RigBase<FakeSettings> {};
+    FakeRun plain;
+    FakeFileSystem alone;
+    fill(alone);
+    plain.settings.dir = QStringLiteral("/top");
+    PrintEngine(plain.settings, plain.host, plain.device, alone).print();
+    ASSERT_GT(plain.device.texts.size(), 8U);
+    for (const Case& c : cases) {
+        FakeFileSystem own;
+        FakeFileSystem share;
+        fill(own);
+        fill(share);
+        own.kind = share.kind = c.kind;
+        FakeRun run;
+        run.settings.dir = QStringLiteral("/top");
+        PrintEngine engine(run.settings, run.host, run.device, own, ReaderCount::callerOnly(),
+                           &share);
+        engine.print();
+        EXPECT_GT(own.kindAsked, 0) << c.name;
+        EXPECT_EQ(own.opened == 0, c.throughShares) << c.name;
+        EXPECT_EQ(share.opened > 0, c.throughShares) << c.name;
+        EXPECT_TRUE(run.device.texts == plain.device.texts) << c.name;
+    }
+}
+
+// A file system over the POSIX one that says it lies where the test chooses, and shows how it
+// is read: how often a directory was opened with its status calls left for later, and how many
+// of those calls were made at once. Each call waits, up to a generous bound, for another to
+// come while it is made, so calls made side by side show as such however loaded the machine.
+class ChosenKind : public FileSystem {
+  public:
+    explicit ChosenKind(FileSystemKind kind) : kind_(kind) {}
+    OpenResult open(const SearchPath& path, bool matchAll) override {
+        return inner_->open(path, matchAll);
+    }
+    OpenResult openForSubdirectories(const SearchPath& path) override {
+        return inner_->openForSubdirectories(path);
+    }
+    OpenResult openAll(const SearchPath& path) override { return inner_->openAll(path); }
+    OpenResult openAllDeferred(const SearchPath& path) override {
+        ++deferred_;
+        return inner_->openAllDeferred(path);
+    }
+    void completeEntry(const DirectoryEnumeration& dir, DirEntry& entry) override {
+        {
+            std::unique_lock lock(m_);
+            ++inside_;
+            most_ = std::max(most_, inside_);
+            joined_.notify_all();
+            if (!gaveUp_ &&
+                !joined_.wait_for(lock, std::chrono::seconds(60), [this] { return most_ >= 2; })) {
+                gaveUp_ = true;  // one at a time: the test fails, without waiting on every call
+            }
+            --inside_;
+        }
+        inner_->completeEntry(dir, entry);
+    }
+    FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override {
+        return inner_->lookup(dir, entry);
+    }
+    bool leadsToDirectory(const DirectoryEnumeration& dir, const DirEntry& entry) override {
+        return inner_->leadsToDirectory(dir, entry);
+    }
+    FileSystemKind kindOf(const SearchPath&) override { return kind_; }
+
+    int deferredOpens() const { return deferred_; }
+    int mostAtOnce() {
+        const std::lock_guard lock(m_);
+        return most_;
+    }
+
+  private:
+    std::unique_ptr<FileSystem> inner_ = makePosixFileSystem();
+    FileSystemKind kind_;
+    std::atomic<int> deferred_ = 0;
+    std::mutex m_;
+    std::condition_variable joined_;
+    int inside_ = 0;
+    int most_ = 0;
+    bool gaveUp_ = false;
+};
+
+// A run whose file system says it is a share reads on the share's readers, its directories
+// opened with their status calls left for later and those made side by side by the readers
+// not busy elsewhere; one that says it is a local disk makes them as it reads, on the caller's
+// thread. Either lists what one thread lists.
+TEST(ReadAhead, AShareSharesABatchsLookupsAmongTheReadersALocalDiskDoesNot) {
+    TempTree tree;
+    for (int i = 0; i < 40; ++i) {
+        tree.file("t/f" + std::to_string(i) + ".txt", i);
+        tree.file("t/sub/g" + std::to_string(i) + ".txt", i);
+    }
+    const QString top = tree.rootText() + QStringLiteral("/t");
+    const Outcome one = ListingRun().print(top, ReaderCount::callerOnly());
+    for (const FileSystemKind kind : {FileSystemKind::Share, FileSystemKind::LocalDisk}) {
+        const bool share = kind == FileSystemKind::Share;
+        ListingRun run;
+        run.fileSystem = std::make_unique<ChosenKind>(kind);
+        const Outcome automatic = run.print(top, ReaderCount::automatic());
+        expectSame(one, automatic, ReaderCount::automatic());
+        auto& chosen = static_cast<ChosenKind&>(*run.fileSystem);
+        if (share) {
+            EXPECT_GT(chosen.deferredOpens(), 0) << "a share's status calls wait to be shared";
+            EXPECT_GE(chosen.mostAtOnce(), 2) << "a share's status calls are made side by side";
+        } else {
+            EXPECT_EQ(chosen.deferredOpens(), 0) << "a local disk's are made as it is read";
+            EXPECT_EQ(chosen.mostAtOnce(), 0) << "a local disk's are made as it is read";
+        }
+    }
+}
+
 // A cancel at a random moment, while the threads are still reading ahead: the run ends with
 // nothing printed, every directory closed, and the next run prints the whole listing again.
 TEST(ReadAhead, CancelAtRandomMomentsLeavesNothing) {
     TempTree tree;
     makeTree(tree, 3000, 9);
     const QString top = tree.rootText() + QStringLiteral("/t");
-    const Outcome whole = ListingRun().print(top, 1);
+    const Outcome whole = ListingRun().print(top, ReaderCount::callerOnly());
     std::mt19937 random(20261221);  // a fixed seed: the same moments every time
     std::uniform_int_distribution<int> moment(1, 4000);
     const int before = openDescriptors();
@@ -255,7 +400,8 @@ TEST(ReadAhead, CancelAtRandomMomentsLeavesNothing) {
             }
         };
         run.settings.dir = top;
-        PrintEngine cancelling(run.settings, run.host, run.device, *run.fileSystem, 16);
+        PrintEngine cancelling(run.settings, run.host, run.device, *run.fileSystem,
+                               ReaderCount::pool(16));
         engine = &cancelling;
         cancelling.print();
         EXPECT_TRUE(cancelling.state().cancelled) << "pause " << at;

@@ -269,6 +269,7 @@ class ScriptedFileSystem : public FileSystem {
         }
         return {};
     }
+    FileSystemKind kindOf(const SearchPath&) override { return FileSystemKind::LocalDisk; }
 
   private:
     struct Listing : DirectoryEnumeration {

@@ -193,6 +193,11 @@ FileInfo FakeFileSystem::lookup(const DirectoryEnumeration& dir, const DirEntry&
     return {FileInfo::Status::Ok, e->size, e->mtime, {}};
 }
 
+FileSystemKind FakeFileSystem::kindOf(const SearchPath&) {
+    ++kindAsked;
+    return kind;
+}
+
 void FakeFileSystem::releasedOne(int fd) {
     openFds_.erase(fd);
     ++released;

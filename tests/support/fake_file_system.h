@@ -54,6 +54,12 @@ class FakeFileSystem : public FileSystem {
 
     OpenResult open(const SearchPath& path, bool matchAll) override;
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override;
+    // Every directory lies on `kind`, whatever its path.
+    FileSystemKind kindOf(const SearchPath& path) override;
+
+    FileSystemKind kind = FileSystemKind::LocalDisk;
+    // How often kindOf was asked.
+    int kindAsked = 0;
 
     int opened = 0;
     int released = 0;

@@ -48,6 +48,7 @@ class SlowLinks : public FileSystem {
         }
         return inner_->leadsToDirectory(dir, entry);
     }
+    FileSystemKind kindOf(const SearchPath& path) override { return inner_->kindOf(path); }
 
   private:
     std::unique_ptr<FileSystem> inner_;
@@ -99,8 +100,8 @@ TEST(BrowseReading, ManyThreadsShowWhatOneShowsInTheSameOrder) {
     const QTemporaryDir tree;
     ASSERT_TRUE(tree.isValid());
     const QString root = makeLinkTree(tree);
-    const std::unique_ptr<BrowseSource> one =
-        makeBrowseSource(std::make_unique<SlowLinks>(makePosixFileSystem()), 1);
+    const std::unique_ptr<BrowseSource> one = makeBrowseSource(
+        std::make_unique<SlowLinks>(makePosixFileSystem()), ReaderCount::callerOnly());
     const Shown expected = readAll(*one, root);
     ASSERT_EQ(expected.size(), 702U);
     int folders = 0;
@@ -112,10 +113,15 @@ TEST(BrowseReading, ManyThreadsShowWhatOneShowsInTheSameOrder) {
         folders += isDirectory ? 1 : 0;
     }
     EXPECT_EQ(folders, 281);
-    for (const int jobs : {2, 16, 0}) {
+    const std::pair<ReaderCount, const char*> counts[] = {
+        {ReaderCount::pool(2), "2 threads"},
+        {ReaderCount::pool(16), "16 threads"},
+        {ReaderCount::automatic(), "automatic"},
+    };
+    for (const auto& [readers, what] : counts) {
         const std::unique_ptr<BrowseSource> many =
-            makeBrowseSource(std::make_unique<SlowLinks>(makePosixFileSystem()), jobs);
-        EXPECT_EQ(readAll(*many, root), expected) << jobs << " jobs";
+            makeBrowseSource(std::make_unique<SlowLinks>(makePosixFileSystem()), readers);
+        EXPECT_EQ(readAll(*many, root), expected) << what;
     }
 }
 
@@ -129,7 +135,8 @@ TEST(BrowseReading, AReadErrorComesAfterEveryEntryReadBeforeIt) {
         fake->file("/share", link);
     }
     fake->failsAfter("/share", 2 + 500, QStringLiteral("Input/output error"));
-    const std::unique_ptr<BrowseSource> source = makeBrowseSource(std::move(fake), 16);
+    const std::unique_ptr<BrowseSource> source =
+        makeBrowseSource(std::move(fake), ReaderCount::pool(16));
     const std::unique_ptr<DirectoryReader> reader = source->open(QStringLiteral("/share"));
     BrowseEntry entry;
     for (int i = 0; i < 500; ++i) {
@@ -150,8 +157,8 @@ TEST(BrowseReading, ALookupThatFailsOnAnotherThreadIsToldToTheReader) {
     const QTemporaryDir tree;
     ASSERT_TRUE(tree.isValid());
     const QString root = makeLinkTree(tree);
-    const std::unique_ptr<BrowseSource> source =
-        makeBrowseSource(std::make_unique<SlowLinks>(makePosixFileSystem(), "todir301"), 8);
+    const std::unique_ptr<BrowseSource> source = makeBrowseSource(
+        std::make_unique<SlowLinks>(makePosixFileSystem(), "todir301"), ReaderCount::pool(8));
     const std::unique_ptr<DirectoryReader> reader = source->open(root);
     BrowseEntry entry;
     EXPECT_THROW(

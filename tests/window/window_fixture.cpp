@@ -52,6 +52,7 @@ class SharedFileSystem : public FileSystem {
         return inner_->leadsToDirectory(dir, entry);
     }
     std::int64_t diskReads() const override { return inner_->diskReads(); }
+    FileSystemKind kindOf(const SearchPath& path) override { return inner_->kindOf(path); }
 
   private:
     std::shared_ptr<FileSystem> inner_;
