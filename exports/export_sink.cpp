@@ -28,8 +28,8 @@ ExportFields ExportFields::of(const ListingSettings& settings) {
             settings.attributesOn()};
 }
 
-ExportSink::ExportSink(const ListingSettings& settings, Host& host, ExportTarget& target)
-    : settings_(settings), host_(host), target_(target) {}
+ExportSink::ExportSink(const ListingSettings& settings, Host& host, JobFile& file)
+    : settings_(settings), host_(host), file_(file) {}
 
 void ExportSink::open(const SearchPath& top) {
     run_ = {};
@@ -44,7 +44,7 @@ void ExportSink::open(const SearchPath& top) {
     run_.directoriesOnly = settings_.directoriesOnly();
     separators_ = host_.separators();
     trail_.clear();
-    out_.attach(&target_.open());
+    out_.attach(file_.open().device);
     open_ = true;
 }
 
@@ -72,13 +72,13 @@ void ExportSink::finish() {
         throw EngineError(QStringLiteral("Cannot write the listing"), reason);
     }
     open_ = false;
-    target_.finish();
+    file_.finish();
 }
 
 void ExportSink::abort() {
     open_ = false;
     out_.attach(nullptr);
-    target_.discard();
+    file_.discard();
 }
 
 }  // namespace ostrivel

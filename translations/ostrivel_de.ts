@@ -67,11 +67,26 @@
     </message>
 </context>
 <context>
-    <name>ostrivel::MainWindow</name>
+    <name>ostrivel::ListingJob</name>
     <message>
         <source>Printing in progress</source>
         <translation>Es wird bereits gedruckt</translation>
     </message>
+</context>
+<context>
+    <name>ostrivel::ListingRun</name>
+    <message>
+        <source>Processing directory %1</source>
+        <comment>%1 is the folder and its pattern</comment>
+        <translation>Verzeichnis %1 wird verarbeitet</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::MainWindow</name>
     <message>
         <source>Cancel printing (Esc)</source>
         <translation>Drucken abbrechen (Esc)</translation>
@@ -390,18 +405,6 @@ erklärt die Online-Hilfe.</translation>
     <message>
         <source>Page</source>
         <translation>Seite</translation>
-    </message>
-</context>
-<context>
-    <name>ostrivel::PrintRun</name>
-    <message>
-        <source>Processing directory %1</source>
-        <comment>%1 is the folder and its pattern</comment>
-        <translation>Verzeichnis %1 wird verarbeitet</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

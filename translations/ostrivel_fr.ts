@@ -67,11 +67,26 @@
     </message>
 </context>
 <context>
-    <name>ostrivel::MainWindow</name>
+    <name>ostrivel::ListingJob</name>
     <message>
         <source>Printing in progress</source>
         <translation>Impression en cours</translation>
     </message>
+</context>
+<context>
+    <name>ostrivel::ListingRun</name>
+    <message>
+        <source>Processing directory %1</source>
+        <comment>%1 is the folder and its pattern</comment>
+        <translation>Traitement du répertoire %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::MainWindow</name>
     <message>
         <source>Cancel printing (Esc)</source>
         <translation>Annuler l’impression (Échap)</translation>
@@ -390,18 +405,6 @@ sont décrites dans l’aide en ligne.</translation>
     <message>
         <source>Page</source>
         <translation>Page</translation>
-    </message>
-</context>
-<context>
-    <name>ostrivel::PrintRun</name>
-    <message>
-        <source>Processing directory %1</source>
-        <comment>%1 is the folder and its pattern</comment>
-        <translation>Traitement du répertoire %1</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
     </message>
 </context>
 <context>

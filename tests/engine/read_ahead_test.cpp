@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "engine/fs/read_ahead.h"
-#include "engine/run/print_engine.h"
 #include "tests/engine/rig_base.h"
 #include "tests/support/fake_settings.h"
+#include "tests/support/pages_run.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrivel::testing {
@@ -47,9 +47,9 @@ struct Outcome {
 struct ListingRun : RigBase<FakeSettings> {
     Outcome print(const QString& directory, int jobs) {
         settings.dir = directory;
-        PrintEngine engine(settings, host, device, *fileSystem, jobs);
+        PagesRun engine(settings, host, device, *fileSystem, jobs);
         engine.print();
-        Outcome outcome{device.texts, device.marks, {}, engine.state().cancelled};
+        Outcome outcome{device.texts, device.marks, {}, engine.runState().cancelled};
         for (const UnreadableDirectory& u : engine.unreadableDirectories()) {
             outcome.unreadable << u.path + u'|' + u.reason + u'|' + QString::number(u.files);
         }
@@ -248,17 +248,17 @@ TEST(ReadAhead, CancelAtRandomMomentsLeavesNothing) {
     for (int round = 0; round < 12; ++round) {
         const int at = moment(random);
         ListingRun run;
-        PrintEngine* engine = nullptr;
+        PagesRun* engine = nullptr;
         run.host.onPause = [&](int pause) {
             if (pause == at && engine != nullptr) {
                 engine->cancel();
             }
         };
         run.settings.dir = top;
-        PrintEngine cancelling(run.settings, run.host, run.device, *run.fileSystem, 16);
+        PagesRun cancelling(run.settings, run.host, run.device, *run.fileSystem, 16);
         engine = &cancelling;
         cancelling.print();
-        EXPECT_TRUE(cancelling.state().cancelled) << "pause " << at;
+        EXPECT_TRUE(cancelling.runState().cancelled) << "pause " << at;
         EXPECT_EQ(run.device.aborted, 1) << "pause " << at;
         EXPECT_FALSE(run.device.printing()) << "pause " << at;
         EXPECT_EQ(openDescriptors(), before) << "pause " << at;
