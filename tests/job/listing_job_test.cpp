@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -218,19 +219,19 @@ TEST_P(EveryKind, AnErrorComesBackInTheOutcomeAndLeavesNothing) {
     EXPECT_EQ(rig.host.panels[1], "");
 }
 
-// A file that cannot be made fails the run before it starts, with the reason.
+// A file that cannot be made fails the run before it starts, with the reason, whatever the kind:
+// a preview's job is opened for the file it would be saved as, too.
 TEST_P(EveryKind, ADestinationThatCannotBeMadeFailsTheRun) {
-    const Kind kind = GetParam();
-    if (kind == Kind::Preview) {
-        GTEST_SKIP() << "a preview's job is kept in the temporary folder, not at its destination";
-    }
     JobRig rig;
     const JobOutcome outcome =
-        rig.job.run(requestOf(kind, rig.output("no such folder/listing.out")));
+        rig.job.run(requestOf(GetParam(), rig.output("no such folder/listing.out")));
     EXPECT_EQ(outcome.error, JobOutcome::Error::Failed);
     EXPECT_FALSE(outcome.message.isEmpty());
     EXPECT_FALSE(outcome.delivered);
+    EXPECT_EQ(outcome.finished, nullptr);
     EXPECT_TRUE(rig.outputEntries().isEmpty());
+    EXPECT_TRUE(foldersOfSpoolFiles().isEmpty());
+    EXPECT_FALSE(rig.job.running());
 }
 
 INSTANTIATE_TEST_SUITE_P(ListingJob, EveryKind,
@@ -299,6 +300,50 @@ INSTANTIATE_TEST_SUITE_P(
                       TwoKinds{Kind::Export, Kind::Print}, TwoKinds{Kind::Export, Kind::Preview},
                       TwoKinds{Kind::Export, Kind::Export}),
     KindsName{});
+
+// The hand-over of a finished file goes through the runner a front end gives (the window's
+// thread of its own); a preview's job is kept, not handed over, and a file is no queue.
+TEST(ListingJob, TheHandOverOfAFileGoesThroughTheRunner) {
+    for (const Kind kind : {Kind::Print, Kind::Preview, Kind::Export}) {
+        JobRig rig;
+        int handOvers = 0;
+        int notices = 0;
+        rig.job.setHandOverRunner([&](const std::function<void()>& deliver) {
+            ++handOvers;
+            EXPECT_TRUE(rig.job.running());
+            deliver();
+        });
+        rig.job.setQueueHandOverNotice([&] { ++notices; });
+        const JobOutcome outcome = rig.job.run(requestOf(kind, rig.output("listing.out")));
+        EXPECT_EQ(outcome.error, JobOutcome::Error::None) << kindName(kind);
+        EXPECT_EQ(handOvers, kind == Kind::Preview ? 0 : 1) << kindName(kind);
+        EXPECT_EQ(notices, 0) << kindName(kind);
+        EXPECT_EQ(outcome.delivered, kind != Kind::Preview) << kindName(kind);
+    }
+}
+
+// A cancel while a finished file waits in the runner (the window's cancel field during the
+// hand-over) comes too late for a file, which is put in place at once: it arrives whole, never
+// half, and the outcome says it was delivered. (A queue's hand-over, which waits on the server,
+// stops: the print and window tests hold a server for that.)
+TEST(ListingJob, ACancelDuringTheHandOverOfAFileComesTooLateAndTheFileIsWhole) {
+    for (const Kind kind : {Kind::Print, Kind::Export}) {
+        JobRig rig;
+        rig.job.setHandOverRunner([&](const std::function<void()>& deliver) {
+            rig.job.cancel();
+            deliver();
+        });
+        const QString path = rig.output("listing.out");
+        const JobOutcome outcome = rig.job.run(requestOf(kind, path));
+        EXPECT_EQ(outcome.error, JobOutcome::Error::None) << kindName(kind);
+        EXPECT_TRUE(outcome.delivered) << kindName(kind);
+        EXPECT_EQ(rig.outputEntries(), QStringList{QStringLiteral("listing.out")})
+            << kindName(kind);
+        EXPECT_EQ(fileContents(path), handWired(rig, kind, rig.output("wired.out")))
+            << kindName(kind);
+        EXPECT_TRUE(foldersOfSpoolFiles().isEmpty()) << kindName(kind);
+    }
+}
 
 // What a run could not read comes back in the outcome, for the pages and an export alike.
 TEST(ListingJob, TheOutcomeNamesWhatCouldNotBeRead) {
