@@ -19,7 +19,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/run/print_engine.h"
+#include "engine/layout/page_sink.h"
+#include "engine/layout/page_writer.h"
+#include "engine/run/listing_engine.h"
 #include "pdf/pdf_page_device.h"
 #include "tests/support/painter_page_device.h"
 
@@ -54,10 +56,10 @@ struct BenchHost : Host {
 };
 
 // Writes the listing's own PDF to a file.
-class FileTarget : public PdfTarget {
+class FileTarget : public JobFile {
   public:
     explicit FileTarget(const QString& path) : file_(path) {}
-    Job open() override {
+    Opened open() override {
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             throw std::runtime_error("cannot write the output file");
         }
@@ -111,15 +113,17 @@ int run(PageDevice& device, const QString& dir, const char* mode) {
     settings.dir = dir;
     BenchHost host;
     const auto fileSystem = makePosixFileSystem();
-    PrintEngine engine(settings, host, device, *fileSystem);
+    ListingEngine engine(settings, host, *fileSystem);
+    PageWriter writer(settings, host, device);
+    PageSink pages(settings, host, writer);
 
     const auto start = std::chrono::steady_clock::now();
-    engine.print();
+    engine.run(pages);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
     const auto rows = static_cast<double>(engine.state().totals.files);
     std::printf("%s: %.0f rows, %d pages, %.3f s, %.0f rows/s, peak RSS %ld KiB\n", mode, rows,
-                engine.state().pageNum, took.count(), rows / took.count(), peakResidentKiB());
+                writer.state().pageNum, took.count(), rows / took.count(), peakResidentKiB());
     return 0;
 }
 

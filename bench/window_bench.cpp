@@ -306,8 +306,8 @@ int stalls(const QString& directory) {
     bool previewed = false;
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
-        if (w.engine().printing() && w.engine().state().pageNum >= 3) {
-            w.engine().cancel();
+        if (w.listingJob().running() && w.listingJob().pageState().pageNum >= 3) {
+            w.listingJob().cancel();
         }
     });
     cancel.start(1);

@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
-#include <functional>
 #include <limits>
 #include <memory>
 
@@ -24,17 +22,9 @@
 #include "cli/terminal_host.h"
 #include "engine/common/errors.h"
 #include "engine/fs/file_system.h"
-#include "engine/fs/read_ahead.h"
-#include "engine/run/listing_engine.h"
-#include "engine/run/print_engine.h"
 #include "engine/text/locale_separators.h"
 #include "engine/text/path_text.h"
-#include "exports/job_export_target.h"
-#include "exports/make_export_sink.h"
-#include "pdf/missing_characters.h"
-#include "pdf/pdf_page_device.h"
-#include "print/print_error.h"
-#include "print/print_job.h"
+#include "job/listing_job.h"
 
 namespace ostrivel::cli {
 
@@ -103,11 +93,6 @@ PrintJobOptions jobOptions(const CliOptions& options) {
     return job;
 }
 
-// The message for a failed run: the system's reason where the error has one.
-QString failureMessage(const EngineError& error) {
-    return error.reason().isEmpty() ? error.message() : error.reason();
-}
-
 QString directoriesSummary(const std::vector<const UnreadableDirectory*>& directories) {
     const UnreadableDirectory& first = *directories.front();
     if (directories.size() == 1) {
@@ -159,39 +144,30 @@ int unreadableSummary(const std::vector<UnreadableDirectory>& unreadable) {
     return kExitUnreadable;
 }
 
-// What a run's end means for the command line: its messages, and its exit code. `missing` is the
-// pages' record of names with characters no installed font has; an export has none.
-int outcome(const CliOptions& options, const CancelSignals& cancelSignals, TerminalHost& host,
-            const std::function<void()>& run, const std::function<bool()>& cancelled,
-            const std::vector<UnreadableDirectory>& unreadable,
-            const pdf::MissingCharacters* missing) {
-    try {
-        run();
-    } catch (const ReaderGone&) {
-        host.clearStatusLine();
-        return kExitReaderGone;  // nobody is left to read a message
-    } catch (const PrintCanceled& canceled) {
-        host.clearStatusLine();
-        complain(canceled.message());
-        return kExitCanceled;
-    } catch (const EngineError& error) {
-        host.clearStatusLine();
-        complain(failureMessage(error));
-        return kExitFailure;
-    } catch (const std::exception& error) {
-        host.clearStatusLine();
-        complain(QString::fromLocal8Bit(error.what()));
-        return kExitFailure;
-    }
+// What a run's end means for the command line: its messages, and its exit code.
+int exitCodeOf(const CliOptions& options, const CancelSignals& cancelSignals, TerminalHost& host,
+               const JobOutcome& outcome) {
     host.clearStatusLine();
-    if (cancelled()) {
+    switch (outcome.error) {
+        case JobOutcome::Error::None:
+            break;
+        case JobOutcome::Error::ReaderGone:
+            return kExitReaderGone;  // nobody is left to read a message
+        case JobOutcome::Error::HandOverStopped:
+            complain(outcome.message);
+            return kExitCanceled;
+        case JobOutcome::Error::Refused:
+        case JobOutcome::Error::Failed:
+            complain(outcome.reason.isEmpty() ? outcome.message : outcome.reason);
+            return kExitFailure;
+    }
+    if (outcome.cancelled) {
         complain(QCoreApplication::translate("ostrivel::cli::PrintCommand", "Printing canceled"));
         return kExitCanceled;
     }
     // Said once, after the listing, and no failure: every name is in the listing.
-    const QString notice = missing != nullptr ? pdf::missingCharactersNotice(*missing) : QString();
-    if (!notice.isEmpty()) {
-        complain(notice);
+    if (!outcome.missingCharacters.isEmpty()) {
+        complain(outcome.missingCharacters);
     }
     // A cancel that came while the finished listing was put in place: that is not undone.
     if (cancelSignals.raised()) {
@@ -204,8 +180,8 @@ int outcome(const CliOptions& options, const CancelSignals& cancelSignals, Termi
                       "too late to cancel: the job was already handed to the "
                       "printing system"));
     }
-    if (!unreadable.empty()) {
-        return unreadableSummary(unreadable);
+    if (!outcome.unreadable.empty()) {
+        return unreadableSummary(outcome.unreadable);
     }
     return kExitOk;
 }
@@ -218,24 +194,13 @@ std::unique_ptr<FileSystem> shareFileSystem(const CliOptions& options,
                                      [&cancelSignals] { return cancelSignals.raised(); }});
 }
 
-// The listing as an export file: the same walk and the same job file as a PDF, no pages.
-int runExport(const CliOptions& options, const QString& directory, PrintJob& job,
-              CancelSignals& cancelSignals) {
-    OptionSettings settings(options, directory, QString());
-    TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));
-    const std::unique_ptr<FileSystem> posix = makePosixFileSystem();
-    const std::unique_ptr<FileSystem> shares = shareFileSystem(options, cancelSignals);
-    ReadAheadFileSystem fileSystem(*posix, readAheadBounds(options.jobs), shares.get());
-    const ReadAheadRun reading(fileSystem);
-    PrintState state;
-    ListingEngine engine(settings, host, fileSystem, state);
-    JobExportTarget target(job);
-    const std::unique_ptr<ExportSink> sink =
-        makeExportSink(options.format.value_or(ExportFormat::Text), settings, host, target);
-    host.setCancel([&engine] { engine.cancel(); });
-    return outcome(
-        options, cancelSignals, host, [&] { engine.run(*sink); },
-        [&state] { return state.cancelled; }, engine.unreadableDirectories(), nullptr);
+// The run the options ask for: the pages (a PDF file or a queue), or an export in its format.
+JobRequest requestOf(const CliOptions& options) {
+    const ExportFormat format = options.format.value_or(ExportFormat::Pdf);
+    if (format == ExportFormat::Pdf) {
+        return JobRequest::print(jobOptions(options));
+    }
+    return JobRequest::exportTo(format, jobOptions(options));
 }
 
 }  // namespace
@@ -252,25 +217,17 @@ int runPrintCommand(const CliOptions& options, CancelSignals& cancelSignals) {
         return kExitFailure;
     }
 
-    // The job outlives the device that paints on it; the engine borrows everything.
-    PrintJob job(jobOptions(options));
-    // A signal also stops a hand-over that waits for the printing system or a reader.
-    job.setCancelCheck([&cancelSignals] { return cancelSignals.raised(); });
-    job.setServerTimeout(std::chrono::seconds(options.serverTimeout));
-    if (!pages) {
-        return runExport(options, *directory, job, cancelSignals);
-    }
-    PdfPageDevice device(job);
     OptionSettings settings(options, *directory, *font);
     TerminalHost host(cancelSignals, localeSeparators(QLocale::system()));
     const std::unique_ptr<FileSystem> fileSystem = makePosixFileSystem();
     const std::unique_ptr<FileSystem> shares = shareFileSystem(options, cancelSignals);
-    PrintEngine engine(settings, host, device, *fileSystem, options.jobs, shares.get());
-    host.setCancel([&engine] { engine.cancel(); });
-    return outcome(
-        options, cancelSignals, host, [&engine] { engine.print(); },
-        [&engine] { return engine.state().cancelled; }, engine.unreadableDirectories(),
-        &device.missingCharacters());
+    ListingJob job(settings, host, *fileSystem, options.jobs, shares.get());
+    // A signal also stops a hand-over that waits for the printing system or a reader.
+    job.setCancelCheck([&cancelSignals] { return cancelSignals.raised(); });
+    job.setServerTimeout(std::chrono::seconds(options.serverTimeout));
+    host.setCancel([&job] { job.cancel(); });
+    const JobOutcome outcome = job.run(requestOf(options));
+    return exitCodeOf(options, cancelSignals, host, outcome);
 }
 
 }  // namespace ostrivel::cli

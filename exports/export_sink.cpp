@@ -30,8 +30,8 @@ ExportFields ExportFields::of(const ListingSettings& settings) {
             settings.attributesOn()};
 }
 
-ExportSink::ExportSink(const ListingSettings& settings, Host& host, ExportTarget& target)
-    : settings_(settings), host_(host), target_(target) {}
+ExportSink::ExportSink(const ListingSettings& settings, Host& host, JobFile& file)
+    : settings_(settings), host_(host), file_(file) {}
 
 void ExportSink::open(const SearchPath& top) {
     run_ = {};
@@ -46,7 +46,7 @@ void ExportSink::open(const SearchPath& top) {
     run_.directoriesOnly = settings_.directoriesOnly();
     separators_ = host_.separators();
     trail_.clear();
-    out_.attach(&target_.open());
+    out_.attach(file_.open().device);
     open_ = true;
 }
 
@@ -75,7 +75,7 @@ void ExportSink::finish() {
         throw failure;
     }
     open_ = false;
-    target_.finish();
+    file_.finish();
 }
 
 // A full disk stays full: once a write has failed, nothing more of the file arrives, and the walk
@@ -92,12 +92,12 @@ void ExportSink::endIfWriteFailed(const ByteWriter& writer, const QString& place
 // writer, the place its format names.
 EngineError ExportSink::writeFailure(const ByteWriter& writer, QString place) const {
     const bool output = &writer == &out_;
-    QString reason = output ? target_.writeError() : QString();
+    QString reason = output ? file_.writeError() : QString();
     if (reason.isEmpty()) {
         reason = writer.errorString();
     }
     if (output) {
-        place = target_.writePlace();
+        place = file_.writePlace();
     }
     if (place.isEmpty()) {
         place = QCoreApplication::translate("ostrivel::ExportSink", "Cannot write the listing");
@@ -109,7 +109,7 @@ EngineError ExportSink::writeFailure(const ByteWriter& writer, QString place) co
 void ExportSink::abort() {
     open_ = false;
     out_.attach(nullptr);
-    target_.discard();
+    file_.discard();
 }
 
 }  // namespace ostrivel

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/common/errors.h"
+#include "engine/common/job_file.h"
 #include "engine/listing/host.h"
 #include "engine/listing/listing_settings.h"
 #include "engine/listing/listing_sink.h"
 #include "exports/byte_writer.h"
-#include "exports/export_target.h"
 
 namespace ostrivel {
 
@@ -49,12 +49,12 @@ struct ExportDirectory {
     int depth = 0;
 };
 
-// What the export formats share: the output opened on the target and written through a buffer,
+// What the export formats share: the job's file opened and written through a buffer,
 // the fields and run facts read when it opens, and every directory's real path. A format says what
 // each event writes; the sink finishes or discards the file.
 class ExportSink : public ListingSink {
   public:
-    ExportSink(const ListingSettings& settings, Host& host, ExportTarget& target);
+    ExportSink(const ListingSettings& settings, Host& host, JobFile& file);
 
     void open(const SearchPath& top) final;
     bool isOpen() const final { return open_; }
@@ -98,7 +98,7 @@ class ExportSink : public ListingSink {
 
     const ListingSettings& settings_;
     Host& host_;
-    ExportTarget& target_;
+    JobFile& file_;
     ByteWriter out_;
     ExportRun run_;
     LocaleSeparators separators_;

@@ -9,16 +9,16 @@
 namespace ostrivel {
 
 std::unique_ptr<ExportSink> makeExportSink(ExportFormat format, const ListingSettings& settings,
-                                           Host& host, ExportTarget& target) {
+                                           Host& host, JobFile& file) {
     switch (format) {
         case ExportFormat::Text:
-            return std::make_unique<TextExport>(settings, host, target);
+            return std::make_unique<TextExport>(settings, host, file);
         case ExportFormat::Csv:
-            return std::make_unique<CsvExport>(settings, host, target);
+            return std::make_unique<CsvExport>(settings, host, file);
         case ExportFormat::Html:
-            return std::make_unique<HtmlExport>(settings, host, target);
+            return std::make_unique<HtmlExport>(settings, host, file);
         case ExportFormat::Json:
-            return std::make_unique<JsonExport>(settings, host, target);
+            return std::make_unique<JsonExport>(settings, host, file);
         case ExportFormat::Pdf:
             break;
     }

@@ -36,7 +36,7 @@ int nestInto(MarkedDirectories& open, const QString& path) {
 
 }  // namespace
 
-PdfPageDevice::PdfPageDevice(PdfTarget& target, int compressionLevel)
+PdfPageDevice::PdfPageDevice(JobFile& target, int compressionLevel)
     : target_(target), compressionLevel_(compressionLevel) {}
 
 PdfPageDevice::~PdfPageDevice() {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/common/job_file.h"
 #include "engine/layout/page_device.h"
-#include "engine/layout/pdf_target.h"
 #include "pdf/font_choice.h"
 #include "pdf/missing_characters.h"
 #include "pdf/pdf_document.h"
@@ -30,7 +30,7 @@ struct MarkedDirectories {
 // QPainter, only faster. Pages go to the target's file as they are finished.
 class PdfPageDevice : public PageDevice {
   public:
-    explicit PdfPageDevice(PdfTarget& target, int compressionLevel = kDefaultCompression);
+    explicit PdfPageDevice(JobFile& target, int compressionLevel = kDefaultCompression);
     ~PdfPageDevice() override;
 
     // libdeflate's fastest level: measured on a 100,000-file listing, a fifth less time than
@@ -77,7 +77,7 @@ class PdfPageDevice : public PageDevice {
     void closeJob();
     QString writeFailure() const;
 
-    PdfTarget& target_;
+    JobFile& target_;
     int compressionLevel_;
     QString family_ = QStringLiteral("Liberation Sans");
     int points_ = 12;
@@ -88,7 +88,7 @@ class PdfPageDevice : public PageDevice {
     std::unique_ptr<pdf::FontLibrary> library_;
     std::unique_ptr<pdf::FontChoice> styles_[2];
     std::unique_ptr<pdf::PdfDocument> document_;
-    PdfTarget::Job job_;
+    JobFile::Opened job_;
     pdf::TextLayout layout_;
     pdf::TextLine line_;
     std::array<LaidOut, 8> recent_;

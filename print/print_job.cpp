@@ -21,7 +21,7 @@ PrintJob::~PrintJob() {
     discard();
 }
 
-PdfTarget::Job PrintJob::open() {
+JobFile::Opened PrintJob::open() {
     discard();
     finished_.reset();
     handOverCancelled_.store(false);

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/layout/pdf_target.h"
+#include "engine/common/job_file.h"
 #include "print/finished_job.h"
 #include "print/hand_over_control.h"
 #include "print/print_job_options.h"
@@ -16,15 +16,16 @@ namespace ostrivel {
 
 class JobSpool;
 
-// The print job that the listing's PDF writer draws: a temporary PDF (see JobSpool) handed over
-// only when it is finished, so that a cancelled or failed run delivers nothing. finish() gives
-// the PDF to the CUPS queue or puts it in place under the chosen file name (see OutputTarget), or
-// keeps it for a preview; discard() deletes it. Qt's own QPrinter cannot do this: its abort()
+// The file a listing job writes, a PDF from the listing's PDF writer or an export: a temporary
+// file (see JobSpool) handed over only when it is finished, so that a cancelled or failed run
+// delivers nothing. finish() gives a PDF to the CUPS queue or puts the file in place under the
+// chosen name, or on standard output (see OutputTarget), or keeps it for a preview; discard()
+// deletes it. Qt's own QPrinter cannot do this: its abort()
 // does nothing and end() prints every page.
 //
 // A job is opened, written, then finished or discarded; it can then be opened again. The
 // destructor discards a job that is still open, so an exception leaves no temporary file.
-class PrintJob : public PdfTarget {
+class PrintJob : public JobFile {
   public:
     explicit PrintJob(PrintJobOptions options = {});
     ~PrintJob() override;
@@ -34,7 +35,7 @@ class PrintJob : public PdfTarget {
     // Throws PrintError::notValid when the queue does not exist, the temporary file cannot be
     // made or the margins do not fit on the sheet; its reason says why. Throws PrintCanceled when
     // the user cancels while the printing system is asked for the queue.
-    Job open() override;
+    Opened open() override;
     // Hands the job over through the hand-over runner. Throws PrintError with the system's reason
     // when the queue refuses the job or the file cannot be written, PrintCanceled on a cancel;
     // the temporary file is gone either way. Throws EngineError when no job is open.

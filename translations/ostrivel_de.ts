@@ -109,6 +109,13 @@
     </message>
 </context>
 <context>
+    <name>ostrivel::ExportDialog</name>
+    <message>
+        <source>Export Listing</source>
+        <translation>Liste exportieren</translation>
+    </message>
+</context>
+<context>
     <name>ostrivel::ExportFormat</name>
     <message>
         <source>PDF (*.pdf)</source>
@@ -234,11 +241,23 @@
     </message>
 </context>
 <context>
-    <name>ostrivel::MainWindow</name>
+    <name>ostrivel::ListingRun</name>
     <message>
-        <source>Printing in progress</source>
-        <translation>Es wird bereits gedruckt</translation>
+        <source>Processing directory %1</source>
+        <comment>%1 is the folder and its pattern</comment>
+        <translation>Verzeichnis %1 wird verarbeitet</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Printing canceled</source>
+        <translation>Drucken abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>ostrivel::MainWindow</name>
     <message>
         <source>Cancel printing (Esc)</source>
         <translation>Drucken abbrechen (Esc)</translation>
@@ -628,22 +647,6 @@ erklärt die Online-Hilfe.</translation>
     </message>
 </context>
 <context>
-    <name>ostrivel::PrintRun</name>
-    <message>
-        <source>Processing directory %1</source>
-        <comment>%1 is the folder and its pattern</comment>
-        <translation>Verzeichnis %1 wird verarbeitet</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Printing canceled</source>
-        <translation>Drucken abgebrochen</translation>
-    </message>
-</context>
-<context>
     <name>ostrivel::PrintServerCheck</name>
     <message>
         <source>The print server (CUPS) is not running, so Print to File is the only choice.</source>
@@ -787,13 +790,6 @@ erklärt die Online-Hilfe.</translation>
     <message>
         <source>one folder at most, not %1</source>
         <translation>höchstens ein Ordner, nicht %1</translation>
-    </message>
-</context>
-<context>
-    <name>ostrivel::WindowExport</name>
-    <message>
-        <source>Export Listing</source>
-        <translation>Liste exportieren</translation>
     </message>
 </context>
 <context>

@@ -11,13 +11,11 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 
 #include "engine/common/errors.h"
 #include "print/finished_job.h"
-#include "print/print_error.h"
 #include "widgets/choice_group_box.h"
 #include "widgets/file_list.h"
 #include "widgets/folder_list.h"
@@ -29,7 +27,6 @@
 #include "window/status_bar_host.h"
 #include "window/window_layout.h"
 #include "window/window_print_dialog.h"
-#include "window/window_print_job.h"
 #include "window/window_settings.h"
 #include "window/yielding_file_system.h"
 
@@ -54,9 +51,12 @@ constexpr std::chrono::milliseconds kScanTurn(20);
 // How long changes seen in the current folder are gathered before both lists read it again.
 constexpr std::chrono::milliseconds kWatchDelay(250);
 
-// The engine's refusal of a second run, in the window's language.
-QString printingInProgress() {
-    return QCoreApplication::translate("ostrivel::MainWindow", "Printing in progress");
+// A run that failed ends its handler as any error does, in the error box.
+void throwIfFailed(const JobOutcome& outcome) {
+    if (outcome.error == JobOutcome::Error::Failed ||
+        outcome.error == JobOutcome::Error::ReaderGone) {
+        throw EngineError(outcome.message, outcome.reason);
+    }
 }
 
 void fillDefaults(WindowServices& services) {
@@ -133,16 +133,18 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
         services_.shareFileSystem = makeYieldingFileSystem(
             std::move(services_.shareFileSystem), [this] { host_->processEvents(); }, kScanTurn);
     }
-    engine_ =
-        std::make_unique<PrintEngine>(*settings_, *host_, job_->device(), *services_.fileSystem,
-                                      services_.readers, services_.shareFileSystem.get());
-    export_ = std::make_unique<WindowExport>();
-    host_->setCancelCheck([this] { return engine_->state().cancelled; });
+    listingJob_ = std::make_unique<ListingJob>(*settings_, *host_, *services_.fileSystem,
+                                               services_.readers, services_.shareFileSystem.get());
+    // The PDF is ended on the GUI thread, where it was drawn; only its delivery, which waits on the
+    // printing system or a reader, goes to a thread of its own, polling the job's cancel.
+    listingJob_->setHandOverRunner(
+        [](const std::function<void()>& deliver) { callOffThread(deliver); });
+    host_->setCancelCheck([this] { return listingJob_->runState().cancelled; });
 
     feedbackTimer_.setSingleShot(true);
     feedbackTimer_.setInterval(services_.feedbackTime);
     controls_.statusBar->setCancelToolTip(tr("Cancel printing (Esc)"));
-    job_->setHandOverNotice([this] {
+    listingJob_->setQueueHandOverNotice([this] {
         host_->setStatusText(StatusPanel::Progress, tr("Sending to printer…"));
         host_->refreshStatus();
     });
@@ -191,7 +193,7 @@ void MainWindow::connectHandlers() {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &MainWindow::onEscape);
     connect(&feedbackTimer_, &QTimer::timeout, this, [this] {
-        if (!running_) {
+        if (!running()) {
             controls_.statusBar->setPanelText(RunStatusBar::Panel::Progress, QString());
         }
     });
@@ -276,7 +278,7 @@ bool MainWindow::guarded(Handler&& handler) {
 }
 
 void MainWindow::requestQuit() {
-    if (running_) {
+    if (running()) {
         quitAsked_ = true;
         return;
     }
@@ -284,7 +286,7 @@ void MainWindow::requestQuit() {
 }
 
 void MainWindow::quitIfAsked(bool runFailed) {
-    if (!quitAsked_ || running_) {
+    if (!quitAsked_ || running()) {
         return;
     }
     if (runFailed) {
@@ -409,18 +411,25 @@ void MainWindow::onPatternChanged() {
 }
 
 // A second Print confirmed from inside a run's message pause must not touch the run in
-// progress: it is refused once the dialog has been confirmed.
+// progress: the listing job refuses it once the dialog has been confirmed.
 void MainWindow::onPrintClicked() {
     bool ran = false;
     const bool succeeded = guarded([&] {
         if (!printServerAnswers() || !dialog_->execute()) {
             return;
         }
-        if (running_ || engine_->printing()) {
-            throw EngineError(printingInProgress());
+        // A queue's name is known once its job is open; a file's is the one chosen now.
+        const WindowPrintJob::Destination chosen = job_->destination();
+        feedbackTimer_.stop();
+        const JobOutcome outcome = listingJob_->run(JobRequest::print(job_->options()));
+        if (outcome.error == JobOutcome::Error::Refused) {
+            reportError(outcome.message);
+            return;
         }
         ran = true;
-        runPrint();
+        throwIfFailed(outcome);
+        // A cancel that reached the job on its way out delivered nothing of it.
+        showRunEnd(chosen, outcome);
     });
     if (ran) {
         quitIfAsked(!succeeded);
@@ -430,21 +439,15 @@ void MainWindow::onPrintClicked() {
 // The same run as Print's, with its progress and its cancel, on the printer and paper the print
 // dialog chose last; the finished job is kept for the preview instead of handed over.
 void MainWindow::onPrintPreview() {
-    if (running_) {
-        reportError(printingInProgress());
-        return;
-    }
-    const bool succeeded = guarded([this] {
-        if (engine_->printing()) {
-            throw EngineError(printingInProgress());
-        }
-        feedbackTimer_.stop();
+    bool ran = false;
+    const bool succeeded = guarded([&] {
         // With no printer to send to, the listing is laid out on the locale's paper, as a PDF
         // file would be, and the preview says why it cannot print.
         const bool noPrinter =
             printer_.outputFileName().isEmpty() &&
             (printer_.outputFormat() == QPrinter::PdfFormat || !printer_.isValid());
         QString printUnavailable;
+        PrintJobOptions file;
         if (noPrinter) {
             QPrinter paper(QPrinter::HighResolution);
             paper.setOutputFormat(QPrinter::PdfFormat);
@@ -452,29 +455,31 @@ void MainWindow::onPrintPreview() {
             paper.setPageSize(localePaper());
             paper.setPageMargins(QMarginsF());
             paper.setOutputFileName(QDir::home().filePath(QStringLiteral("listing.pdf")));
-            job_->takeSettings(paper);
+            file = job_->optionsFor(paper);
             printUnavailable =
                 tr("Print is unavailable: no printer is set up. Save as PDF keeps the listing");
         } else {
-            job_->takeSettings(printer_);
+            file = job_->optionsFor(printer_);
         }
-        const auto settingsBack = qScopeGuard([this] { job_->takeSettings(printer_); });
-        job_->setKeepFinished(true);
-        // A close or quit asked for meanwhile waits for the run's end, as for Print.
-        running_ = true;
-        const auto done = qScopeGuard([this] { running_ = false; });
-        const struct KeepOff {
-            WindowPrintJob& job;
-            ~KeepOff() { job.setKeepFinished(false); }
-        } keepOff{*job_};
-        engine_->print();
-        std::unique_ptr<FinishedJob> finished = job_->takeFinished();
-        if (!finished) {
+        feedbackTimer_.stop();
+        JobOutcome outcome = listingJob_->run(JobRequest::preview(file));
+        if (outcome.error == JobOutcome::Error::Refused) {
+            reportError(outcome.message);
+            return;
+        }
+        ran = true;
+        if (outcome.error == JobOutcome::Error::HandOverStopped) {
+            throw EngineError(outcome.message);  // the queue's lookup was stopped
+        }
+        throwIfFailed(outcome);
+        if (!outcome.finished) {
             return;  // cancelled
         }
-        showPreview(std::move(finished), printUnavailable);
+        showPreview(std::move(outcome.finished), printUnavailable);
     });
-    quitIfAsked(!succeeded);
+    if (ran) {
+        quitIfAsked(!succeeded);
+    }
 }
 
 // Print's run without its dialog: the window's settings, progress, Esc and the cancel field, into
@@ -487,24 +492,23 @@ void MainWindow::onExportListing() {
         if (!choice) {
             return;
         }
-        if (running_ || engine_->printing()) {
-            throw EngineError(printingInProgress());
+        feedbackTimer_.stop();
+        const JobOutcome outcome = listingJob_->run(exportRequest(*choice));
+        if (outcome.error == JobOutcome::Error::Refused) {
+            reportError(outcome.message);
+            return;
         }
         ran = true;
-        feedbackTimer_.stop();
-        running_ = true;
-        const auto done = qScopeGuard([this] { running_ = false; });
+        throwIfFailed(outcome);
+        // A cancel, at a pause or as the file went out: nothing of it was written.
         std::optional<qint64> files;
-        try {
-            files = export_->run(*engine_, *settings_, *host_, *choice);
-        } catch (const PrintCanceled&) {
-            // The cancel reached the file on its way out: nothing of it was written.
+        if (!outcome.cancelled && outcome.delivered) {
+            files = static_cast<qint64>(outcome.totals.files);
         }
         controls_.statusBar->setPanelText(
             RunStatusBar::Panel::Progress,
             exportFeedback(files, QFileInfo(choice->fileName).fileName(),
-                           host_->separators().thousands,
-                           countUnread(engine_->unreadableDirectories())));
+                           host_->separators().thousands, countUnread(outcome.unreadable)));
         feedbackTimer_.start();
     });
     if (ran) {
@@ -543,33 +547,18 @@ bool MainWindow::printServerAnswers() {
     return false;
 }
 
-void MainWindow::runPrint() {
-    feedbackTimer_.stop();
-    // A queue's name is known once its job is open; a file's is the one chosen now.
-    const WindowPrintJob::Destination chosen = job_->destination();
-    running_ = true;
-    const auto done = qScopeGuard([this] { running_ = false; });
-    try {
-        engine_->print();
-    } catch (const PrintCanceled&) {
-        // The user's cancel reached the job on its way out: nothing of it was delivered.
-    }
-    showRunEnd(chosen.toFile, chosen.name);
-}
-
 // A cancel that came while the job was already on its way out may have come too late to stop it:
 // what happened to the job decides.
-void MainWindow::showRunEnd(bool toFile, const QString& fileName) {
-    RunEnd end = toFile ? RunEnd::PrintedToFile : RunEnd::SentToQueue;
-    if (!job_->delivered()) {
+void MainWindow::showRunEnd(const WindowPrintJob::Destination& chosen, const JobOutcome& outcome) {
+    RunEnd end = chosen.toFile ? RunEnd::PrintedToFile : RunEnd::SentToQueue;
+    if (!outcome.delivered) {
         end = RunEnd::Canceled;
     }
-    const QString destination = toFile ? fileName : job_->destination().name;
-    QString feedback =
-        runFeedback(end, engine_->state().pageNum, destination, host_->separators().thousands,
-                    countUnread(engine_->unreadableDirectories()));
+    const QString destination = chosen.toFile ? chosen.name : outcome.queue;
+    QString feedback = runFeedback(end, outcome.pages, destination, host_->separators().thousands,
+                                   countUnread(outcome.unreadable));
     // Names that print U+FFFD are said once, at the end of the run that printed them.
-    const QString missing = end == RunEnd::Canceled ? QString() : job_->missingCharactersNotice();
+    const QString missing = end == RunEnd::Canceled ? QString() : outcome.missingCharacters;
     if (!missing.isEmpty()) {
         feedback = tr("%1. %2", "the end of a run, then the names it could not print")
                        .arg(feedback, missing);
@@ -589,9 +578,7 @@ void MainWindow::cancelClick(int designX) {
         if (designX <= kProgressPanelWidth) {
             return;
         }
-        engine_->cancel();
-        job_->cancelHandOver();
-        export_->cancelHandOver();
+        listingJob_->cancel();
         services_.boxes->showSpoken(
             this, MessageBoxes::Kind::Information, tr("Information"), QString::number(designX),
             tr("%1: where the click fell, in pixels from the left edge of the status bar")
@@ -601,7 +588,7 @@ void MainWindow::cancelClick(int designX) {
 
 // Esc during a run is a click in the middle of the cancel field.
 void MainWindow::onEscape() {
-    if (running_) {
+    if (running()) {
         cancelClick(kProgressPanelWidth + 50);
     }
 }
@@ -644,7 +631,7 @@ void MainWindow::changeEvent(QEvent* event) {
 // a print run the request is only recorded, as File, Exit's is: the window stays, so the run can
 // still be followed and cancelled, its error box is seen, and the program ends after the run.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (running_) {
+    if (running()) {
         event->ignore();
     } else {
         event->accept();

@@ -13,7 +13,7 @@
 #include "about/about_box.h"
 #include "engine/fs/file_system.h"
 #include "engine/fs/reader_count.h"
-#include "engine/run/print_engine.h"
+#include "job/listing_job.h"
 #include "widgets/browse_source.h"
 #include "widgets/delayed_tool_tip.h"
 #include "widgets/design_scale.h"
@@ -26,12 +26,12 @@
 #include "window/window_controls.h"
 #include "window/window_export.h"
 #include "window/window_print_dialog.h"
+#include "window/window_print_job.h"
 
 namespace ostrivel {
 
 class ListingSettings;
 class StatusBarHost;
-class WindowPrintJob;
 class WindowSettings;
 
 // What the window reads and shows through, each replaceable by a test. Empty members get the
@@ -41,7 +41,7 @@ struct WindowServices {
     std::unique_ptr<FontSource> fonts;
     std::unique_ptr<MessageBoxes> boxes;
     std::unique_ptr<FileSystem> fileSystem;
-    // Threads that read directories ahead of a run (PrintEngine's readers); over the system's
+    // Threads that read directories ahead of a run (the listing job's readers); over the system's
     // file system, chosen by where each run's top lies.
     ReaderCount readers = ReaderCount::callerOnly();
     // What a run whose directory lies on a share reads it through; none reads it as any other.
@@ -67,9 +67,9 @@ struct WindowServices {
 };
 
 // The main window: the browsing controls, the listing settings, the Print button, the status bar
-// and the menu, and the handlers that tie them to each other and to the print engine. The engine
-// reads the settings through a WindowSettings over the controls and reports through a
-// StatusBarHost over the status bar.
+// and the menu, and the handlers that tie them to each other and to the listing job, which every
+// print, preview and export runs through. The job reads the settings through a WindowSettings over
+// the controls and reports through a StatusBarHost over the status bar.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -82,14 +82,15 @@ class MainWindow : public QMainWindow {
 
     const WindowControls& controls() const { return controls_; }
     QPrinter& printer() { return printer_; }
-    PrintEngine& engine() { return *engine_; }
+    ListingJob& listingJob() { return *listingJob_; }
     const DesignScale& scale() const { return scale_; }
     DelayedToolTip& columnsToolTip() { return *columnsToolTip_; }
     HelpWindow* helpWindow() const { return helpWindow_; }
     // The preview that File, Print Preview opened last, while it is open.
     PreviewWindow* previewWindow() const { return previewWindow_; }
-    // True from a confirmed Print to the end of its run, hand-over included.
-    bool running() const { return running_; }
+    // True from a confirmed Print, Print Preview or Export Listing to the end of its run,
+    // hand-over included.
+    bool running() const { return listingJob_->running(); }
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -130,12 +131,11 @@ class MainWindow : public QMainWindow {
     void onFolderChangedOnDisk();
     // Runs the print dialog, then the print run.
     void onPrintClicked();
-    void runPrint();
     // Asks the print server, within a bound, before the print dialog waits on it without one;
     // false, after a box saying why, when it does not answer.
     bool printServerAnswers();
-    // Tells in the status bar how the run ended, for a while.
-    void showRunEnd(bool toFile, const QString& fileName);
+    // Tells in the status bar how the print run to `chosen` ended, for a while.
+    void showRunEnd(const WindowPrintJob::Destination& chosen, const JobOutcome& outcome);
     // A press on the status bar at x screen pixels from its left edge.
     void onStatusPressed(int x);
     // Lays the listing out as Print would, then shows it in a preview instead of handing it over.
@@ -159,8 +159,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<StatusBarHost> host_;
     std::unique_ptr<WindowPrintJob> job_;
     std::unique_ptr<WindowPrintDialog> dialog_;
-    std::unique_ptr<PrintEngine> engine_;
-    std::unique_ptr<WindowExport> export_;
+    std::unique_ptr<ListingJob> listingJob_;
     DelayedToolTip* columnsToolTip_ = nullptr;
     QPointer<HelpWindow> helpWindow_;
     QPointer<PreviewWindow> previewWindow_;
@@ -169,7 +168,6 @@ class MainWindow : public QMainWindow {
     QPointer<AboutBox> aboutBox_;
     // The directory last visited on each drive during this program run.
     QHash<QString, QString> lastVisited_;
-    bool running_ = false;
     bool quitAsked_ = false;
     QTimer feedbackTimer_;
     // The current folder, watched so that entries made, removed or renamed there show; changes

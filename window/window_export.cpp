@@ -7,12 +7,6 @@
 #include <QStringList>
 #include <array>
 
-#include "engine/run/print_engine.h"
-#include "exports/job_export_target.h"
-#include "exports/make_export_sink.h"
-#include "print/print_job.h"
-#include "window/off_thread_call.h"
-
 namespace ostrivel {
 
 namespace {
@@ -52,7 +46,7 @@ std::optional<ExportChoice> chooseExportWithDialog(QWidget* parent, const QStrin
         selected = shownFilter(*named);
     }
     const QString name = QFileDialog::getSaveFileName(
-        parent, QCoreApplication::translate("ostrivel::WindowExport", "Export Listing"), suggested,
+        parent, QCoreApplication::translate("ostrivel::ExportDialog", "Export Listing"), suggested,
         filters.join(QStringLiteral(";;")), &selected);
     if (name.isEmpty()) {
         return std::nullopt;
@@ -60,33 +54,11 @@ std::optional<ExportChoice> chooseExportWithDialog(QWidget* parent, const QStrin
     return exportChoiceFor(name, selected);
 }
 
-struct WindowExport::Impl {
-    Impl() {
-        job.setHandOverRunner([](const std::function<void()>& deliver) { callOffThread(deliver); });
-    }
-    PrintJob job;
-};
-
-WindowExport::WindowExport() : impl_(std::make_unique<Impl>()) {}
-WindowExport::~WindowExport() = default;
-
-std::optional<qint64> WindowExport::run(PrintEngine& engine, const ListingSettings& settings,
-                                        Host& host, const ExportChoice& choice) {
-    PrintJobOptions options;
-    options.destination = JobDestination::File;
-    options.fileName = choice.fileName;
-    impl_->job.setOptions(options);
-    JobExportTarget target(impl_->job);
-    const std::unique_ptr<ExportSink> sink = makeExportSink(choice.format, settings, host, target);
-    engine.exportListing(*sink);
-    if (engine.state().cancelled || !impl_->job.delivered()) {
-        return std::nullopt;
-    }
-    return static_cast<qint64>(engine.state().totals.files);
-}
-
-void WindowExport::cancelHandOver() {
-    impl_->job.cancelHandOver();
+JobRequest exportRequest(const ExportChoice& choice) {
+    PrintJobOptions file;
+    file.destination = JobDestination::File;
+    file.fileName = choice.fileName;
+    return JobRequest::exportTo(choice.format, file);
 }
 
 }  // namespace ostrivel

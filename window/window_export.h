@@ -3,18 +3,14 @@
 
 #include <QString>
 #include <functional>
-#include <memory>
 #include <optional>
 
 #include "exports/export_format.h"
+#include "job/job_request.h"
 
 class QWidget;
 
 namespace ostrivel {
-
-class Host;
-class ListingSettings;
-class PrintEngine;
 
 // Where File, Export Listing… writes, and as what.
 struct ExportChoice {
@@ -31,26 +27,8 @@ std::optional<ExportChoice> chooseExportWithDialog(QWidget* parent, const QStrin
 // extension the name then gets.
 ExportChoice exportChoiceFor(const QString& fileName, const QString& selectedFilter);
 
-// The window's export: the listing run with the window's settings into the chosen file, which
-// is written as a print job's PDF would be (replaced whole once complete, nothing left after a
-// cancel or a failure) and handed over off the GUI thread.
-class WindowExport {
-  public:
-    WindowExport();
-    ~WindowExport();
-    WindowExport(const WindowExport&) = delete;
-    WindowExport& operator=(const WindowExport&) = delete;
-
-    // Runs the export; the files it lists (as its total counts them), or nothing after a cancel.
-    // Throws as PrintEngine::exportListing() and the job's hand-over do.
-    std::optional<qint64> run(PrintEngine& engine, const ListingSettings& settings, Host& host,
-                              const ExportChoice& choice);
-    // Stops the hand-over in progress, if any.
-    void cancelHandOver();
-
-  private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
-};
+// The window's export as the listing job runs it: the chosen file, written as a print job's PDF
+// would be (replaced whole once complete, nothing left after a cancel or a failure).
+JobRequest exportRequest(const ExportChoice& choice);
 
 }  // namespace ostrivel

@@ -9,7 +9,7 @@ namespace ostrivel {
 namespace {
 
 // The fields of one column side by side with a gap between each two.
-int columnFieldsWidth(const PrintState& state, const PrintedFields& fields,
+int columnFieldsWidth(const PageState& state, const PrintedFields& fields,
                       const FieldWidths& widths) {
     int width = 0;
     int count = 0;
@@ -26,7 +26,7 @@ int columnFieldsWidth(const PrintState& state, const PrintedFields& fields,
     return count == 0 ? 0 : width + (count - 1) * state.columnGap;
 }
 
-bool columnsFit(const PrintState& state, int count, int fieldsWidth) {
+bool columnsFit(const PageState& state, int count, int fieldsWidth) {
     for (int index = 0; index < count; ++index) {
         if (columnStart(state, index, count) + fieldsWidth > columnEnd(state, index, count)) {
             return false;
@@ -42,7 +42,7 @@ PrintedFields PrintedFields::of(const ListingSettings& settings) {
             settings.attributesOn()};
 }
 
-int columnStart(const PrintState& state, int index, int count) {
+int columnStart(const PageState& state, int index, int count) {
     if (count == 1) {
         return leftMargin(state);
     }
@@ -51,14 +51,14 @@ int columnStart(const PrintState& state, int index, int count) {
     return roundedColumnStart(state.pixelsX, index + 1, pitch);
 }
 
-int columnEnd(const PrintState& state, int index, int count) {
+int columnEnd(const PageState& state, int index, int count) {
     if (index + 1 >= count) {
         return rowEnd(state);
     }
     return columnStart(state, index + 1, count) - state.columnGap / 2;
 }
 
-int columnsThatFit(const PrintState& state, int count, const PrintedFields& fields,
+int columnsThatFit(const PageState& state, int count, const PrintedFields& fields,
                    const FieldWidths& widths) {
     const int width = columnFieldsWidth(state, fields, widths);
     while (count > 1 && !columnsFit(state, count, width)) {

@@ -26,7 +26,6 @@ void PageWriter::measure() {
     state_.printableWidth = device_.printableWidth();
     state_.printableHeight = device_.printableHeight();
     state_.pageNum = 0;
-    state_.totals = {};
     state_.fontName = settings_.fontName();
     state_.fontSize = fontSizeFrom(settings_.fontSize());
     device_.setFontName(state_.fontName);

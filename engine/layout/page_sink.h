@@ -43,7 +43,7 @@ class PageSink : public ListingSink {
     const ListingSettings& settings_;
     Host& host_;
     PageWriter& writer_;
-    PrintState& state_;
+    PageState& state_;
     PageDevice& device_;
     SearchPath top_;   // the run's
     SearchPath path_;  // the directory's in hand, which the headings of its new pages name

@@ -6,13 +6,13 @@
 #include "engine/common/counts.h"
 #include "engine/fs/search_path.h"
 #include "engine/layout/page_device.h"
+#include "engine/layout/page_state.h"
 #include "engine/listing/host.h"
 #include "engine/listing/listing_settings.h"
-#include "engine/listing/print_state.h"
 
 namespace ostrivel {
 
-// The pages of a job: owns the print state (metrics, position, page number, totals) and draws on
+// The pages of a job: owns the page state (metrics, position, page number) and draws on
 // the device what belongs to the page rather than to a directory: the measurement when a job
 // opens, the heading, the page breaks and the total line. It lives as long as its engine, so
 // the state carries over from run to run. The settings, host and device are borrowed.
@@ -20,11 +20,11 @@ class PageWriter {
   public:
     PageWriter(const ListingSettings& settings, Host& host, PageDevice& device);
 
-    PrintState& state() { return state_; }
-    const PrintState& state() const { return state_; }
+    PageState& state() { return state_; }
+    const PageState& state() const { return state_; }
     PageDevice& device() { return device_; }
 
-    // Fills the page metrics and resets the page number and totals for a job just opened.
+    // Fills the page metrics and resets the page number for a job just opened.
     void measure();
     // The two heading lines of a page naming `path`, leaving the position below them.
     void printPageHeading(const SearchPath& path);
@@ -52,7 +52,7 @@ class PageWriter {
     const ListingSettings& settings_;
     Host& host_;
     PageDevice& device_;
-    PrintState state_;
+    PageState state_;
     int bodyTop_ = 0;  // where the current page's first line below the heading stands
 };
 

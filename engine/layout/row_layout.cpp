@@ -36,7 +36,7 @@ void addFixed(Fields& fields, const QString& text, int measured, int base, bool 
     ++fields.fixedCount;
 }
 
-Fields collect(const RowTexts& row, const PrintState& state, const FieldWidths& widths,
+Fields collect(const RowTexts& row, const PageState& state, const FieldWidths& widths,
                PageDevice& device) {
     Fields fields;
     fields.longRoom = state.longNameWidth;
@@ -116,7 +116,7 @@ RowPlacement severalLines(Fields& fields, int start, int end, int gap, PageDevic
 
 }  // namespace
 
-FieldWidths FieldWidths::measured(const PrintState& state) {
+FieldWidths FieldWidths::measured(const PageState& state) {
     return {state.shortNameWidth, state.sizeWidth, state.dateWidth, state.attrWidth};
 }
 
@@ -132,7 +132,7 @@ void FieldWidths::widenTo(const RowTexts& row, PageDevice& device) {
     widen(attributes, row.attributes);
 }
 
-RowPlacement layOutRow(const RowTexts& row, const PrintState& state, const FieldWidths& widths,
+RowPlacement layOutRow(const RowTexts& row, const PageState& state, const FieldWidths& widths,
                        int start, int end, PageDevice& device) {
     const int gap = state.columnGap;
     Fields fields = collect(row, state, widths, device);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/layout/page_device.h"
-#include "engine/listing/print_state.h"
+#include "engine/layout/page_state.h"
 
 namespace ostrivel {
 
@@ -29,7 +29,7 @@ struct FieldWidths {
     int date = 0;
     int attributes = 0;
 
-    static FieldWidths measured(const PrintState& state);
+    static FieldWidths measured(const PageState& state);
     // Each width, or the width of the matching text of `row` where that is wider.
     void widenTo(const RowTexts& row, PageDevice& device);
 };
@@ -54,7 +54,7 @@ struct RowPlacement {
 // the other fields do not fit on one line even without it, the row goes on in further lines
 // from `start`: the short name and the long name on the first (the long name taking the rest
 // of that line), the other fields after them, each on the line where it still fits whole.
-RowPlacement layOutRow(const RowTexts& row, const PrintState& state, const FieldWidths& widths,
+RowPlacement layOutRow(const RowTexts& row, const PageState& state, const FieldWidths& widths,
                        int start, int end, PageDevice& device);
 
 }  // namespace ostrivel

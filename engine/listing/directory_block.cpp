@@ -59,12 +59,13 @@ void releaseRows(RowStore& store, const Host& host) {
 }  // namespace
 
 DirectoryBlock::DirectoryBlock(const ListingSettings& settings, Host& host, FileSystem& fileSystem,
-                               PrintState& state, ListingSink& sink)
+                               ListingSink& sink, const bool& cancelled, Counts& totals)
     : settings_(settings),
       host_(host),
       fileSystem_(fileSystem),
-      state_(state),
       sink_(sink),
+      cancelled_(cancelled),
+      totals_(totals),
       collator_(Collator::forSystemLocale()) {}
 
 OpenStatus DirectoryBlock::list(const SearchPath& path, ListingLevel level,
@@ -140,7 +141,7 @@ void DirectoryBlock::tellWhatWasNotRead(const QString& directory, const ScanResu
 bool DirectoryBlock::handOverRows() {
     for (const FileRow& row : rows_.rows) {
         host_.processEvents();
-        if (state_.cancelled) {
+        if (cancelled_) {
             return false;
         }
         sink_.row(row);
@@ -152,11 +153,11 @@ bool DirectoryBlock::handOverRows() {
 // both.
 void DirectoryBlock::blockEnd(const Counts& counts) {
     host_.processEvents();
-    if (state_.cancelled) {
+    if (cancelled_) {
         return;
     }
     sink_.subtotal(counts);
-    state_.totals += counts;
+    totals_ += counts;
 }
 
 }  // namespace ostrivel

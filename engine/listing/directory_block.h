@@ -4,13 +4,13 @@
 #include <QString>
 #include <vector>
 
+#include "engine/common/counts.h"
 #include "engine/fs/file_system.h"
 #include "engine/fs/search_path.h"
 #include "engine/listing/file_row.h"
 #include "engine/listing/host.h"
 #include "engine/listing/listing_settings.h"
 #include "engine/listing/listing_sink.h"
-#include "engine/listing/print_state.h"
 #include "engine/listing/scan.h"
 #include "engine/text/collation.h"
 
@@ -27,11 +27,12 @@ struct UnreadableDirectory {
 // The block of one directory: its scan, the rows in the chosen order, what could not be read
 // and the subtotal, handed to the sink with a message pause before each row and before the
 // subtotal; the subtotal is added to the run's totals. Owns the row store of the directory in
-// hand; everything else is borrowed.
+// hand; everything else is borrowed: the run's cancel, which the block looks at after each of its
+// pauses, and the run's totals, which are the run's and not the block's to reset.
 class DirectoryBlock {
   public:
     DirectoryBlock(const ListingSettings& settings, Host& host, FileSystem& fileSystem,
-                   PrintState& state, ListingSink& sink);
+                   ListingSink& sink, const bool& cancelled, Counts& totals);
 
     // Lists the directory of `path` and tells how its scan opened it, so the walk can leave
     // alone a directory that could not be read; a directory read not at all or only in part,
@@ -56,8 +57,9 @@ class DirectoryBlock {
     const ListingSettings& settings_;
     Host& host_;
     FileSystem& fileSystem_;
-    PrintState& state_;
     ListingSink& sink_;
+    const bool& cancelled_;
+    Counts& totals_;
     Collator collator_;
     RowStore rows_;
 };

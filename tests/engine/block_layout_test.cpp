@@ -117,7 +117,7 @@ TEST_P(ColumnStarts, AreRoundedToTheNearestPixel) {
     FakeFileSystem fs;
     addFiles(fs, 4);
     EngineRig rig(fs);
-    rig.state().pixelsX = c.pixels;
+    rig.pageState().pixelsX = c.pixels;
     rig.settings.columnCount = c.asked;
     rig.settings.longName = rig.settings.date = rig.settings.attributes = false;
     rig.settings.size = c.asked == Columns::Two;
@@ -197,7 +197,7 @@ TEST_P(LongNameCut, CutsFromTheEndUntilItFits) {
     fs.file("/top", {c.longName, c.longName.empty() ? "" : "LONGNA~1.TXT", kArchive, 1, march1997(),
                      false});
     EngineRig rig(fs);
-    rig.state().longNameWidth = c.width;
+    rig.pageState().longNameWidth = c.width;
     rig.settings.size = rig.settings.attributes = false;
 
     rig.listDirectory(makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*")));

@@ -30,7 +30,7 @@ class BlockRhythm : public ::testing::Test {
 
 TEST_F(BlockRhythm, RowsThenSubtotalThenAnEmptyLine) {
     addFiles(fs, "/top", 3);
-    rig.state().totals = {10, 1000};
+    rig.runState().totals = {10, 1000};
 
     rig.listDirectory(topPath());
 
@@ -45,9 +45,9 @@ TEST_F(BlockRhythm, RowsThenSubtotalThenAnEmptyLine) {
         {1, 150, y0 + 4 * line, true, QStringLiteral("3 files;  300 bytes")},
     };
     EXPECT_EQ(rig.device.texts, expected);
-    EXPECT_EQ(rig.state().curY, y0 + 6 * line);
+    EXPECT_EQ(rig.pageState().curY, y0 + 6 * line);
     EXPECT_FALSE(rig.device.bold);
-    EXPECT_EQ(rig.state().totals, (Counts{13, 1300}));
+    EXPECT_EQ(rig.runState().totals, (Counts{13, 1300}));
     EXPECT_EQ(fs.openNow(), 0);
     // One pause before each row and one at the block end.
     EXPECT_EQ(rig.host.pauses, 4);
@@ -97,8 +97,8 @@ TEST_F(BlockRhythm, DirectoriesOnlyGivesTheDirectoryLineAndTheSubtotalInRegularS
         {1, 150, y0 + line, false, QStringLiteral("3 files;  300 bytes")},
     };
     EXPECT_EQ(rig.device.texts, expected);
-    EXPECT_EQ(rig.state().curY, y0 + 3 * line);
-    EXPECT_EQ(rig.state().totals, (Counts{3, 300}));
+    EXPECT_EQ(rig.pageState().curY, y0 + 3 * line);
+    EXPECT_EQ(rig.runState().totals, (Counts{3, 300}));
     EXPECT_EQ(fs.openNow(), 0);
 }
 
@@ -110,7 +110,7 @@ TEST_F(BlockRhythm, NothingMatchingGivesTheSubtotalAloneOneLineDown) {
     const std::vector<DrawnText> expected = {
         {1, 150, y0 + line, true, QStringLiteral("0 files;  0 bytes")}};
     EXPECT_EQ(rig.device.texts, expected);
-    EXPECT_EQ(rig.state().curY, y0 + 3 * line);
+    EXPECT_EQ(rig.pageState().curY, y0 + 3 * line);
     EXPECT_TRUE(rig.unreadable.empty());
 }
 
@@ -135,7 +135,7 @@ TEST_F(BlockRhythm, AnUnreadableDirectoryShowsItsReason) {
         {1, 150, y0 + 2 * line, true, QStringLiteral("0 files;  0 bytes")},
     };
     EXPECT_EQ(rig.device.texts, expected);
-    EXPECT_EQ(rig.state().curY, y0 + 4 * line);
+    EXPECT_EQ(rig.pageState().curY, y0 + 4 * line);
     ASSERT_EQ(rig.unreadable.size(), 1u);
     EXPECT_EQ(rig.unreadable[0].path, QStringLiteral("/top"));
     EXPECT_EQ(rig.unreadable[0].reason, QStringLiteral("Permission denied"));
@@ -179,10 +179,10 @@ TEST_F(BlockRhythm, ADirectoryReadOnlyInPartSaysSoInDirectoriesOnlyModeToo) {
 
 TEST_F(BlockRhythm, CancelBeforeARowStopsTheRowsAndLeavesOutTheSubtotal) {
     addFiles(fs, "/top", 5);
-    rig.state().totals = {7, 70};
+    rig.runState().totals = {7, 70};
     rig.host.onPause = [this](int pause) {
         if (pause == 3) {
-            rig.state().cancelled = true;
+            rig.runState().cancelled = true;
         }
     };
 
@@ -191,7 +191,7 @@ TEST_F(BlockRhythm, CancelBeforeARowStopsTheRowsAndLeavesOutTheSubtotal) {
     EXPECT_EQ(rig.device.strings(), (QStringList{QStringLiteral("/top"), QStringLiteral("F000.TXT"),
                                                  QStringLiteral("100"), QStringLiteral("F001.TXT"),
                                                  QStringLiteral("100")}));
-    EXPECT_EQ(rig.state().totals, (Counts{7, 70}));
+    EXPECT_EQ(rig.runState().totals, (Counts{7, 70}));
     EXPECT_EQ(fs.openNow(), 0);
 }
 
@@ -199,14 +199,14 @@ TEST_F(BlockRhythm, CancelAtTheBlockEndLeavesOutTheSubtotal) {
     addFiles(fs, "/top", 2);
     rig.host.onPause = [this](int pause) {
         if (pause == 3) {
-            rig.state().cancelled = true;
+            rig.runState().cancelled = true;
         }
     };
 
     rig.listDirectory(topPath());
 
     EXPECT_EQ(rig.device.strings().size(), 5);
-    EXPECT_EQ(rig.state().totals, Counts{});
+    EXPECT_EQ(rig.runState().totals, Counts{});
 }
 
 TEST_F(BlockRhythm, AnErrorWhilePrintingReleasesTheEnumeration) {
@@ -240,7 +240,7 @@ TEST_F(BlockRhythm, DirectoriesOnlyIsReadAgainForTheSubtotalStyle) {
 TEST_F(BlockRhythm, RowsContinueOnANewPageUnderAHeadingNamingTheirDirectory) {
     addFiles(fs, "/top/sub", 6);
     // The directory line at 2760: rows at 2820, 2880, 2940, then 3000 breaks.
-    rig.state().curY = 2760;
+    rig.pageState().curY = 2760;
 
     rig.listDirectory(makeTopSearchPath(QStringLiteral("/top/sub"), QStringLiteral("*.*")));
 
@@ -267,7 +267,7 @@ TEST_F(BlockRhythm, InFourColumnsOnlyTheFirstRowOfALineBreaksThePage) {
     rig.settings.columnCount = Columns::Four;
     rig.settings.size = false;
     // The directory line at 2880, the first line of rows at 2940, the second at the limit.
-    rig.state().curY = 2880;
+    rig.pageState().curY = 2880;
 
     rig.listDirectory(topPath());
 
@@ -283,7 +283,7 @@ TEST_F(BlockRhythm, InFourColumnsOnlyTheFirstRowOfALineBreaksThePage) {
 
 TEST_F(BlockRhythm, ADirectoryLineAtTheBottomGoesToTheNextPageWithAHeading) {
     addFiles(fs, "/top", 1);
-    rig.state().curY = 3000;
+    rig.pageState().curY = 3000;
 
     rig.listDirectory(topPath());
 
@@ -300,7 +300,7 @@ TEST_F(BlockRhythm, ADirectoryLineAtTheBottomGoesToTheNextPageWithAHeading) {
 TEST_F(BlockRhythm, ASubtotalThatWouldReachTheBottomGoesToTheNextPage) {
     addFiles(fs, "/top", 2);
     // Rows at 2880 and 2940 fill the page: the subtotal's line, 3000, is past the limit.
-    rig.state().curY = 2820;
+    rig.pageState().curY = 2820;
 
     rig.listDirectory(topPath());
 
@@ -310,14 +310,14 @@ TEST_F(BlockRhythm, ASubtotalThatWouldReachTheBottomGoesToTheNextPage) {
     EXPECT_EQ(page2[2].text, QStringLiteral("2 files;  200 bytes"));
     EXPECT_EQ(page2[2].y, 330);
     EXPECT_TRUE(page2[2].bold);
-    EXPECT_EQ(rig.state().curY, 330 + 2 * line);
+    EXPECT_EQ(rig.pageState().curY, 330 + 2 * line);
 }
 
 // The reason's line would reach the bottom limit, and the directory line does not end a page:
 // both go to the next.
 TEST_F(BlockRhythm, AnUnreadableReasonAtTheBottomTakesItsDirectoryLineToTheNextPage) {
     fs.unreadable("/top", QStringLiteral("Input/output error"));
-    rig.state().curY = 2940;
+    rig.pageState().curY = 2940;
 
     rig.listDirectory(topPath());
 
@@ -342,7 +342,7 @@ TEST_F(BlockRhythm, ADirectoryLineNeverEndsAPage) {
             addFiles(tree, "/top", 1);
         }
         EngineRig fresh(tree);
-        fresh.state().curY = 2940;
+        fresh.pageState().curY = 2940;
 
         fresh.listDirectory(topPath());
 
@@ -406,7 +406,7 @@ TEST_F(BlockRhythm, ADirectoryLineBreaksAfterTheLastSlashInReachHoweverEarly) {
 TEST_F(BlockRhythm, ALongDirectoryLineAtTheBottomGoesWholeUnderTheNextPagesHeading) {
     const std::string dir = pathOfLength(300);
     addFiles(fs, dir, 1);
-    rig.state().curY = 2940;
+    rig.pageState().curY = 2940;
 
     rig.listDirectory(makeTopSearchPath(QString::fromStdString(dir), QStringLiteral("*.*")));
 
@@ -432,10 +432,10 @@ TEST_F(BlockRhythm, ALongDirectoryLineAtTheBottomGoesWholeUnderTheNextPagesHeadi
 // and what does not fit goes on at the top of the next sheet, whose number counts too.
 TEST_F(BlockRhythm, ALongHeadingKeepsThreePathLinesAndWholeWords) {
     rig.device.resolution = 28;
-    rig.state().pixelsX = rig.state().pixelsY = 28;
-    rig.state().printableWidth = rig.device.printableWidth();
-    rig.state().printableHeight = rig.device.printableHeight();
-    rig.state().pageNum = 0;
+    rig.pageState().pixelsX = rig.pageState().pixelsY = 28;
+    rig.pageState().printableWidth = rig.device.printableWidth();
+    rig.pageState().printableHeight = rig.device.printableHeight();
+    rig.pageState().pageNum = 0;
     // 21 characters to the line of 210 pixels, and five lines 60 apart from 14 to the bottom
     // limit of 280.
     const QString path = QString::fromStdString(pathOfLength(150));
@@ -456,8 +456,8 @@ TEST_F(BlockRhythm, ALongHeadingKeepsThreePathLinesAndWholeWords) {
     EXPECT_TRUE(line1.endsWith(pathLines[2].mid(1)));
     EXPECT_EQ(words, (QStringList{"Page 1      03/05/97", "2:07pm      Sorted by", "Short Name"}));
     EXPECT_EQ(rig.device.page, 2);
-    EXPECT_EQ(rig.state().pageNum, 2);
-    EXPECT_LT(rig.state().curY, 280);
+    EXPECT_EQ(rig.pageState().pageNum, 2);
+    EXPECT_LT(rig.pageState().curY, 280);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class ColumnsThatFit : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(ColumnsThatFit, FallFromFourToTwoToOne) {
     const FitCase& c = GetParam();
-    PrintState state;
+    PageState state;
     state.pixelsX = state.pixelsY = 300;
     state.printableWidth = c.printableWidth;
     state.printableHeight = 3300;

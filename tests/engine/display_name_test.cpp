@@ -149,7 +149,7 @@ class SpoofedListing : public ::testing::TestWithParam<SpoofCase> {
   protected:
     SpoofedListing() {
         rig.settings.size = rig.settings.date = rig.settings.attributes = false;
-        rig.state().longNameWidth = 2000;
+        rig.pageState().longNameWidth = 2000;
     }
 
     TempTree tree;

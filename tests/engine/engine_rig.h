@@ -8,7 +8,8 @@
 #include "engine/layout/page_sink.h"
 #include "engine/layout/page_writer.h"
 #include "engine/listing/directory_block.h"
-#include "engine/run/print_run.h"
+#include "engine/run/listing_run.h"
+#include "engine/run/run_state.h"
 #include "tests/engine/rig_base.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/fake_settings.h"
@@ -26,10 +27,10 @@ struct EngineRig : RigBase<FakeSettings> {
     static constexpr int kBottom = 3000;
 
     explicit EngineRig(FileSystem& fileSystem)
-        : block(settings, host, fileSystem, writer.state(), sink),
-          run(settings, host, fileSystem, writer.state(), sink, block, unreadable) {
+        : block(settings, host, fileSystem, sink, run_.cancelled, run_.totals),
+          run(settings, host, fileSystem, run_, sink, block, unreadable) {
         device.begin();
-        PrintState& s = writer.state();
+        PageState& s = writer.state();
         s.pixelsX = 300;
         s.pixelsY = 300;
         s.printableWidth = device.printableWidth();
@@ -46,17 +47,19 @@ struct EngineRig : RigBase<FakeSettings> {
         s.pageNum = 1;
     }
 
-    PrintState& state() { return writer.state(); }
+    PageState& pageState() { return writer.state(); }
+    RunState& runState() { return run_; }
     OpenStatus listDirectory(const SearchPath& path, ListingLevel level = ListingLevel::Top) {
         return block.list(path, level, unreadable);
     }
     void walk(const SearchPath& top) { run.walk(top); }
 
+    RunState run_;
     PageWriter writer{settings, host, device};
     PageSink sink{settings, host, writer};
     std::vector<UnreadableDirectory> unreadable;
     DirectoryBlock block;
-    PrintRun run;
+    ListingRun run;
 };
 
 // 5 March 1997, 14:07 in the tests' time zone (UTC).

@@ -7,10 +7,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "engine/run/print_engine.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fake_settings.h"
 #include "tests/support/gui_application.h"
+#include "tests/support/pages_run.h"
 #include "tests/support/painter_page_device.h"
 #include "tests/support/temp_tree.h"
 
@@ -63,12 +63,12 @@ TEST(ListingPdf, ATreeComesOutInOrderOnItsPages) {
     PdfFileTarget target(pdf, 300);
     PainterPageDevice device(target);
     const auto fileSystem = makePosixFileSystem();
-    PrintEngine engine(settings, host, device, *fileSystem);
+    PagesRun engine(settings, host, device, *fileSystem);
 
     engine.print();
 
     const QStringList pages = pdfPages(pdf);
-    ASSERT_EQ(pages.size(), engine.state().pageNum);
+    ASSERT_EQ(pages.size(), engine.pageState().pageNum);
     ASSERT_GE(pages.size(), 2);
     const QString root = tree.rootText();
     const QStringList first = pages[0].split(u'\n');

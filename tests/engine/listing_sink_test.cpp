@@ -3,12 +3,14 @@
 // cancel that ends them and aborts the sink, and a second run refused while one goes on.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <QStringList>
 
 #include "engine/common/errors.h"
 #include "engine/listing/text_format.h"
-#include "engine/run/print_engine.h"
-#include "tests/engine/print_run_rig.h"
+#include "tests/engine/listing_run_rig.h"
+#include "tests/support/pages_run.h"
 
 namespace ostrivel::testing {
 namespace {
@@ -74,7 +76,7 @@ struct SinkRig : RunRig {
 TEST(ListingSinkEvents, ARunInListingOrderWithReasonsSubtotalsAndTotal) {
     SinkRig rig;
 
-    rig.engine.exportListing(rig.sink);
+    rig.engine.runInto(rig.sink);
 
     EXPECT_EQ(
         rig.sink.events,
@@ -88,13 +90,13 @@ TEST(ListingSinkEvents, ARunInListingOrderWithReasonsSubtotalsAndTotal) {
     EXPECT_EQ(rig.engine.unreadableDirectories().size(), 2U);
     EXPECT_TRUE(rig.device.texts.empty()) << "the pages got nothing";
     EXPECT_EQ(rig.device.begun, 0);
-    EXPECT_FALSE(rig.engine.printing());
+    EXPECT_FALSE(rig.engine.running());
 }
 
 // The pages and an export get the same events: the one run prints what the other records.
 TEST(ListingSinkEvents, ThePagesShowWhatTheSinkWasGiven) {
     SinkRig rig;
-    rig.engine.exportListing(rig.sink);
+    rig.engine.runInto(rig.sink);
     rig.engine.print();
 
     QStringList printed;
@@ -134,39 +136,41 @@ TEST(ListingSinkEvents, ACancelAbortsTheSinkAndEndsTheEvents) {
             }
         };
 
-        rig.engine.exportListing(rig.sink);
+        rig.engine.runInto(rig.sink);
 
         ASSERT_GE(rig.sink.events.size(), 2) << c.after;
         EXPECT_EQ(rig.sink.events.last(), "abort") << c.after;
         EXPECT_EQ(rig.sink.events[rig.sink.events.size() - 2], c.lastEvent) << c.after;
         EXPECT_FALSE(rig.sink.events.contains(QStringLiteral("finish"))) << c.after;
-        EXPECT_TRUE(rig.state().cancelled) << c.after;
+        EXPECT_TRUE(rig.runState().cancelled) << c.after;
         EXPECT_EQ(rig.host.panels[0], "Printing canceled") << c.after;
     }
 }
 
-TEST(ListingSinkEvents, ASecondRunDuringARunIsRefusedAndTheFirstCompletes) {
+// A second run that reaches the engine from a pause of a first (the listing job refuses it
+// before then) is a fault of the caller's, whatever its sink, and the first goes on untouched.
+TEST(ListingSinkEvents, ASecondRunStartedInsideAFirstIsAFaultAndTheFirstCompletes) {
     SinkRig rig;
     RecordingSink second;
-    QString refusal;
+    int faults = 0;
     rig.host.onPause = [&](int pause) {
         if (pause == 2) {
             try {
-                rig.engine.exportListing(second);
-            } catch (const EngineError& e) {
-                refusal = e.message();
+                rig.engine.runInto(second);
+            } catch (const std::logic_error&) {
+                ++faults;
             }
             try {
                 rig.engine.print();
-            } catch (const EngineError& e) {
-                refusal += u'|' + e.message();
+            } catch (const std::logic_error&) {
+                ++faults;
             }
         }
     };
 
-    rig.engine.exportListing(rig.sink);
+    rig.engine.runInto(rig.sink);
 
-    EXPECT_EQ(refusal, "Printing in progress|Printing in progress");
+    EXPECT_EQ(faults, 2);
     EXPECT_TRUE(second.events.isEmpty());
     EXPECT_EQ(rig.sink.events.last(), "finish");
     EXPECT_EQ(rig.device.begun, 0);
@@ -178,12 +182,12 @@ TEST(ListingSinkEvents, ASinkThatCannotOpenLeavesNothingOpen) {
         void open(const SearchPath&) override { throw EngineError(QStringLiteral("Cannot write")); }
     } failing;
     SinkRig rig;
-    EXPECT_THROW(rig.engine.exportListing(failing), EngineError);
+    EXPECT_THROW(rig.engine.runInto(failing), EngineError);
     EXPECT_TRUE(failing.events.isEmpty());
     EXPECT_TRUE(rig.host.statusLog.isEmpty());
-    EXPECT_FALSE(rig.engine.printing());
+    EXPECT_FALSE(rig.engine.running());
     // The engine is free again.
-    rig.engine.exportListing(rig.sink);
+    rig.engine.runInto(rig.sink);
     EXPECT_EQ(rig.sink.events.last(), "finish");
 }
 

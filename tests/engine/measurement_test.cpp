@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/common/errors.h"
-#include "tests/engine/print_run_rig.h"
+#include "tests/engine/listing_run_rig.h"
 #include "tests/support/case_name.h"
 
 namespace ostrivel::testing {
@@ -25,13 +25,13 @@ class SampleWidthDevice : public RecordingDevice {
 
 struct MeasureRig : RunRig {
     SampleWidthDevice sampleDevice;
-    PrintEngine measured{settings, host, sampleDevice, fileSystem};
+    PagesRun measured{settings, host, sampleDevice, fileSystem};
 };
 
 TEST(Measurement, StoresTheSampleWidthsGapAndLineHeight) {
     MeasureRig rig;
     rig.measured.print();
-    const PrintState& s = rig.measured.state();
+    const PageState& s = rig.measured.pageState();
     EXPECT_EQ(s.pixelsX, 300);
     EXPECT_EQ(s.pixelsY, 300);
     EXPECT_EQ(s.shortNameWidth, 400);
@@ -60,7 +60,7 @@ TEST_P(LongNameWidthTest, EightInchesLessTheOtherFieldsAndTheirGaps) {
     rig.settings.size = c.size;
     rig.settings.attributes = c.attributes;
     rig.measured.print();
-    EXPECT_EQ(rig.measured.state().longNameWidth, c.expected);
+    EXPECT_EQ(rig.measured.pageState().longNameWidth, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,18 +75,18 @@ TEST(Measurement, LongNameOffKeepsTheEarlierWidth) {
     MeasureRig rig;
     rig.settings.longName = false;
     rig.measured.print();
-    EXPECT_EQ(rig.measured.state().longNameWidth, 0) << "nothing has measured it yet";
+    EXPECT_EQ(rig.measured.pageState().longNameWidth, 0) << "nothing has measured it yet";
 
     rig.settings.longName = true;
     rig.measured.print();
-    EXPECT_EQ(rig.measured.state().longNameWidth, 870);
+    EXPECT_EQ(rig.measured.pageState().longNameWidth, 870);
 
     rig.settings.longName = false;
     rig.settings.shortName = false;
     rig.sampleDevice.widths.clear();
     rig.measured.print();
-    EXPECT_EQ(rig.measured.state().longNameWidth, 870);
-    EXPECT_EQ(rig.measured.state().shortNameWidth, 120) << "the other widths are measured anew";
+    EXPECT_EQ(rig.measured.pageState().longNameWidth, 870);
+    EXPECT_EQ(rig.measured.pageState().shortNameWidth, 120) << "the other widths are measured anew";
 }
 
 TEST(Measurement, ReadsItsSettingsOnceInOrderAndTheFieldsOnlyForTheLongName) {
@@ -120,9 +120,9 @@ TEST(Measurement, NoFontSelectedKeepsTheFaceTheDeviceHad) {
     rig.engine.print();
     rig.settings.font.clear();
     rig.engine.print();
-    EXPECT_EQ(rig.state().fontName, "");
+    EXPECT_EQ(rig.pageState().fontName, "");
     EXPECT_EQ(rig.device.fontName, "Liberation Sans");
-    EXPECT_EQ(rig.state().lineHeight, 60) << "size and metrics are still set";
+    EXPECT_EQ(rig.pageState().lineHeight, 60) << "size and metrics are still set";
 }
 
 TEST(Measurement, NoSizeSelectedEndsTheOpenJob) {
@@ -143,12 +143,12 @@ TEST(Measurement, NoSizeSelectedEndsTheOpenJob) {
 
 TEST(Measurement, ResetsPageNumberAndTotalsForEachJob) {
     RunRig rig;
-    rig.state().pageNum = 7;
-    rig.state().totals = {5, 500};
-    rig.state().curY = 9999;
+    rig.pageState().pageNum = 7;
+    rig.runState().totals = {5, 500};
+    rig.pageState().curY = 9999;
     rig.engine.print();
-    EXPECT_EQ(rig.state().pageNum, 1);
-    EXPECT_EQ(rig.state().totals, (Counts{0, 0}));
+    EXPECT_EQ(rig.pageState().pageNum, 1);
+    EXPECT_EQ(rig.runState().totals, (Counts{0, 0}));
     EXPECT_EQ(rig.findText("Directory of ")->y, 150);
 }
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/layout/page_writer.h"
-#include "tests/engine/print_run_rig.h"
+#include "tests/engine/listing_run_rig.h"
 #include "tests/support/case_name.h"
 
 namespace ostrivel::testing {
@@ -13,13 +13,13 @@ struct HeadingRig : RunRig {
     explicit HeadingRig(int resolution = 300) {
         device.resolution = resolution;
         device.begin();
-        state().pixelsX = resolution;
-        state().pixelsY = resolution;
-        state().printableWidth = device.printableWidth();
-        state().printableHeight = device.printableHeight();
-        state().lineHeight = 60;
+        pageState().pixelsX = resolution;
+        pageState().pixelsY = resolution;
+        pageState().printableWidth = device.printableWidth();
+        pageState().printableHeight = device.printableHeight();
+        pageState().lineHeight = 60;
     }
-    PrintState& state() { return writer.state(); }
+    PageState& pageState() { return writer.state(); }
 
     PageWriter writer{settings, host, device};
 };
@@ -38,7 +38,7 @@ class HeadingLineTwoTest : public ::testing::TestWithParam<LineTwoCase> {};
 TEST_P(HeadingLineTwoTest, PageDateTimeAndSortField) {
     const auto& c = GetParam();
     HeadingRig rig;
-    rig.state().pageNum = c.pageBefore;
+    rig.pageState().pageNum = c.pageBefore;
     rig.host.clock = c.clock;
     rig.host.seps.date = c.dateSeparator;
     rig.settings.sortBy = c.sortField;
@@ -86,9 +86,9 @@ TEST(PageHeading, StandsAtTheMarginsInBoldAndLeavesTheNextLineRegular) {
     EXPECT_TRUE(rig.device.texts[1].bold);
     EXPECT_FALSE(rig.device.bold);
     EXPECT_EQ(rig.device.transcript.last(), "bold off");
-    EXPECT_EQ(rig.state().curX, 150);
-    EXPECT_EQ(rig.state().curY, 150 + 3 * 60);
-    EXPECT_EQ(rig.state().pageNum, 1);
+    EXPECT_EQ(rig.pageState().curX, 150);
+    EXPECT_EQ(rig.pageState().curY, 150 + 3 * 60);
+    EXPECT_EQ(rig.pageState().pageNum, 1);
 }
 
 struct MarginCase {

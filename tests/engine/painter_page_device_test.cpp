@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "engine/common/errors.h"
-#include "tests/engine/print_run_rig.h"
+#include "tests/engine/listing_run_rig.h"
 #include "tests/support/case_name.h"
 
 namespace ostrivel::testing {
@@ -55,7 +55,7 @@ TEST_F(PainterPageDeviceTest, RunIntoAPdfPutsHeadingAndTotalWhereTheyBelong) {
     RunRig rig;
     PdfFileTarget target(pdfPath("run.pdf"), kResolution, {kLeftEdge, kTopEdge, 18, 18});
     PainterPageDevice device(target);
-    PrintEngine engine(rig.settings, rig.host, device, rig.fileSystem);
+    PagesRun engine(rig.settings, rig.host, device, rig.fileSystem);
     engine.print();
     ASSERT_EQ(target.finished, 1);
     ASSERT_EQ(target.discarded, 0);
@@ -68,7 +68,7 @@ TEST_F(PainterPageDeviceTest, RunIntoAPdfPutsHeadingAndTotalWhereTheyBelong) {
     EXPECT_NEAR(words[0].xMin, kLeftEdge + 36, kSlack);
     EXPECT_NEAR(words[0].yMin, kTopEdge + 36, kSlack);
 
-    const int lineHeight = engine.state().lineHeight;
+    const int lineHeight = engine.pageState().lineHeight;
     EXPECT_GT(lineHeight, 40);
     const PdfWord* page = findWord(words, QStringLiteral("Page"));
     ASSERT_NE(page, nullptr);
@@ -79,7 +79,7 @@ TEST_F(PainterPageDeviceTest, RunIntoAPdfPutsHeadingAndTotalWhereTheyBelong) {
     ASSERT_NE(total, nullptr);
     ASSERT_NE(subtotal, nullptr);
     EXPECT_NEAR(total->xMin, sheetX(150), kSlack);
-    EXPECT_NEAR(total->yMin, sheetY(engine.state().curY), kSlack);
+    EXPECT_NEAR(total->yMin, sheetY(engine.pageState().curY), kSlack);
     EXPECT_NEAR(total->yMin - subtotal->yMin, 3 * lineHeight * kPointsPerPixel, kSlack);
     for (const PdfWord& w : words) {
         EXPECT_EQ(w.page, 1) << w.text.toStdString();
@@ -90,7 +90,7 @@ TEST_F(PainterPageDeviceTest, CancelledRunLeavesNoFile) {
     RunRig rig;
     PdfFileTarget target(pdfPath("cancelled.pdf"), kResolution);
     PainterPageDevice device(target);
-    PrintEngine engine(rig.settings, rig.host, device, rig.fileSystem);
+    PagesRun engine(rig.settings, rig.host, device, rig.fileSystem);
     rig.host.onPause = [&](int) { engine.cancel(); };
     engine.print();
     EXPECT_EQ(target.discarded, 1);

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "engine/fs/read_ahead.h"
-#include "engine/run/print_engine.h"
 #include "tests/engine/rig_base.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/fake_settings.h"
+#include "tests/support/pages_run.h"
 #include "tests/support/temp_tree.h"
 
 namespace ostrivel::testing {
@@ -50,9 +50,9 @@ struct Outcome {
 struct ListingRun : RigBase<FakeSettings> {
     Outcome print(const QString& directory, ReaderCount readers) {
         settings.dir = directory;
-        PrintEngine engine(settings, host, device, *fileSystem, readers);
+        PagesRun engine(settings, host, device, *fileSystem, readers);
         engine.print();
-        Outcome outcome{device.texts, device.marks, {}, engine.state().cancelled};
+        Outcome outcome{device.texts, device.marks, {}, engine.runState().cancelled};
         for (const UnreadableDirectory& u : engine.unreadableDirectories()) {
             outcome.unreadable << u.path + u'|' + u.reason + u'|' + QString::number(u.files);
         }
@@ -274,7 +274,7 @@ TEST(ReadAhead, TheKindOfFileSystemChoosesWhatTheRunReadsThrough) {
     FakeFileSystem alone;
     fill(alone);
     plain.settings.dir = QStringLiteral("/top");
-    PrintEngine(plain.settings, plain.host, plain.device, alone).print();
+    PagesRun(plain.settings, plain.host, plain.device, alone).print();
     ASSERT_GT(plain.device.texts.size(), 8U);
     for (const Case& c : cases) {
         FakeFileSystem own;
@@ -284,8 +284,7 @@ TEST(ReadAhead, TheKindOfFileSystemChoosesWhatTheRunReadsThrough) {
         own.kind = share.kind = c.kind;
         FakeRun run;
         run.settings.dir = QStringLiteral("/top");
-        PrintEngine engine(run.settings, run.host, run.device, own, ReaderCount::callerOnly(),
-                           &share);
+        PagesRun engine(run.settings, run.host, run.device, own, ReaderCount::callerOnly(), &share);
         engine.print();
         EXPECT_GT(own.kindAsked, 0) << c.name;
         EXPECT_EQ(own.opened == 0, c.throughShares) << c.name;
@@ -393,18 +392,18 @@ TEST(ReadAhead, CancelAtRandomMomentsLeavesNothing) {
     for (int round = 0; round < 12; ++round) {
         const int at = moment(random);
         ListingRun run;
-        PrintEngine* engine = nullptr;
+        PagesRun* engine = nullptr;
         run.host.onPause = [&](int pause) {
             if (pause == at && engine != nullptr) {
                 engine->cancel();
             }
         };
         run.settings.dir = top;
-        PrintEngine cancelling(run.settings, run.host, run.device, *run.fileSystem,
-                               ReaderCount::pool(16));
+        PagesRun cancelling(run.settings, run.host, run.device, *run.fileSystem,
+                            ReaderCount::pool(16));
         engine = &cancelling;
         cancelling.print();
-        EXPECT_TRUE(cancelling.state().cancelled) << "pause " << at;
+        EXPECT_TRUE(cancelling.runState().cancelled) << "pause " << at;
         EXPECT_EQ(run.device.aborted, 1) << "pause " << at;
         EXPECT_FALSE(run.device.printing()) << "pause " << at;
         EXPECT_EQ(openDescriptors(), before) << "pause " << at;

@@ -35,7 +35,7 @@ class RowLayout : public ::testing::TestWithParam<RowCase> {};
 TEST_P(RowLayout, PlacesTheFields) {
     const RowCase& c = GetParam();
     RecordingDevice device;
-    PrintState state;
+    PageState state;
     state.shortNameWidth = 120;
     state.longNameWidth = c.longNameRoom;
     state.sizeWidth = 130;

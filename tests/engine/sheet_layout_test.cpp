@@ -12,7 +12,7 @@
 #include "engine/layout/page_geometry.h"
 #include "engine/listing/text_format.h"
 #include "tests/engine/engine_rig.h"
-#include "tests/engine/print_run_rig.h"
+#include "tests/engine/listing_run_rig.h"
 
 namespace ostrivel::testing {
 namespace {
@@ -235,10 +235,10 @@ TEST_P(SheetLayout, EveryTextStaysInsideWholeAndApart) {
     EXPECT_TRUE(drawnWhole(texts, dir));
     const QString counts = QStringLiteral("%1 files;  %2 bytes")
                                .arg(kFiles)
-                               .arg(countText(run.state().totals.bytes, u','));
+                               .arg(countText(run.runState().totals.bytes, u','));
     EXPECT_EQ(drawn[counts], 1);
     EXPECT_EQ(texts.back().text, QStringLiteral("Total: ") + counts);
-    EXPECT_EQ(run.state().totals.files, kFiles);
+    EXPECT_EQ(run.runState().totals.files, kFiles);
 }
 
 std::string sheetCaseName(const ::testing::TestParamInfo<std::tuple<Sheet, Listing>>& info) {
@@ -307,12 +307,12 @@ TEST_P(DirectoryLineAndFirstRow, StandOnOnePage) {
         for (; at < texts.size() && !texts[at].bold && texts[at].text != secondShortName(i); ++at) {
             EXPECT_EQ(texts[at].page, lastPiece.page) << texts[at].text.toStdString();
             EXPECT_GT(texts[at].y, lastPiece.y) << texts[at].text.toStdString();
-            rowLines = std::max(rowLines, (texts[at].y - lastPiece.y) / run.state().lineHeight);
+            rowLines = std::max(rowLines, (texts[at].y - lastPiece.y) / run.pageState().lineHeight);
         }
         moved += rowLines > 1 ? 1 : 0;
     }
     // Rows of two lines, where the sheet makes them, did follow directory lines.
-    if (run.state().longNameWidth < 0) {
+    if (run.pageState().longNameWidth < 0) {
         EXPECT_GT(moved, 0);
     }
 }
@@ -360,9 +360,9 @@ TEST_P(SheetFigures, RowRoomBottomLimitAndColumns) {
     ASSERT_NE(sheet, sheets().end());
     SheetRun run(*sheet, listings().front());
     run.engine.print();
-    EXPECT_EQ(rowWidth(run.state()), c.rowWidth);
-    EXPECT_EQ(run.state().longNameWidth, c.longNameRoom12);
-    EXPECT_EQ(bottomLimit(run.state()), c.bottom);
+    EXPECT_EQ(rowWidth(run.pageState()), c.rowWidth);
+    EXPECT_EQ(run.pageState().longNameWidth, c.longNameRoom12);
+    EXPECT_EQ(bottomLimit(run.pageState()), c.bottom);
     EXPECT_EQ(columnsUsed(*sheet, Columns::Two, 8), c.two8);
     EXPECT_EQ(columnsUsed(*sheet, Columns::Two, 12), c.two12);
     EXPECT_EQ(columnsUsed(*sheet, Columns::Four, 8), c.four8);
@@ -391,7 +391,7 @@ TEST(SheetLayoutOnLetter, RowsStandWhereTheFixedLayoutPutsThem) {
     listing.points = 10;
     SheetRun run(sheets().front(), listing);
     run.engine.print();
-    ASSERT_EQ(run.state().longNameWidth, 1070);
+    ASSERT_EQ(run.pageState().longNameWidth, 1070);
     // Lines 58 apart (48 × 1.2): the directory line at 324, row 3 four lines below it. Its size
     // of 1,234,567 has its right edge at 150 + 300 + 1070 + 325 + 2G.
     const int y = 324 + 4 * 58;
@@ -437,7 +437,7 @@ TEST(RowWidth, OnlyFullPageLetterKeepsTheFixedRow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sheet);
-        PrintState state;
+        PageState state;
         state.pixelsX = state.pixelsY = c.resolution;
         state.printableWidth = c.printableWidth;
         state.printableHeight = c.printableHeight;

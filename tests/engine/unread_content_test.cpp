@@ -68,7 +68,7 @@ TEST_P(NothingMatches, ASubdirectoryPrintsItsLineTheChosenOneTheSubtotalAlone) {
                       c.level);
 
     EXPECT_EQ(rig.device.texts, c.expected);
-    EXPECT_EQ(rig.state().totals, (Counts{0, 0}));
+    EXPECT_EQ(rig.runState().totals, (Counts{0, 0}));
     EXPECT_TRUE(rig.unreadable.empty());
 }
 
@@ -128,7 +128,7 @@ TEST_F(UnreadDetails, RowsKeepTheirNamesWithQuestionMarksAndOneLineSaysWhy) {
         {1, 150, y0 + 5 * line, true, "3 files;  1,000 bytes"},
     };
     EXPECT_EQ(rig.device.texts, expected);
-    EXPECT_EQ(rig.state().totals, (Counts{3, 1000}));
+    EXPECT_EQ(rig.runState().totals, (Counts{3, 1000}));
     ASSERT_EQ(rig.unreadable.size(), 1U);
     EXPECT_EQ(rig.unreadable[0].path, "/top");
     EXPECT_EQ(rig.unreadable[0].files, 2);
@@ -211,7 +211,7 @@ TEST(GoneDuringTheWalk, OnARealTreeRemovedWhileItsSiblingIsListed) {
     EXPECT_EQ(strings.value(b + 1), "Cannot read this directory: No such file or directory");
     EXPECT_EQ(strings.value(b + 2), "0 files;  0 bytes");
     EXPECT_TRUE(strings.contains(tree.rootText() + "/C"));
-    EXPECT_EQ(rig.state().totals, (Counts{2, 4}));
+    EXPECT_EQ(rig.runState().totals, (Counts{2, 4}));
     // Root reads D whatever its mode; anyone else cannot.
     ASSERT_EQ(rig.unreadable.size(), ::geteuid() == 0 ? 1U : 2U);
     EXPECT_EQ(rig.unreadable[0].path, tree.rootText() + "/B");
@@ -229,11 +229,11 @@ TEST(Totals, SizesPastWhatSixtyFourBitsHoldAreSummedExactly) {
     addFile(fs, "/top", "C", qint64{1} << 62);
     EngineRig rig{fs};
     rig.settings.longName = rig.settings.date = rig.settings.attributes = false;
-    rig.state().totals = {1, 1};
+    rig.runState().totals = {1, 1};
     const SearchPath top = makeTopSearchPath(QStringLiteral("/top"), QStringLiteral("*.*"));
 
     rig.listDirectory(top);
-    rig.writer.printTotalLine(top, rig.state().totals);
+    rig.writer.printTotalLine(top, rig.runState().totals);
 
     const QStringList strings = rig.device.strings();
     EXPECT_EQ(strings.count(QStringLiteral("9,223,372,036,854,775,807")), 2);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/print_run_rig.h"
+#include "tests/engine/listing_run_rig.h"
 
 namespace ostrivel::testing {
 namespace {
@@ -56,7 +56,7 @@ TEST(RunWithBlocks, ACancelClickDeepInTheTreeEndsTheWholeRun) {
     rig.fileSystem.numberedFiles("/top/A/D", 1, 1, 0);
     rig.fileSystem.numberedFiles("/top/E", 1, 1, 0);
     rig.host.onPause = [&rig](int) {
-        if (rig.findText(QStringLiteral("F003.TXT")) != nullptr && !rig.state().cancelled) {
+        if (rig.findText(QStringLiteral("F003.TXT")) != nullptr && !rig.runState().cancelled) {
             rig.engine.cancel();
         }
     };

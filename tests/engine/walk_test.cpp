@@ -215,7 +215,7 @@ TEST_F(Walk, CancelWhileADeepDirectoryPrintsStopsTheWholeWalk) {
     fs.dir("/top/F");
     rig.host.onPause = [this](int) {
         if (rig.device.strings().contains(QStringLiteral("f1.txt"))) {
-            rig.state().cancelled = true;
+            rig.runState().cancelled = true;
         }
     };
 

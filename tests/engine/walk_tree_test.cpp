@@ -60,7 +60,7 @@ TEST_F(WalkTree, ListsDepthFirstInNameOrder) {
         expected << tree.rootText() + u'/' + QString::fromLatin1(dir);
     }
     EXPECT_EQ(rig.directoryLines(), expected);
-    EXPECT_EQ(rig.state().totals, (Counts{2, 12}));
+    EXPECT_EQ(rig.runState().totals, (Counts{2, 12}));
     EXPECT_EQ(openDescriptors(), descriptors);
 }
 
@@ -72,7 +72,7 @@ TEST_F(WalkTree, DotNamesAreNeitherListedNorWalked) {
     run();
 
     EXPECT_EQ(rig.directoryLines(), (QStringList{tree.rootText(), tree.rootText() + "/A"}));
-    EXPECT_EQ(rig.state().totals, (Counts{1, 1}));
+    EXPECT_EQ(rig.runState().totals, (Counts{1, 1}));
 }
 
 TEST_F(WalkTree, AnEmptySubdirectoryGetsItsLineAndNoFiles) {
@@ -98,7 +98,7 @@ TEST_F(WalkTree, LinkLoopsAreNotFollowed) {
 
     EXPECT_EQ(rig.directoryLines(), (QStringList{tree.rootText(), tree.rootText() + "/A"}));
     // The link to the file is a row with its target's size; links to directories give none.
-    EXPECT_EQ(rig.state().totals, (Counts{2, 6}));
+    EXPECT_EQ(rig.runState().totals, (Counts{2, 6}));
 }
 
 // Makes a chain of `depth` directories named `name` below `root` and removes it at the end,
@@ -244,7 +244,7 @@ TEST_F(WalkTree, CancelDeepDownReleasesEveryDirectory) {
     const int descriptors = openDescriptors();
     rig.host.onPause = [this](int) {
         if (rig.device.texts.size() > 40) {
-            rig.state().cancelled = true;
+            rig.runState().cancelled = true;
         }
     };
 

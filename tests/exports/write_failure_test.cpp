@@ -12,9 +12,8 @@
 #include <utility>
 
 #include "engine/common/errors.h"
-#include "engine/listing/print_state.h"
+#include "engine/common/job_file.h"
 #include "engine/run/listing_engine.h"
-#include "exports/export_target.h"
 #include "exports/make_export_sink.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/fake_host.h"
@@ -53,10 +52,10 @@ class FullDevice : public QIODevice {
 
 // The target of a file `out.*` on that device, which reads the system's reason back from the
 // file, as a print job's spool does.
-class FullTarget : public ExportTarget {
+class FullTarget : public JobFile {
   public:
     explicit FullTarget(qint64 room) : device_(room) {}
-    QIODevice& open() override { return device_; }
+    Opened open() override { return {&device_, {}, 600}; }
     FullDevice& device() { return device_; }
     void finish() override { finished = true; }
     void discard() noexcept override { discarded = true; }
@@ -99,15 +98,14 @@ struct ExportRig {
     FakeFileSystem fs;
     FakeSettings settings;
     FakeHost host;
-    PrintState state;
 
     ExportRig() {
         fillTree(fs);
         settings.dir = QStringLiteral("/top");
     }
     // The run's error message, empty when it ended well.
-    QString exportInto(ExportFormat format, ExportTarget& target) {
-        ListingEngine engine(settings, host, fs, state);
+    QString exportInto(ExportFormat format, JobFile& target) {
+        ListingEngine engine(settings, host, fs);
         const std::unique_ptr<ExportSink> sink = makeExportSink(format, settings, host, target);
         try {
             engine.run(*sink);

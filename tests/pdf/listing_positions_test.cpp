@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/run/print_engine.h"
 #include "pdf/pdf_page_device.h"
 #include "tests/pdf/pdf_writer_target.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fake_settings.h"
 #include "tests/support/gui_application.h"
+#include "tests/support/pages_run.h"
 #include "tests/support/painter_page_device.h"
 #include "tests/support/pdf_words.h"
 
@@ -37,7 +37,7 @@ void printTree(PageDevice& device, const QString& root, const QString& font) {
     settings.font = font;
     FakeHost host;
     const auto fileSystem = makePosixFileSystem();
-    PrintEngine engine(settings, host, device, *fileSystem);
+    PagesRun engine(settings, host, device, *fileSystem);
     engine.print();
 }
 

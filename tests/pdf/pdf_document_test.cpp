@@ -15,7 +15,6 @@
 #include <string>
 
 #include "engine/common/errors.h"
-#include "engine/run/print_engine.h"
 #include "pdf/font_choice.h"
 #include "pdf/font_embedding.h"
 #include "pdf/pdf_page_device.h"
@@ -24,6 +23,7 @@
 #include "tests/support/fake_host.h"
 #include "tests/support/fake_settings.h"
 #include "tests/support/gui_application.h"
+#include "tests/support/pages_run.h"
 #include "tests/support/painter_page_device.h"
 #include "tests/support/pdf_words.h"
 #include "tests/support/temp_tree.h"
@@ -255,7 +255,7 @@ TEST(PdfDocument, OutlineNestsTheDirectoriesAsTheTreeDoes) {
     settings.dir = tree.rootText();
     FakeHost host;
     const auto fileSystem = makePosixFileSystem();
-    PrintEngine engine(settings, host, device, *fileSystem);
+    PagesRun engine(settings, host, device, *fileSystem);
     engine.print();
     ASSERT_EQ(target.finished, 1);
 
@@ -379,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
 class FullDiskTarget : public PdfWriterTarget {
   public:
     using PdfWriterTarget::PdfWriterTarget;
-    Job open() override {
+    Opened open() override {
         ++opened;
         full_.setFileName(QStringLiteral("/dev/full"));
         if (!full_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {

@@ -12,9 +12,9 @@
 
 namespace ostrivel::testing {
 
-// A PDF target that writes the job to a file, full-sheet with no margins unless given, and
+// A job file that writes the job to a file, full-sheet with no margins unless given, and
 // counts what the device asked of it. finish() keeps the file; discard() deletes it.
-class PdfWriterTarget : public PdfTarget {
+class PdfWriterTarget : public JobFile {
   public:
     explicit PdfWriterTarget(QString path, int pixelsPerInch = 600,
                              QPageSize::PageSizeId sheet = QPageSize::Letter,
@@ -23,7 +23,7 @@ class PdfWriterTarget : public PdfTarget {
           layout(QPageSize(sheet), QPageLayout::Portrait, marginsInPoints, QPageLayout::Point),
           path_(std::move(path)) {}
 
-    Job open() override {
+    Opened open() override {
         if (failOpen) {
             throw EngineError(QString::fromLatin1(kPrinterNotValid));
         }

@@ -13,12 +13,12 @@
 #include <string>
 
 #include "engine/listing/text_format.h"
-#include "engine/run/print_engine.h"
 #include "pdf/pdf_page_device.h"
 #include "tests/pdf/pdf_writer_target.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/fake_settings.h"
+#include "tests/support/pages_run.h"
 #include "tests/support/recording_device.h"
 
 namespace ostrivel::testing {
@@ -158,7 +158,7 @@ struct WorstRun {
     FakeHost host;
     MeasuredDevice device;
     FakeFileSystem fileSystem;
-    PrintEngine engine{settings, host, device, fileSystem};
+    PagesRun engine{settings, host, device, fileSystem};
 };
 
 using Case = std::tuple<Sheet, const char*, int, Fields>;

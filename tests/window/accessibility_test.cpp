@@ -73,7 +73,7 @@ TEST_F(Accessibility, PressingTheCancelButtonCancelsAsAClickThere) {
     EXPECT_EQ(made_.boxes->front().kind, MessageBoxes::Kind::Information);
     const QString where = made_.boxes->front().text;
     EXPECT_GT(where.toInt(), 580);
-    EXPECT_TRUE(window().engine().state().cancelled);
+    EXPECT_TRUE(window().listingJob().runState().cancelled);
     // The box's bare number is spoken with what it counts.
     EXPECT_EQ(
         made_.boxes->front().spoken,

@@ -126,6 +126,36 @@ TEST_F(ExportFromWindow, ACancelDuringTheRunLeavesNoFile) {
     EXPECT_EQ(progress(w), QStringLiteral("Export canceled"));
 }
 
+// The one refusal of a second run covers every kind: an export and a preview asked for during an
+// export are each refused with the same box, and the export goes on to the whole file.
+TEST_F(ExportFromWindow, AnExportOrAPreviewDuringAnExportIsRefusedAndTheExportCompletes) {
+    WindowUnderTest made = open(ExportChoice{output("listing.csv"), ExportFormat::Csv});
+    MainWindow& w = *made.window;
+    bool running = false;
+    AtPause again(5, [&] {
+        running = w.running();
+        w.controls().exportAction->trigger();
+        w.controls().previewAction->trigger();
+    });
+
+    w.controls().exportAction->trigger();
+
+    EXPECT_TRUE(again.fired());
+    EXPECT_TRUE(running);
+    ASSERT_EQ(made.boxes->size(), 2U);
+    for (const ShownBox& box : *made.boxes) {
+        EXPECT_EQ(box.kind, MessageBoxes::Kind::Error);
+        EXPECT_EQ(box.text, QStringLiteral("Printing in progress."));
+    }
+    EXPECT_EQ(w.previewWindow(), nullptr);
+    EXPECT_EQ(outputFiles(), QStringList{QStringLiteral("listing.csv")});
+    QFile csv(output("listing.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(), commandLineExport(output("cli.csv")));
+    EXPECT_EQ(progress(w), QStringLiteral("Exported 4 files to listing.csv"));
+    EXPECT_FALSE(w.running());
+}
+
 TEST_F(ExportFromWindow, DecliningTheSaveDialogRunsNothing) {
     WindowUnderTest made = open(std::nullopt);
     MainWindow& w = *made.window;

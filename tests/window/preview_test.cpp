@@ -304,8 +304,8 @@ TEST_F(PreviewFromWindow, TheQueuesPaperAndMarginsMakeThePages) {
     ASSERT_NE(w.previewWindow(), nullptr);
     ASSERT_TRUE(made.boxes->empty()) << made.boxes->front().text.toStdString();
     // 576 by 720 points at 600 pixels per inch.
-    EXPECT_EQ(w.engine().state().printableWidth, 4800);
-    EXPECT_EQ(w.engine().state().printableHeight, 6000);
+    EXPECT_EQ(w.listingJob().pageState().printableWidth, 4800);
+    EXPECT_EQ(w.listingJob().pageState().printableHeight, 6000);
 }
 
 }  // namespace

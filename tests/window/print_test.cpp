@@ -118,8 +118,8 @@ TEST_F(PrintFromWindow, PrintsTheChosenDirectoryIntoThePdfChosenInTheDialog) {
 
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(made.boxes->empty()) << made.boxes->front().text.toStdString();
-    EXPECT_EQ(w.engine().state().pixelsX, 600);
-    EXPECT_EQ(w.engine().state().pixelsY, 600);
+    EXPECT_EQ(w.listingJob().pageState().pixelsX, 600);
+    EXPECT_EQ(w.listingJob().pageState().pixelsY, 600);
     ASSERT_TRUE(QFileInfo::exists(pdf_));
     EXPECT_EQ(outputFiles(), QStringList{QStringLiteral("listing.pdf")});  // no temporary left
     const QString text = pdfText(pdf_);
@@ -179,7 +179,7 @@ TEST_F(PrintFromWindow, APressRightOfTheFirstPanelIsTheCancelClick) {
     pressStatus(w, 3);
     pressStatus(w, 580);
     EXPECT_TRUE(made.boxes->empty());
-    EXPECT_FALSE(w.engine().state().cancelled);
+    EXPECT_FALSE(w.listingJob().runState().cancelled);
 
     // The last pixel of the first panel is design pixel 580; the next one is right of it.
     pressStatus(w, 580, 1);
@@ -190,7 +190,7 @@ TEST_F(PrintFromWindow, APressRightOfTheFirstPanelIsTheCancelClick) {
     if (w.scale().fontHeight() >= DesignScale::kDesignFontHeight) {
         EXPECT_EQ(shown, 581);  // every design pixel has a screen pixel of its own
     }
-    EXPECT_TRUE(w.engine().state().cancelled);
+    EXPECT_TRUE(w.listingJob().runState().cancelled);
 }
 
 TEST_F(PrintFromWindow, AFailingPrinterShowsTheErrorBoxAndTheWindowGoesOnWorking) {
@@ -546,7 +546,7 @@ TEST_F(PrintFromWindow, EscDuringARunCancelsItAsTheCancelClickDoes) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_TRUE(made.boxes->empty());
-    EXPECT_FALSE(w.engine().state().cancelled);
+    EXPECT_FALSE(w.listingJob().runState().cancelled);
 
     AtPause escape(5, [&] { QTest::keyClick(&w, Qt::Key_Escape); });
     clickPrint(w);
@@ -555,7 +555,7 @@ TEST_F(PrintFromWindow, EscDuringARunCancelsItAsTheCancelClickDoes) {
     ASSERT_EQ(made.boxes->size(), 1U);
     EXPECT_EQ(made.boxes->front().kind, MessageBoxes::Kind::Information);
     EXPECT_GT(made.boxes->front().text.toInt(), 580);
-    EXPECT_TRUE(w.engine().state().cancelled);
+    EXPECT_TRUE(w.listingJob().runState().cancelled);
     EXPECT_TRUE(outputFiles().isEmpty()) << outputFiles().join(u' ').toStdString();
     EXPECT_EQ(w.controls().statusBar->panelText(RunStatusBar::Panel::Progress),
               QStringLiteral("Printing canceled"));
@@ -606,7 +606,7 @@ TEST_F(PrintFromWindow, TheStatusBarTellsHowTheRunEndedThenClears) {
     clickPrint(w);
     const int pages = pdfPages(pdf);
     ASSERT_GT(pages, 1);
-    EXPECT_EQ(w.engine().state().pageNum, pages);
+    EXPECT_EQ(w.listingJob().pageState().pageNum, pages);
     EXPECT_EQ(panels.panelText(RunStatusBar::Panel::Progress),
               QStringLiteral("Printed %1 pages to projects.pdf").arg(pages));
     EXPECT_EQ(panels.panelText(RunStatusBar::Panel::Cancel), QString());

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/run/print_run.h"
+#include "engine/run/listing_run.h"
 
 #include <QCoreApplication>
 
@@ -9,16 +9,16 @@ namespace {
 
 // The progress text of the status bar and the command line's status line.
 QString processingText(const QString& searchPath) {
-    return QCoreApplication::translate("ostrivel::PrintRun", "Processing directory %1",
+    return QCoreApplication::translate("ostrivel::ListingRun", "Processing directory %1",
                                        "%1 is the folder and its pattern")
         .arg(searchPath);
 }
 
 }  // namespace
 
-PrintRun::PrintRun(const ListingSettings& settings, Host& host, FileSystem& fileSystem,
-                   PrintState& state, ListingSink& sink, DirectoryBlock& block,
-                   std::vector<UnreadableDirectory>& unreadable)
+ListingRun::ListingRun(const ListingSettings& settings, Host& host, FileSystem& fileSystem,
+                       RunState& state, ListingSink& sink, DirectoryBlock& block,
+                       std::vector<UnreadableDirectory>& unreadable)
     : settings_(settings),
       host_(host),
       fileSystem_(fileSystem),
@@ -27,7 +27,7 @@ PrintRun::PrintRun(const ListingSettings& settings, Host& host, FileSystem& file
       block_(block),
       unreadable_(unreadable) {}
 
-void PrintRun::execute(const SearchPath& top) {
+void ListingRun::execute(const SearchPath& top) {
     sink_.open(top);
     try {
         runListing(top);
@@ -37,10 +37,10 @@ void PrintRun::execute(const SearchPath& top) {
     }
 }
 
-void PrintRun::runListing(const SearchPath& top) {
+void ListingRun::runListing(const SearchPath& top) {
     host_.setStatusText(StatusPanel::Progress, processingText(top.text));
     host_.setStatusText(StatusPanel::Cancel,
-                        QCoreApplication::translate("ostrivel::PrintRun", "Cancel"));
+                        QCoreApplication::translate("ostrivel::ListingRun", "Cancel"));
     host_.refreshStatus();
     sink_.start();
     block_.list(top, ListingLevel::Top, unreadable_);
@@ -51,7 +51,7 @@ void PrintRun::runListing(const SearchPath& top) {
     if (state_.cancelled) {
         // The cancel has already discarded the output.
         host_.setStatusText(StatusPanel::Progress,
-                            QCoreApplication::translate("ostrivel::PrintRun", "Printing canceled"));
+                            QCoreApplication::translate("ostrivel::ListingRun", "Printing canceled"));
     } else {
         sink_.total(state_.totals);
         // A cancel delivered while the last page went out has aborted the output already.
@@ -64,31 +64,31 @@ void PrintRun::runListing(const SearchPath& top) {
     host_.refreshStatus();
 }
 
-void PrintRun::walk(const SearchPath& top) {
+void ListingRun::walk(const SearchPath& top) {
     walkSubdirectories(fileSystem_, top, block_.collator(), *this, unreadable_);
 }
 
-bool PrintRun::carryOn() {
+bool ListingRun::carryOn() {
     host_.processEvents();
     return !state_.cancelled;
 }
 
-bool PrintRun::cancelled() const {
+bool ListingRun::cancelled() const {
     return state_.cancelled;
 }
 
-void PrintRun::entering(const QString& parentText) {
+void ListingRun::entering(const QString& parentText) {
     host_.setStatusText(StatusPanel::Progress, processingText(parentText));
     host_.refreshStatus();
 }
 
-OpenStatus PrintRun::list(const SearchPath& sub) {
+OpenStatus ListingRun::list(const SearchPath& sub) {
     return block_.list(sub, ListingLevel::Below, unreadable_);
 }
 
 // The error that brought us here is what the user must see, so a second failure while cleaning
 // up is dropped rather than let it replace the first.
-void PrintRun::abandonJob() noexcept {
+void ListingRun::abandonJob() noexcept {
     try {
         if (sink_.isOpen()) {
             sink_.abort();

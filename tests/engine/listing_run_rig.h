@@ -3,10 +3,10 @@
 
 #include <QStringList>
 
-#include "engine/run/print_engine.h"
 #include "tests/engine/rig_base.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/fake_settings.h"
+#include "tests/support/pages_run.h"
 
 namespace ostrivel::testing {
 
@@ -46,10 +46,11 @@ struct RunRig : RigBase<LoggingSettings> {
         fileSystem.dir("/top");
     }
 
-    PrintState& state() { return engine.state(); }
+    RunState& runState() { return engine.runState(); }
+    PageState& pageState() { return engine.pageState(); }
 
     FakeFileSystem fileSystem;
-    PrintEngine engine{settings, host, device, fileSystem};
+    PagesRun engine{settings, host, device, fileSystem};
 };
 
 }  // namespace ostrivel::testing

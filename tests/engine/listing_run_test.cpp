@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/common/errors.h"
-#include "tests/engine/print_run_rig.h"
+#include "tests/engine/listing_run_rig.h"
 #include "tests/support/case_name.h"
 
 namespace ostrivel::testing {
@@ -25,7 +27,7 @@ int subtotalCount(const RunRig& rig) {
     return count;
 }
 
-TEST(PrintRun, ShowsProgressThenClearsTheStatusBar) {
+TEST(ListingRun, ShowsProgressThenClearsTheStatusBar) {
     RunRig rig;
     rig.engine.print();
     EXPECT_EQ(rig.host.statusLog, kNormalStatus);
@@ -35,7 +37,7 @@ TEST(PrintRun, ShowsProgressThenClearsTheStatusBar) {
     EXPECT_FALSE(rig.device.printing());
 }
 
-TEST(PrintRun, HeadingFirstThenBlockThenTotalThreeLinesBelowTheSubtotal) {
+TEST(ListingRun, HeadingFirstThenBlockThenTotalThreeLinesBelowTheSubtotal) {
     RunRig rig;
     rig.engine.print();
     ASSERT_GE(rig.device.texts.size(), 4U);
@@ -122,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TotalPlaceCase{"letter_at_300", 300, 50, 1, 150 + 7 * 60}),
     CaseName());
 
-TEST(PrintRun, PrinterThatCannotOpenLeavesTheStatusBarButClearsCanceled) {
+TEST(ListingRun, PrinterThatCannotOpenLeavesTheStatusBarButClearsCanceled) {
     RunRig rig;
     rig.engine.cancel();
     rig.device.failBegin = true;
@@ -133,11 +135,11 @@ TEST(PrintRun, PrinterThatCannotOpenLeavesTheStatusBarButClearsCanceled) {
         EXPECT_EQ(e.message(), "Printer selected is not valid");
     }
     EXPECT_TRUE(rig.host.statusLog.isEmpty());
-    EXPECT_FALSE(rig.state().cancelled);
+    EXPECT_FALSE(rig.runState().cancelled);
     EXPECT_EQ(rig.device.aborted, 0);
 }
 
-TEST(PrintRun, ErrorAfterTheJobOpenedAbortsItAndClearsTheStatusBar) {
+TEST(ListingRun, ErrorAfterTheJobOpenedAbortsItAndClearsTheStatusBar) {
     RunRig rig;
     rig.device.throwOnTextNumber = 2;  // the heading's second line
     try {
@@ -168,7 +170,7 @@ TEST(Cancel, AtTheFirstPauseAbortsTheJobAndLeavesOutSubtotalAndTotal) {
     rig.engine.print();
     EXPECT_EQ(rig.device.aborted, 1);
     EXPECT_EQ(rig.device.ended, 0);
-    EXPECT_TRUE(rig.state().cancelled);
+    EXPECT_TRUE(rig.runState().cancelled);
     EXPECT_EQ(rig.findText(QStringLiteral("Total: ")), nullptr);
     EXPECT_EQ(subtotalCount(rig), 0) << "the directory in hand gets no subtotal";
     EXPECT_EQ(rig.host.panels[0], "Printing canceled");
@@ -181,10 +183,10 @@ TEST(Cancel, OutsideARunAbortsNothingAndTheNextRunPrintsInFull) {
     RunRig rig;
     rig.engine.cancel();
     EXPECT_EQ(rig.device.aborted, 0);
-    EXPECT_TRUE(rig.state().cancelled);
+    EXPECT_TRUE(rig.runState().cancelled);
 
     rig.engine.print();
-    EXPECT_FALSE(rig.state().cancelled);
+    EXPECT_FALSE(rig.runState().cancelled);
     EXPECT_NE(rig.findText(QStringLiteral("Total: ")), nullptr);
     EXPECT_EQ(rig.device.ended, 1);
     EXPECT_EQ(rig.host.statusLog, kNormalStatus);
@@ -205,7 +207,7 @@ class PausingDevice : public RecordingDevice {
 TEST(Cancel, DuringTheTotalLineSkipsEndDocOfTheAbortedJob) {
     RunRig rig;
     PausingDevice device;
-    PrintEngine engine(rig.settings, rig.host, device, rig.fileSystem);
+    PagesRun engine(rig.settings, rig.host, device, rig.fileSystem);
     device.afterText = [&](const QString& text) {
         if (text.startsWith(u"Total: ")) {
             engine.cancel();
@@ -218,22 +220,23 @@ TEST(Cancel, DuringTheTotalLineSkipsEndDocOfTheAbortedJob) {
     EXPECT_EQ(rig.host.panels[1], "");
 }
 
-TEST(PrintRun, SecondPrintDuringARunIsRefusedAndTheFirstCompletes) {
+// The listing job refuses a second run before it reaches the engine; one that reaches it all the
+// same is the caller's fault, and the run in progress goes on untouched.
+TEST(ListingRun, ASecondRunStartedInsideAFirstIsAFaultAndTheFirstCompletes) {
     RunRig rig;
-    QStringList errors;
+    int faults = 0;
     rig.host.onPause = [&](int pause) {
         if (pause != 1) {
             return;
         }
-        // As a front end's handler boundary does, the error is shown, not passed on.
         try {
             rig.engine.print();
-        } catch (const EngineError& e) {
-            errors << e.message();
+        } catch (const std::logic_error&) {
+            ++faults;
         }
     };
     rig.engine.print();
-    EXPECT_EQ(errors, QStringList{"Printing in progress"});
+    EXPECT_EQ(faults, 1);
     EXPECT_EQ(rig.device.begun, 1);
     EXPECT_EQ(rig.device.ended, 1);
     EXPECT_EQ(rig.device.aborted, 0);
@@ -314,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
         TotalCase{"large_file", {5000000000LL}, u'.', "Total: 1 files;  5.000.000.000 bytes"}),
     CaseName());
 
-TEST(PrintRun, TotalsAddUpTheChosenDirectoryAndTheWalk) {
+TEST(ListingRun, TotalsAddUpTheChosenDirectoryAndTheWalk) {
     RunRig rig;
     rig.settings.includeSub = true;
     rig.fileSystem.file("/top", fileOf("a.txt", 1000));
@@ -322,7 +325,7 @@ TEST(PrintRun, TotalsAddUpTheChosenDirectoryAndTheWalk) {
     rig.fileSystem.file("/top/sub/deeper", fileOf("c.txt", 1));
     rig.engine.print();
     EXPECT_EQ(rig.device.texts.back().text, "Total: 3 files;  1,235 bytes");
-    EXPECT_EQ(rig.state().totals, (Counts{3, 1235}));
+    EXPECT_EQ(rig.runState().totals, (Counts{3, 1235}));
 }
 
 TEST(Cancel, BeforeARowLeavesOutTheRestTheSubtotalAndTheTotal) {
@@ -341,7 +344,7 @@ TEST(Cancel, BeforeARowLeavesOutTheRestTheSubtotalAndTheTotal) {
     EXPECT_EQ(subtotalCount(rig), 0);
     EXPECT_EQ(rig.findText(QStringLiteral("Total: ")), nullptr);
     EXPECT_EQ(rig.findText(QStringLiteral("B.TXT")), nullptr);
-    EXPECT_EQ(rig.state().totals, (Counts{0, 0}));
+    EXPECT_EQ(rig.runState().totals, (Counts{0, 0}));
     EXPECT_EQ(rig.host.panels[0], "Printing canceled");
     EXPECT_EQ(rig.host.panels[1], "");
 }

@@ -10,7 +10,7 @@
 #include "engine/listing/host.h"
 #include "engine/listing/listing_settings.h"
 #include "engine/listing/listing_sink.h"
-#include "engine/listing/print_state.h"
+#include "engine/run/run_state.h"
 
 namespace ostrivel {
 
@@ -18,11 +18,11 @@ namespace ostrivel {
 // directory's block, the walk below it and the total, then the output handed over; a cancel
 // seen on the way leaves the output discarded, an error abandons it. Everything is borrowed,
 // and what a run finds unreadable goes to `unreadable`.
-class PrintRun : private SubdirectoryVisitor {
+class ListingRun : private SubdirectoryVisitor {
   public:
-    PrintRun(const ListingSettings& settings, Host& host, FileSystem& fileSystem, PrintState& state,
-             ListingSink& sink, DirectoryBlock& block,
-             std::vector<UnreadableDirectory>& unreadable);
+    ListingRun(const ListingSettings& settings, Host& host, FileSystem& fileSystem, RunState& state,
+               ListingSink& sink, DirectoryBlock& block,
+               std::vector<UnreadableDirectory>& unreadable);
 
     // Opens the output and lists `top` into it. Throws EngineError; an error after the output
     // has opened aborts it and clears the status bar first.
@@ -43,7 +43,7 @@ class PrintRun : private SubdirectoryVisitor {
     const ListingSettings& settings_;
     Host& host_;
     FileSystem& fileSystem_;
-    PrintState& state_;
+    RunState& state_;
     ListingSink& sink_;
     DirectoryBlock& block_;
     std::vector<UnreadableDirectory>& unreadable_;

@@ -3,13 +3,13 @@
 
 #include <QString>
 
-#include "engine/common/counts.h"
-
 namespace ostrivel {
 
-// The state the engine's routines share for a print job. It lives as long as the engine (one per
-// program) and is only reset where a run resets it: nothing is cleared when a run ends.
-struct PrintState {
+// Where the pages of a job stand: the sheet's metrics as the device reports them when the job
+// opens, the fields' widths in the job's font, the position of the next line and the page number.
+// It lives as long as the pages' writer and is only reset where a job's opening resets it, so
+// what the last job left can still be read after it has ended.
+struct PageState {
     int pixelsX = 0;
     int pixelsY = 0;
     int printableWidth = 0;  // device pixels, as the device reports them when the job opens
@@ -25,9 +25,7 @@ struct PrintState {
     int lineHeight = 0;
     int columnGap = 0;
     int pageNum = 0;
-    Counts totals;  // TotalFiles and TotalBytes
     QString fontName;
-    bool cancelled = false;
 };
 
 }  // namespace ostrivel
