@@ -85,11 +85,11 @@ void fillTree(FakeFileSystem& fs) {
 }
 
 int foldersScanned(const FakeFileSystem& fs) {
+    // The read-ahead reads a folder once for the walk and the listing alike ("walk …"); read on
+    // its own, the listing scans it ("scan …"): either is the folder read.
     std::set<QString> scanned;
     for (const QString& line : fs.openLog) {
-        if (line.startsWith(QStringLiteral("scan "))) {
-            scanned.insert(line);
-        }
+        scanned.insert(line.mid(line.indexOf(u' ') + 1));
     }
     return static_cast<int>(scanned.size());
 }
