@@ -886,7 +886,7 @@ static const struct fuse_lowlevel_ops operations = {
 
 #define OPTION(t, p, v) \
     { t, offsetof(struct options, p), v }
-static const struct fuse_opt option_spec[] = {
+static const struct fuse_opt option_templates[] = {
     OPTION("--files=%lu", files, 0),
     OPTION("--seed=%lu", seed, 0),
     OPTION("--flat", flat, 1),
@@ -1022,7 +1022,7 @@ int main(int argc, char* argv[]) {
         fuse_opt_free_args(&args);
         return 1;
     }
-    if (fuse_opt_parse(&args, &t.options, option_spec, NULL) != 0 || !options_sound(&t.options)) {
+    if (fuse_opt_parse(&args, &t.options, option_templates, NULL) != 0 || !options_sound(&t.options)) {
         usage(stderr);
         fuse_opt_free_args(&args);
         return 1;
