@@ -220,8 +220,7 @@ static const char* const unicode_phrases[] = {
     "Résumé",
     "Re\xcc\x81sume\xcc\x81",
     "Über uns",
-    "U\xcc\x88"
-    "ber uns",
+    "U\u0308ber uns",
     "Отчёт",
     "Фотографии с отпуска",
     "会議の議事録",
@@ -244,9 +243,7 @@ static const char* const unicode_phrases[] = {
  * Each is a text before the number and one after it; the one after has no digit. */
 static const char* const odd_names[][2] = {
     {"r\xe9sum\xe9 ", ".doc"},
-    {"\x8e\x99"
-     "dit ",
-     ".txt"},
+    {"\216\231dit ", ".txt"},
     {"\x83\x65\x83\x58\x83\x67 ", ".txt"},
     {"stray \xff\xfe bytes ", ".bin"},
     {"-", " draft.txt"},
@@ -1022,7 +1019,8 @@ int main(int argc, char* argv[]) {
         fuse_opt_free_args(&args);
         return 1;
     }
-    if (fuse_opt_parse(&args, &t.options, option_templates, NULL) != 0 || !options_sound(&t.options)) {
+    if (fuse_opt_parse(&args, &t.options, option_templates, NULL) != 0 ||
+        !options_sound(&t.options)) {
         usage(stderr);
         fuse_opt_free_args(&args);
         return 1;
