@@ -96,8 +96,13 @@ run -o "$WORK/a.pdf" "$WORK/a"
 expect_rc 0 "the synthetic tree to PDF"
 
 # Its memory stays put however much it lists: a flat folder of 200,000 files read whole, each
-# name looked up, after one read of its start.
+# name looked up, after one read of its start. Under AddressSanitizer every freed block of the
+# FUSE library's requests waits in quarantine, so the figure would say nothing there.
 synth_fs_stop
+if grep -qa __asan_init "$SYNTH_FS"; then
+    echo "the server's memory is not measured: it is built with AddressSanitizer"
+    finish
+fi
 mount_tree big --files 200000 --seed 9 --flat
 ls -f "$WORK/big" | head -1 >/dev/null
 before=$(awk '/^VmHWM/ { print $2 }' "/proc/$SYNTH_FS_PID/status")

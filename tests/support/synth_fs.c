@@ -810,10 +810,11 @@ static void op_readdir(fuse_req_t req, fuse_ino_t ino, size_t size, off_t offset
         fuse_reply_err(req, ENOTDIR);
         return;
     }
-    char* buffer = malloc(size);
-    if (buffer == NULL) {
-        fuse_reply_err(req, ENOMEM);
-        return;
+    /* A directory read may answer with fewer entries than asked for; one that fits in this
+     * buffer costs no allocation, so a walk's millions of reads leave no trace in the heap. */
+    char buffer[16384];
+    if (size > sizeof buffer) {
+        size = sizeof buffer;
     }
     const uint64_t entries = 2 + f.own + f.children;
     size_t used = 0;
@@ -829,7 +830,6 @@ static void op_readdir(fuse_req_t req, fuse_ino_t ino, size_t size, off_t offset
         used += need;
     }
     fuse_reply_buf(req, buffer, used);
-    free(buffer);
 }
 
 static void op_open(fuse_req_t req, fuse_ino_t ino, struct fuse_file_info* fi) {
