@@ -23,6 +23,8 @@ packages=(
     at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon xdotool
 )
 case "${1:-}" in
+    # The benchmarks (scripts/bench-*.sh): GNU time for peak memory; enscript and Ghostscript for
+    # bench-print.sh's comparison. bench-walk.sh needs only time beside what the tests need.
     --bench) packages+=(enscript ghostscript time) ;;
     # scripts/test-under-load.sh: the suite with every processor kept busy.
     --load) packages+=(stress-ng) ;;

@@ -59,6 +59,13 @@ if(TARGET latency-fs)
 else()
     ostrivel_script_test(cli_hung_share cli-hung-share.sh $<TARGET_FILE:ostrivel-print>)
 endif()
+# The synthetic file system shows what it is meant to, and the listing lists it whole.
+if(TARGET synth-fs)
+    ostrivel_script_test(cli_synthetic_tree cli-synthetic-tree.sh $<TARGET_FILE:ostrivel-print>
+                         $<TARGET_FILE:synth-fs>)
+else()
+    ostrivel_script_test(cli_synthetic_tree cli-synthetic-tree.sh $<TARGET_FILE:ostrivel-print>)
+endif()
 find_program(GROFF groff)
 if(GROFF)
     add_test(NAME cli_man_page
