@@ -23,7 +23,8 @@ packages=(
     at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-daemon xdotool
 )
 case "${1:-}" in
-    --bench) packages+=(enscript ghostscript time) ;;
+    # The benchmarks, and scripts/compare-outputs.sh, which runs the program under a frozen clock.
+    --bench) packages+=(enscript ghostscript time faketime) ;;
     # scripts/test-under-load.sh: the suite with every processor kept busy.
     --load) packages+=(stress-ng) ;;
     --debian-root) packages+=(mmdebstrap) ;;
