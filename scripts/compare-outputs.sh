@@ -29,6 +29,8 @@
 #   OSTRIVEL_COMPARE_SEED   the seed of the sampled PDF settings (default 27)
 #   OSTRIVEL_COMPARE_CLOCK  the frozen local time (default "2026-06-15 12:34:56")
 #   OSTRIVEL_COMPARE_TZ     the time zone (default America/New_York: daylight saving, not UTC)
+#   OSTRIVEL_COMPARE_ONLY   an extended regular expression: only the cases whose line in
+#                           cases.tsv (id, tree, output, options) it matches, to rerun a few
 #
 # Exit status: 0 when every case is identical, 1 when one differs, 2 when it could not run.
 # The clock is frozen with libfaketime (scripts/install-deps.sh --bench), which works because
@@ -276,6 +278,10 @@ big_cases() {
     export_cases hostile hostile
     [ "$QUICK" -eq 1 ] || big_cases
 } >"$OUT/cases.tsv"
+if [ -n "${OSTRIVEL_COMPARE_ONLY:-}" ]; then
+    grep -E -- "$OSTRIVEL_COMPARE_ONLY" "$OUT/cases.tsv" >"$OUT/cases.only" || true
+    mv "$OUT/cases.only" "$OUT/cases.tsv"
+fi
 
 # ---------------------------------------------------------------- running
 
@@ -352,21 +358,36 @@ PY
                 head -60 | cat -v >>"$report"
         else
             pages=$(pdfinfo "$a" 2>/dev/null | awk '/^Pages:/{print $2}')
-            echo "the text of every page is the same; the drawing differs" >>"$report"
+            echo "the text of every page is the same" >>"$report"
             if command -v pdftoppm >/dev/null; then
+                local drawn=
                 for ((page = 1; page <= ${pages:-0} && page <= 200; page++)); do
                     if [ "$(pdftoppm -r 36 -gray -f $page -l $page "$a" | sha256sum)" != \
                         "$(pdftoppm -r 36 -gray -f $page -l $page "$b" | sha256sum)" ]; then
-                        echo "first page that draws otherwise at 36 dpi: $page" >>"$report"
+                        drawn=$page
                         break
                     fi
                 done
+                if [ -n "$drawn" ]; then
+                    echo "first page that draws otherwise at 36 dpi: $drawn" >>"$report"
+                else
+                    echo "the first $((page - 1)) pages draw the same at 36 dpi: the difference is in" \
+                        "the file's structure, metadata or fine positions" >>"$report"
+                fi
             fi
         fi
     else
         echo "pdftotext cannot read one of the two" >>"$report"
     fi
     rm -f "$ta" "$tb"
+}
+
+sha_of() {
+    if [ -e "$1" ]; then
+        sha256sum <"$1" | cut -c1-64
+    else
+        echo none
+    fi
 }
 
 # compare_case LINE: runs one case on both programs and writes result/ID (one table row) and,
@@ -391,8 +412,20 @@ compare_case() {
         result="DIFFERENT: ${what[*]}"
         {
             echo "== $id ($tree, $kind): ${args[*]}"
-            echo "sha256: $(sha256sum <"$a.$ext" 2>/dev/null | cut -c1-16) / $(sha256sum <"$b.$ext" 2>/dev/null | cut -c1-16)"
-            [ -e "$a.$ext" ] && [ -e "$b.$ext" ] && echo "first difference: $(cmp "$a.$ext" "$b.$ext" 2>&1 | head -1)"
+            echo "sha256: $(sha_of "$a.$ext" | cut -c1-16) / $(sha_of "$b.$ext" | cut -c1-16)"
+            if [ ! -e "$a.$ext" ] || [ ! -e "$b.$ext" ]; then
+                echo "output: $([ -e "$a.$ext" ] && echo written || echo none) / $([ -e "$b.$ext" ] && echo written || echo none)"
+            elif ! cmp -s "$a.$ext" "$b.$ext"; then
+                local first
+                first=$(cmp "$a.$ext" "$b.$ext" 2>&1 | head -1)
+                echo "first difference: $first"
+                # The bytes around it, which in a PDF often name the object (/CreationDate ...).
+                if [[ $first =~ byte\ ([0-9]+) ]]; then
+                    local at=$((BASH_REMATCH[1] > 40 ? BASH_REMATCH[1] - 40 : 0))
+                    echo "  baseline: $(tail -c +$((at + 1)) "$a.$ext" | head -c 80 | cat -v | tr '\n' ' ')"
+                    echo "  new:      $(tail -c +$((at + 1)) "$b.$ext" | head -c 80 | cat -v | tr '\n' ' ')"
+                fi
+            fi
         } >"$report"
         if [[ " ${what[*]} " == *" output "* ]] && [ -e "$a.$ext" ] && [ -e "$b.$ext" ]; then
             if [ "$ext" = pdf ] || [ "$ext" = stdout-pdf ]; then
@@ -408,16 +441,16 @@ compare_case() {
         done
     fi
     # Hashes, to compare with another run of this script.
-    printf '%s %s %s %s %s\n' "$id" "$(sha256sum <"$a.$ext" 2>/dev/null | cut -c1-64)" \
-        "$(sha256sum <"$b.$ext" 2>/dev/null | cut -c1-64)" "$(cat "$a.rc")" "$(cat "$b.rc")" \
+    printf '%s %s %s %s %s\n' "$id" "$(sha_of "$a.$ext")" "$(sha_of "$b.$ext")" "$(cat "$a.rc")" \
+        "$(cat "$b.rc")" \
         >"$OUT/result/$id.sha"
-    printf '%-10s %-13s %-11s %6s %6s  %s  %s\n' "$id" "$tree" "$kind" "$(cat "$a.ms")" \
+    printf '%-13s %-7s %-11s %6s %6s  %s  %s\n' "$id" "$tree" "$kind" "$(cat "$a.ms")" \
         "$(cat "$b.ms")" "$result" "${args[*]}" >"$OUT/result/$id"
     if [ "$result" = identical ] && [ "${OSTRIVEL_COMPARE_KEEP:-0}" != 1 ]; then
         rm -f "$a.$ext" "$b.$ext"
     fi
 }
-export -f run_side compare_case tree_path pdf_where
+export -f run_side compare_case tree_path pdf_where sha_of
 
 total=$(wc -l <"$OUT/cases.tsv")
 reader=$(id -un)
@@ -432,12 +465,12 @@ elapsed=$(($(date +%s) - started))
 # ---------------------------------------------------------------- report
 
 {
-    printf '%-10s %-13s %-11s %6s %6s  %s  %s\n' case tree output "ms(a)" "ms(b)" result options
+    printf '%-13s %-7s %-11s %6s %6s  %s  %s\n' case tree output "ms(a)" "ms(b)" result options
     while IFS=$'\t' read -r id _; do
         if [ -e "$OUT/result/$id" ]; then
             cat "$OUT/result/$id"
         else
-            printf '%-10s  NOT RUN\n' "$id"
+            printf '%-13s  NOT RUN\n' "$id"
         fi
     done <"$OUT/cases.tsv"
 } >"$OUT/table.txt"
