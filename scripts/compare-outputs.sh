@@ -85,7 +85,7 @@ OUT=$(realpath "$OUT")
 mkdir -p "$TREES" "$OUT"/{base,new,result,diff} || exit 2
 # The runs as nobody write here, and need to reach the trees.
 mkdir -m 1777 "$OUT/run"
-chmod 755 "$OUT" "$TREES"
+chmod 755 "$OUT" "$TREES" 2>/dev/null
 
 # ---------------------------------------------------------------- trees
 
@@ -97,6 +97,7 @@ make_tree() {
     local tree=$TREES/$name
     [ -d "$tree" ] && [ -e "$TREES/$name.complete" ] && return 0
     echo "making $tree" >&2
+    chmod -R u+rwX "$tree.partial" "$tree" 2>/dev/null
     rm -rf "$tree.partial" "$tree"
     "$@" "$tree.partial" >/dev/null || { echo "could not make $tree" >&2; exit 2; }
     mv "$tree.partial" "$tree" && touch "$TREES/$name.complete"
@@ -104,6 +105,7 @@ make_tree() {
 # The tree's path is part of every output (headings, the exports' directory), so it is the same
 # for both programs and from run to run.
 make_tree small-2000-s3 python3 "$ROOT/tests/support/mktree.py" --files 2000 --seed 3 --
+# A change to hostile-tree.py takes a new name (-v2), so that no kept tree of the old one is used.
 make_tree hostile-v1 python3 "$HERE/hostile-tree.py"
 [ "$QUICK" -eq 1 ] || make_tree big-100000-s7 python3 "$ROOT/tests/support/mktree.py" --files 100000 --seed 7 --
 
@@ -114,6 +116,11 @@ AS_NOBODY=0
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     AS_NOBODY=1
     mkdir -m 700 "$OUT/run/home-nobody" && chown nobody:nogroup "$OUT/run/home-nobody"
+    setpriv --reuid=nobody --regid=nogroup --clear-groups test -x "$TREES/hostile-v1/sub" -a \
+        -w "$OUT/run" -a -x "$BASE_BIN" -a -x "$NEW_BIN" || {
+        echo "nobody cannot reach $TREES, $OUT or the programs: choose folders it may enter" >&2
+        exit 2
+    }
 fi
 mkdir -m 700 "$OUT/run/home-self"
 
@@ -408,7 +415,11 @@ compare_case() {
     cmp -s "$a.stdout" "$b.stdout" || what+=(stdout)
     cmp -s "$a.left" "$b.left" || what+=(leftovers)
     local result=identical
-    if [ ${#what[@]} -gt 0 ]; then
+    # Every case of the grid makes a listing: two runs that both failed alike prove nothing.
+    if [ ${#what[@]} -eq 0 ] && { [ ! -s "$a.$ext" ] || ! grep -qxE '0|2' "$a.rc"; }; then
+        result="NO LISTING: exit $(cat "$a.rc") from both"
+        { echo "== $id ($tree, $kind): ${args[*]}: no listing from either program"; head -5 "$a.err"; } >"$report"
+    elif [ ${#what[@]} -gt 0 ]; then
         result="DIFFERENT: ${what[*]}"
         {
             echo "== $id ($tree, $kind): ${args[*]}"
@@ -478,11 +489,11 @@ while IFS=$'\t' read -r id _; do
     cat "$OUT/result/$id.sha" 2>/dev/null
 done <"$OUT/cases.tsv" >"$OUT/hashes.txt"
 cat "$OUT/table.txt"
-different=$(grep -c -E 'DIFFERENT|NOT RUN' "$OUT/table.txt")
+different=$(grep -c -E 'DIFFERENT|NOT RUN|NO LISTING' "$OUT/table.txt")
 identical=$(grep -c ' identical ' "$OUT/table.txt")
 if [ "$different" -gt 0 ]; then
     echo
-    echo "---- where they differ"
+    echo "---- where they differ (or made no listing)"
     cat "$OUT"/diff/* 2>/dev/null
 fi
 sum_ms() { awk '{s += $1} END {printf "%.1f", s / 1000}' "$OUT/$1"/*.ms; }
