@@ -368,7 +368,7 @@ PY
             echo "the text of every page is the same" >>"$report"
             if command -v pdftoppm >/dev/null; then
                 local drawn=
-                for ((page = 1; page <= ${pages:-0} && page <= 200; page++)); do
+                for ((page = 1; page <= ${pages:-0} && page <= 20; page++)); do
                     if [ "$(pdftoppm -r 36 -gray -f $page -l $page "$a" | sha256sum)" != \
                         "$(pdftoppm -r 36 -gray -f $page -l $page "$b" | sha256sum)" ]; then
                         drawn=$page
@@ -438,7 +438,12 @@ compare_case() {
                 fi
             fi
         } >"$report"
-        if [[ " ${what[*]} " == *" output "* ]] && [ -e "$a.$ext" ] && [ -e "$b.$ext" ]; then
+        # The first few differences are shown where they are; past those, a difference that runs
+        # through the grid would take longer to show than to find.
+        local shown
+        shown=$(find "$OUT/diff" -type f | wc -l)
+        if [[ " ${what[*]} " == *" output "* ]] && [ -e "$a.$ext" ] && [ -e "$b.$ext" ] &&
+            [ "$shown" -le 40 ]; then
             if [ "$ext" = pdf ] || [ "$ext" = stdout-pdf ]; then
                 pdf_where "$a.$ext" "$b.$ext" "$report"
             else
@@ -494,7 +499,9 @@ identical=$(grep -c ' identical ' "$OUT/table.txt")
 if [ "$different" -gt 0 ]; then
     echo
     echo "---- where they differ (or made no listing)"
-    cat "$OUT"/diff/* 2>/dev/null
+    reports=$(find "$OUT/diff" -type f | wc -l)
+    find "$OUT/diff" -type f | LC_ALL=C sort | head -40 | xargs -r cat
+    [ "$reports" -le 40 ] || echo "... and $((reports - 40)) more in $OUT/diff"
 fi
 sum_ms() { awk '{s += $1} END {printf "%.1f", s / 1000}' "$OUT/$1"/*.ms; }
 echo
