@@ -24,8 +24,9 @@ packages=(
 )
 case "${1:-}" in
     # The benchmarks (scripts/bench-*.sh): GNU time for peak memory; enscript and Ghostscript for
-    # bench-print.sh's comparison. bench-walk.sh needs only time beside what the tests need.
-    --bench) packages+=(enscript ghostscript time) ;;
+    # bench-print.sh's comparison; libfaketime for scripts/compare-outputs.sh, which runs the
+    # program under a frozen clock. bench-walk.sh needs only time beside what the tests need.
+    --bench) packages+=(enscript ghostscript time faketime) ;;
     # scripts/test-under-load.sh: the suite with every processor kept busy.
     --load) packages+=(stress-ng) ;;
     --debian-root) packages+=(mmdebstrap) ;;
