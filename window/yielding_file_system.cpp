@@ -90,6 +90,7 @@ class YieldingFileSystem : public FileSystem {
     void stopWaits() override { inner_->stopWaits(); }
     void resumeWaits() override { inner_->resumeWaits(); }
     void prepare(int threads) override { inner_->prepare(threads); }
+    void askFor(FileFacts facts) override { inner_->askFor(facts); }
 
   private:
     static const DirectoryEnumeration& unwrapped(const DirectoryEnumeration& dir) {

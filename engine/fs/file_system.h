@@ -61,6 +61,10 @@ class FileSystem {
     virtual void resumeWaits() {}
     // Makes ready what reading on `threads` threads at once will need, before the run begins.
     virtual void prepare(int threads) { (void)threads; }
+    // The facts beyond size and time that lookups read from now on, into FileInfo::details: a
+    // run asks for what its outputs show before it opens its first directory. A file system that
+    // has no more to tell may ignore it.
+    virtual void askFor(FileFacts facts) { (void)facts; }
 };
 
 // The POSIX file system: getdents64, statx relative to the directory's descriptor, and the VFAT

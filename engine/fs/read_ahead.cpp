@@ -162,6 +162,12 @@ class ReadAheadFileSystem::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
+    void askFor(FileFacts facts) {
+        inner_.askFor(facts);
+        if (shares_ != nullptr) {
+            shares_->askFor(facts);
+        }
+    }
     OpenResult open(const SearchPath& path, bool listing);
     // What a request outside the read-ahead is read through: the top of a run is asked where it
     // lies, a directory below is read as its run's are.
@@ -927,6 +933,11 @@ OpenResult ReadAheadFileSystem::openForSubdirectories(const SearchPath& path) {
 
 FileInfo ReadAheadFileSystem::lookup(const DirectoryEnumeration& dir, const DirEntry& entry) {
     return impl_->lookup(dir, entry);
+}
+
+// Both file systems a run may read through look up what it asks for.
+void ReadAheadFileSystem::askFor(FileFacts facts) {
+    impl_->askFor(facts);
 }
 
 void ReadAheadFileSystem::endRun() noexcept {

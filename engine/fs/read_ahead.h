@@ -67,6 +67,7 @@ class ReadAheadFileSystem : public FileSystem {
     OpenResult openAll(const SearchPath& path) override;
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override;
     std::int64_t diskReads() const override { return inner_.diskReads(); }
+    void askFor(FileFacts facts) override;
 
     // Ends the reading of a run: what was read ahead is dropped and its directories closed, and
     // the threads stop what they are reading; returns once none of them is reading any more.
