@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+#include "engine/common/copied_ptr.h"
 #include "engine/fs/file_facts.h"
 #include "engine/fs/search_path.h"
 
@@ -24,7 +25,7 @@ enum Attribute : quint32 {
 // What the second lookup of a file found: of a link, its target's size, time and details (a
 // dangling link's own), and the link's own type.
 struct FileInfo {
-    enum class Status { Ok, Vanished, Failed };
+    enum class Status : quint8 { Ok, Vanished, Failed };
     Status status = Status::Failed;
     qint64 size = 0;
     qint64 mtime = 0;  // seconds since the epoch, st_mtime
@@ -32,8 +33,8 @@ struct FileInfo {
     quint32 mtimeNanoseconds = 0;
     EntryType type = EntryType::Unknown;  // Unknown where the lookup did not tell
     // The facts the file system was asked for beyond these (FileSystem::askFor); none when
-    // none were asked for, so a plain listing carries no more than the above.
-    std::shared_ptr<const FileDetails> details = nullptr;
+    // none were asked for, so an entry of a plain listing carries one pointer more, no more.
+    CopiedPtr<FileDetails> details = nullptr;
 };
 
 // One entry of an open directory.

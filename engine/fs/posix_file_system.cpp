@@ -246,13 +246,12 @@ EntryType typeOfEntry(unsigned char type) {
 
 // The facts asked for that the status gave, and a link's text where it is asked for: the one
 // call more a link target costs, made only then.
-std::shared_ptr<const FileDetails> detailsOf(DirectoryCalls& calls, int dirFd, const char* raw,
-                                             const struct statx& sx, bool isLink,
-                                             FileFacts wanted) {
+CopiedPtr<FileDetails> detailsOf(DirectoryCalls& calls, int dirFd, const char* raw,
+                                 const struct statx& sx, bool isLink, FileFacts wanted) {
     if (!wanted) {
         return nullptr;
     }
-    auto details = std::make_shared<FileDetails>();
+    auto details = std::make_unique<FileDetails>();
     const auto gave = [&sx](unsigned fields) { return (sx.stx_mask & fields) == fields; };
     const auto keep = [&](FileFact fact, unsigned fields) {
         const bool kept = wanted.testFlag(fact) && gave(fields);
@@ -283,7 +282,7 @@ std::shared_ptr<const FileDetails> detailsOf(DirectoryCalls& calls, int dirFd, c
         calls.readLink(dirFd, raw, details->linkTarget) == 0) {
         details->known |= FileFact::LinkTarget;
     }
-    return details;
+    return CopiedPtr<FileDetails>(std::move(details));
 }
 
 // What a lookup that found the status `sx` of `raw` tells.

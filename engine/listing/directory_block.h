@@ -27,7 +27,8 @@ struct UnreadableDirectory {
 // The block of one directory: its scan, the rows in the chosen order, what could not be read
 // and the subtotal, handed to the sink with a message pause before each row and before the
 // subtotal; the subtotal is added to the run's totals. Owns the row store of the directory in
-// hand; everything else is borrowed.
+// hand; everything else is borrowed. Made as a run begins, it asks the file system for the
+// facts the run's outputs show (ListingSettings::wantedFacts).
 class DirectoryBlock {
   public:
     DirectoryBlock(const ListingSettings& settings, Host& host, FileSystem& fileSystem,
@@ -59,6 +60,7 @@ class DirectoryBlock {
     PrintState& state_;
     ListingSink& sink_;
     Collator collator_;
+    FileFacts wanted_;  // what the run's outputs show of each file, read as it begins
     RowStore rows_;
 };
 

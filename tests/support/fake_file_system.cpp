@@ -206,9 +206,9 @@ FileInfo FakeFileSystem::lookup(const DirectoryEnumeration& dir, const DirEntry&
     info.type = typeOf(*e);
     // As a real lookup, only what was asked for.
     if (asked) {
-        auto details = std::make_shared<FileDetails>(e->details);
+        auto details = std::make_unique<FileDetails>(e->details);
         details->known &= asked;
-        info.details = std::move(details);
+        info.details = CopiedPtr<FileDetails>(std::move(details));
     }
     return info;
 }
