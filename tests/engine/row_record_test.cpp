@@ -14,6 +14,7 @@
 
 #include "engine/fs/directory_calls.h"
 #include "engine/fs/file_system.h"
+#include "engine/fs/read_ahead.h"
 #include "engine/listing/file_row.h"
 #include "engine/listing/scan.h"
 #include "engine/text/local_time.h"
@@ -195,6 +196,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::ValuesIn(kRecordCases),
                        ::testing::Values(Calls::Direct, Calls::ReaderProcesses), ::testing::Bool()),
     recordCaseName);
+
+// The read-ahead, which reads directories on threads of its own, passes the run's wish on to
+// the file system it reads through.
+TEST(RowRecordReadAhead, ReadAheadPassesTheWantedFactsOn) {
+    TempTree tree;
+    tree.file("top/file", 3, {}, 0604);
+    tree.symlink("file", "top/link");
+    tree.file("top/below/deeper", 1);
+    const auto posix = makePosixFileSystem();
+    ReadAheadFileSystem readAhead(*posix, readAheadBounds(4));
+    const ReadAheadRun reading(readAhead);
+    readAhead.askFor(FileFact::Mode | FileFact::LinkTarget);
+    FakeSettings settings;
+    const Collator collator = Collator::forLocale("");
+    RowStore store;
+    scanDirectory(readAhead, makeTopSearchPath(tree.rootText() + "/top", QStringLiteral("*")),
+                  settings, FileFact::Mode | FileFact::LinkTarget, collator, store);
+    ASSERT_EQ(store.rows.size(), 2U);
+    for (const FileRow& row : store.rows) {
+        ASSERT_NE(row.details(), nullptr) << row.name().toStdString();
+        EXPECT_EQ(row.details()->mode, S_IFREG | 0604U);
+        EXPECT_EQ(row.details()->linkTarget, row.name() == "link" ? "file" : "");
+    }
+}
 
 // A folder gives no row, but its entry carries the same facts to the walk and to any sink.
 TEST(RowRecordFolder, FolderEntryCarriesItsFacts) {
