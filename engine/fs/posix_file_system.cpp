@@ -244,13 +244,8 @@ EntryType typeOfEntry(unsigned char type) {
     }
 }
 
-// The facts asked for that the status gave, and a link's text where it is asked for: the one
-// call more a link target costs, made only then.
-CopiedPtr<FileDetails> detailsOf(DirectoryCalls& calls, int dirFd, const char* raw,
-                                 const struct statx& sx, bool isLink, FileFacts wanted) {
-    if (!wanted) {
-        return nullptr;
-    }
+// The facts asked for that the status gave.
+std::unique_ptr<FileDetails> detailsOf(const struct statx& sx, FileFacts wanted) {
     auto details = std::make_unique<FileDetails>();
     const auto gave = [&sx](unsigned fields) { return (sx.stx_mask & fields) == fields; };
     const auto keep = [&](FileFact fact, unsigned fields) {
@@ -278,23 +273,30 @@ CopiedPtr<FileDetails> detailsOf(DirectoryCalls& calls, int dirFd, const char* r
     if (keep(FileFact::AccessTime, STATX_ATIME)) {
         details->access = {sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec};
     }
-    if (isLink && wanted.testFlag(FileFact::LinkTarget) &&
-        calls.readLink(dirFd, raw, details->linkTarget) == 0) {
-        details->known |= FileFact::LinkTarget;
-    }
-    return CopiedPtr<FileDetails>(std::move(details));
+    return details;
 }
 
-// What a lookup that found the status `sx` of `raw` tells.
+// What a lookup that found the status `sx` of `raw` tells, with a link's text where it is asked
+// for: the one call more a link target costs, made only then. `linkError` is that call's error,
+// 0 where it was not made or worked (a link whose text cannot be read has none).
 FileInfo foundLookup(DirectoryCalls& calls, int dirFd, const char* raw, const struct statx& sx,
-                     bool isLink, FileFacts wanted) {
+                     bool isLink, FileFacts wanted, int& linkError) {
     FileInfo info{FileInfo::Status::Ok,
                   static_cast<qint64>(sx.stx_size),
                   static_cast<qint64>(sx.stx_mtime.tv_sec),
                   {}};
     info.mtimeNanoseconds = sx.stx_mtime.tv_nsec;
     info.type = isLink ? EntryType::Symlink : typeOfMode(sx.stx_mode);
-    info.details = detailsOf(calls, dirFd, raw, sx, isLink, wanted);
+    linkError = 0;
+    if (!wanted) {
+        return info;
+    }
+    std::unique_ptr<FileDetails> details = detailsOf(sx, wanted);
+    if (isLink && wanted.testFlag(FileFact::LinkTarget)) {
+        linkError = calls.readLink(dirFd, raw, details->linkTarget);
+        details->known.setFlag(FileFact::LinkTarget, linkError == 0);
+    }
+    info.details = CopiedPtr<FileDetails>(std::move(details));
     return info;
 }
 
@@ -306,7 +308,8 @@ FileInfo lookUpAt(DirectoryCalls& calls, int dirFd, const char* raw, FileFacts w
     if (!statFollowingLinks(calls, dirFd, raw, false, statusFieldsFor(wanted), sx, isLink, error)) {
         return failedLookup(calls, error);
     }
-    return foundLookup(calls, dirFd, raw, sx, isLink, wanted);
+    int linkError = 0;
+    return foundLookup(calls, dirFd, raw, sx, isLink, wanted, linkError);
 }
 
 quint32 attributesOfMode(mode_t mode) {
@@ -542,7 +545,9 @@ class PosixEnumeration : public DirectoryEnumeration {
         if (vfat_) {
             fatAttributes(fd_.get(), raw, mode, entry.attributes);
         }
-        entry.info = foundLookup(*calls_, fd_.get(), raw, sx, isLink, wanted_);
+        int linkError = 0;
+        entry.info = foundLookup(*calls_, fd_.get(), raw, sx, isLink, wanted_, linkError);
+        noteSilence(linkError);
         entry.type = entry.info.type;
     }
 
@@ -572,7 +577,10 @@ class PosixEnumeration : public DirectoryEnumeration {
         if (!statFollowing(raw, false, sx, isLink, error)) {
             return failedLookup(*calls_, error);
         }
-        return foundLookup(*calls_, fd_.get(), raw, sx, isLink, wanted_);
+        int linkError = 0;
+        FileInfo info = foundLookup(*calls_, fd_.get(), raw, sx, isLink, wanted_, linkError);
+        noteSilence(linkError);
+        return info;
     }
 
     bool leadsToDirectory(const DirEntry& entry) const {
