@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include "engine/listing/text_format.h"
-#include "engine/text/display_name.h"
 
 namespace ostrivel {
 

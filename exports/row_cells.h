@@ -3,8 +3,8 @@
 
 #include <QString>
 
-#include "engine/listing/file_row.h"
-#include "exports/export_sink.h"
+#include "engine/listing/listing_settings.h"
+#include "engine/listing/row_texts.h"
 
 namespace ostrivel {
 

@@ -5,7 +5,6 @@
 #include "engine/layout/page_geometry.h"
 #include "engine/layout/row_layout.h"
 #include "engine/listing/text_format.h"
-#include "engine/text/display_name.h"
 
 namespace ostrivel {
 
