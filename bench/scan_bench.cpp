@@ -125,7 +125,7 @@ void BM_Scan(benchmark::State& state) {
     for (auto _ : state) {
         const ScanResult result =
             scanDirectory(*fs, makeTopSearchPath(QString::fromStdString(dir), "*.*"), settings,
-                          LocaleSeparators{}, collator, store);
+                          FileFacts{}, collator, store);
         benchmark::DoNotOptimize(result.status);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -140,8 +140,8 @@ void BM_Order(benchmark::State& state) {
     settings.field = static_cast<SortField>(state.range(1));
     const Collator collator = Collator::forLocale("");
     RowStore scanned;
-    scanDirectory(*fs, makeTopSearchPath(QString::fromStdString(dir), "*.*"), settings,
-                  LocaleSeparators{}, collator, scanned);
+    scanDirectory(*fs, makeTopSearchPath(QString::fromStdString(dir), "*.*"), settings, FileFacts{},
+                  collator, scanned);
     RowStore store;
     for (auto _ : state) {
         state.PauseTiming();
@@ -173,7 +173,7 @@ BENCHMARK(BM_Order)
 // run enters (no links, no hidden ones), depth first.
 Counts scanTree(FileSystem& fs, const SearchPath& path, const ListingSettings& settings,
                 const Collator& collator, RowStore& store) {
-    const ScanResult scan = scanDirectory(fs, path, settings, LocaleSeparators{}, collator, store);
+    const ScanResult scan = scanDirectory(fs, path, settings, FileFacts{}, collator, store);
     Counts total;
     if (scan.status == OpenStatus::Opened) {
         orderRows(store, SortOrder::Ascending);

@@ -28,7 +28,7 @@ void CsvExport::writeDirectory(const ExportDirectory& directory) {
 }
 
 void CsvExport::writeRow(const FileRow& row) {
-    const ExportFields& fields = run().fields;
+    const RowFields& fields = run().fields;
     line_ = directoryCell_;
     if (fields.shortName) {
         line_ += ',';

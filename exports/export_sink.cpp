@@ -25,11 +25,6 @@ QByteArray joinedPath(const QByteArray& parent, const QByteArray& name) {
 
 }  // namespace
 
-ExportFields ExportFields::of(const ListingSettings& settings) {
-    return {settings.shortNameOn(), settings.longNameOn(), settings.sizeOn(), settings.dateOn(),
-            settings.attributesOn()};
-}
-
 ExportSink::ExportSink(const ListingSettings& settings, Host& host, JobFile& file)
     : settings_(settings), host_(host), file_(file) {}
 
@@ -42,7 +37,7 @@ void ExportSink::open(const SearchPath& top) {
     run_.sortField = settings_.sortField();
     run_.sortOrder = settings_.sortOrder();
     run_.started = host_.now();
-    run_.fields = ExportFields::of(settings_);
+    run_.fields = RowFields::of(settings_);
     run_.directoriesOnly = settings_.directoriesOnly();
     separators_ = host_.separators();
     trail_.clear();

@@ -11,21 +11,10 @@
 #include "engine/listing/host.h"
 #include "engine/listing/listing_settings.h"
 #include "engine/listing/listing_sink.h"
+#include "engine/listing/row_texts.h"
 #include "exports/byte_writer.h"
 
 namespace ostrivel {
-
-// The fields of a row that an export holds, read once when it opens, so every row of a file
-// has the same cells.
-struct ExportFields {
-    bool shortName = true;
-    bool longName = true;
-    bool size = true;
-    bool date = true;
-    bool attributes = true;
-
-    static ExportFields of(const ListingSettings& settings);
-};
 
 // What every export says first: the run's directory and pattern, its order and its moment.
 struct ExportRun {
@@ -36,7 +25,7 @@ struct ExportRun {
     SortField sortField = SortField::ShortName;
     SortOrder sortOrder = SortOrder::Ascending;
     QDateTime started;
-    ExportFields fields;
+    RowFields fields;  // read once when the export opens: every row has the same cells
     bool directoriesOnly = false;
 };
 

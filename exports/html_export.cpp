@@ -215,17 +215,17 @@ void HtmlExport::writeRow(const FileRow& row) {
     if (!tableOpen_) {
         openTable();
     }
-    const ExportFields& fields = run().fields;
-    const ShownRow shown = shownRow(row, fields, separators());
+    const RowFields& fields = run().fields;
+    const RowTexts texts = rowTexts(row, fields, separators());
     line_ = "<tr>";
     if (fields.shortName) {
         line_ += "<td>";
-        appendText(line_, shown.shortName);
+        appendText(line_, *texts.shortName);
         line_ += "</td>";
     }
     if (fields.longName) {
         line_ += "<td>";
-        appendText(line_, shown.longName);
+        appendText(line_, *texts.longName);
         line_ += "</td>";
     }
     if (fields.size) {
@@ -234,19 +234,19 @@ void HtmlExport::writeRow(const FileRow& row) {
             line_ += " data-v=\"" + std::to_string(row.sizeBytes()) + '"';
         }
         line_ += '>';
-        appendText(line_, shown.size);
+        appendText(line_, *texts.size);
         line_ += "</td>";
     }
     if (fields.date) {
         line_ += "<td class=\"d\" data-v=\"";
         appendIsoDateTime(line_, row);
         line_ += "\">";
-        appendText(line_, shown.date);
+        appendText(line_, *texts.date);
         line_ += "</td>";
     }
     if (fields.attributes) {
         line_ += "<td>";
-        appendText(line_, shown.attributes);
+        appendText(line_, *texts.attributes);
         line_ += "</td>";
     }
     line_ += "</tr>\n";

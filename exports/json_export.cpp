@@ -92,7 +92,7 @@ void JsonExport::writeDirectory(const ExportDirectory& directory) {
 }
 
 void JsonExport::writeRow(const FileRow& row) {
-    const ExportFields& fields = run().fields;
+    const RowFields& fields = run().fields;
     line_ = firstItem_ ? "\n  {" : ",\n  {";
     firstItem_ = false;
     appendName(line_, "name", row.name(), row.rawName());

@@ -3,8 +3,8 @@
 
 #include <QString>
 
-#include "engine/listing/file_row.h"
-#include "exports/export_sink.h"
+#include "engine/listing/listing_settings.h"
+#include "engine/listing/row_texts.h"
 
 namespace ostrivel {
 
@@ -16,23 +16,9 @@ inline constexpr const char* kDateHeader = "Date/Time";
 inline constexpr const char* kAttributesHeader = "Attributes";
 
 // The names of the chosen columns, in order.
-QStringList columnHeaders(const ExportFields& fields);
+QStringList columnHeaders(const RowFields& fields);
 
 // "Short Name, ascending": the order the rows were put in.
 QString orderText(SortField field, SortOrder order);
-
-// A row's fields as the printout shows them, for the formats a person reads: names with
-// what would hide or reorder text shown as U+FFFD, the size grouped, "?" for what could not be
-// read.
-struct ShownRow {
-    QString shortName;
-    QString longName;
-    QString size;
-    QString date;
-    QString attributes;
-};
-// Only the chosen fields are filled.
-ShownRow shownRow(const FileRow& row, const ExportFields& fields,
-                  const LocaleSeparators& separators);
 
 }  // namespace ostrivel

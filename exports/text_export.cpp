@@ -34,17 +34,13 @@ void TextExport::writeDirectory(const ExportDirectory& directory) {
 }
 
 void TextExport::writeRow(const FileRow& row) {
-    const ExportFields& fields = run().fields;
-    ShownRow shown = shownRow(row, fields, separators());
-    Cells cells = {std::move(shown.shortName), std::move(shown.longName), std::move(shown.size),
-                   std::move(shown.date), std::move(shown.attributes)};
-    const std::array on = {fields.shortName, fields.longName, fields.size, fields.date,
-                           fields.attributes};
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (!on.at(i)) {
-            cells.at(i) = QString();
-        }
-    }
+    const RowFields& fields = run().fields;
+    RowTexts texts = rowTexts(row, fields, separators());
+    // A field that is not shown is an empty cell, which takes no room.
+    Cells cells = {
+        std::move(texts.shortName).value_or(QString()),
+        std::move(texts.longName).value_or(QString()), std::move(texts.size).value_or(QString()),
+        std::move(texts.date).value_or(QString()), std::move(texts.attributes).value_or(QString())};
     if (widthsFixed_) {
         writeCells(cells);
         return;
@@ -68,7 +64,7 @@ void TextExport::writeWaitingRows() {
 
 // Each chosen field in its column, two blanks between columns, nothing after the last.
 void TextExport::writeCells(const Cells& cells) {
-    const ExportFields& fields = run().fields;
+    const RowFields& fields = run().fields;
     const std::array on = {fields.shortName, fields.longName, fields.size, fields.date,
                            fields.attributes};
     QString line = QStringLiteral("  ");

@@ -91,6 +91,7 @@ class YieldingFileSystem : public FileSystem {
     void resumeWaits() override { inner_->resumeWaits(); }
     void prepare(int threads) override { inner_->prepare(threads); }
     FileSystemKind kindOf(const SearchPath& path) override { return inner_->kindOf(path); }
+    void askFor(FileFacts facts) override { inner_->askFor(facts); }
 
   private:
     static const DirectoryEnumeration& unwrapped(const DirectoryEnumeration& dir) {

@@ -20,6 +20,19 @@ QString DirectoryCalls::reason(int error) const {
     return errnoText(error);
 }
 
+int readLinkAt(int dirFd, const char* name, QByteArray& target) {
+    char bytes[kLongestLink + 1];
+    const ssize_t got = ::readlinkat(dirFd, name, bytes, sizeof bytes);
+    if (got < 0) {
+        return errno;
+    }
+    if (static_cast<std::size_t>(got) > kLongestLink) {
+        return ENAMETOOLONG;  // longer than a link may be made: cut off, not to be shown
+    }
+    target = QByteArray(bytes, static_cast<qsizetype>(got));
+    return 0;
+}
+
 namespace {
 
 class DirectCalls final : public DirectoryCalls {
@@ -35,6 +48,9 @@ class DirectCalls final : public DirectoryCalls {
     }
     int status(int dirFd, const char* name, int flags, unsigned mask, struct statx& out) override {
         return ::statx(dirFd, name, flags, mask, &out) == 0 ? 0 : errno;
+    }
+    int readLink(int dirFd, const char* name, QByteArray& target) override {
+        return readLinkAt(dirFd, name, target);
     }
     int fileSystemType(int fd, long& type) override {
         struct statfs fs {};

@@ -4,6 +4,7 @@
 #include <linux/stat.h>
 #include <sys/types.h>
 
+#include <QByteArray>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -23,6 +24,8 @@ class DirectoryCalls {
     virtual int readEntries(int fd, char* buffer, std::size_t size, std::size_t& got) = 0;
     virtual int status(int dirFd, const char* name, int flags, unsigned mask,
                        struct statx& out) = 0;
+    // readlinkat: the link's bytes in `target`.
+    virtual int readLink(int dirFd, const char* name, QByteArray& target) = 0;
     // fstatfs's file system type.
     virtual int fileSystemType(int fd, long& type) = 0;
     // What an error these calls gave means, for the listing.
@@ -34,6 +37,12 @@ class DirectoryCalls {
     // Makes ready what `calls` calls at once will need, before they come.
     virtual void prepare(int calls) { (void)calls; }
 };
+
+// The longest text a symbolic link holds: PATH_MAX without its NUL.
+constexpr std::size_t kLongestLink = 4095;
+
+// readlinkat into `target`; 0 or the error, ENAMETOOLONG for a text longer than kLongestLink.
+int readLinkAt(int dirFd, const char* name, QByteArray& target);
 
 // The calls made on the caller's thread: a local disk answers at once.
 std::shared_ptr<DirectoryCalls> makeDirectCalls();

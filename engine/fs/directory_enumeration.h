@@ -7,6 +7,8 @@
 #include <QString>
 #include <memory>
 
+#include "engine/common/copied_ptr.h"
+#include "engine/fs/file_facts.h"
 #include "engine/fs/search_path.h"
 
 namespace ostrivel {
@@ -20,13 +22,19 @@ enum Attribute : quint32 {
     kArchive = 32,
 };
 
-// What the second lookup of a file found.
+// What the second lookup of a file found: of a link, its target's size, time and details (a
+// dangling link's own), and the link's own type.
 struct FileInfo {
-    enum class Status { Ok, Vanished, Failed };
+    enum class Status : quint8 { Ok, Vanished, Failed };
     Status status = Status::Failed;
     qint64 size = 0;
     qint64 mtime = 0;  // seconds since the epoch, st_mtime
     QString reason;    // the system's reason when Failed
+    quint32 mtimeNanoseconds = 0;
+    EntryType type = EntryType::Unknown;  // Unknown where the lookup did not tell
+    // The facts the file system was asked for beyond these (FileSystem::askFor); none when
+    // none were asked for, so an entry of a plain listing carries one pointer more, no more.
+    CopiedPtr<FileDetails> details = nullptr;
 };
 
 // One entry of an open directory.
@@ -38,6 +46,9 @@ struct DirEntry {
     // only kDirectory and kHidden, except on VFAT, where it has its real bits.
     quint32 attributes = 0;
     bool isSymlink = false;
+    // The entry's own kind, from the directory's entry type or, where that does not tell, the
+    // status call.
+    EntryType type = EntryType::Unknown;
     // The lookup's answer when the enumeration already has it: the status call that gave the
     // attributes also gave the size and time, so a FileSystem need not ask the disk again.
     bool infoKnown = false;

@@ -77,6 +77,10 @@ class FileSystem {
     // The kind of file system the directory of `path` lies on: each file system says, so one
     // over another passes the question on and a test's says what the test chooses.
     virtual FileSystemKind kindOf(const SearchPath& path) = 0;
+    // The facts beyond size and time that lookups read from now on, into FileInfo::details: a
+    // run asks for what its outputs show before it opens its first directory. A file system that
+    // has no more to tell may ignore it.
+    virtual void askFor(FileFacts facts) { (void)facts; }
 };
 
 // The POSIX file system: getdents64, statx relative to the directory's descriptor, and the VFAT

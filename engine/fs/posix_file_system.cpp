@@ -139,49 +139,58 @@ enum class Detail {
 };
 
 // What a listing reads of a file's status: no more is asked for, so a file system that must
-// fetch each field (a network share) fetches only these.
-struct Status {
-    mode_t mode = 0;
-    qint64 size = 0;
-    qint64 mtime = 0;
-};
-
+// fetch each field (a network share) fetches only these and those the run asks for.
 constexpr unsigned kStatusFields = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME;
 
-int statusAt(DirectoryCalls& calls, int dirFd, const char* raw, int flags, Status& status) {
-    struct statx sx {};
-    if (const int error = calls.status(dirFd, raw, flags | AT_NO_AUTOMOUNT, kStatusFields, sx);
-        error != 0) {
-        return error;
+unsigned statusFieldsFor(FileFacts wanted) {
+    unsigned mask = kStatusFields;
+    if (wanted.testFlag(FileFact::Owner)) {
+        mask |= STATX_UID | STATX_GID;
     }
-    status = {static_cast<mode_t>(sx.stx_mode), static_cast<qint64>(sx.stx_size),
-              static_cast<qint64>(sx.stx_mtime.tv_sec)};
-    return 0;
+    if (wanted.testFlag(FileFact::LinkCount)) {
+        mask |= STATX_NLINK;
+    }
+    if (wanted.testFlag(FileFact::Identity)) {
+        mask |= STATX_INO;
+    }
+    if (wanted.testFlag(FileFact::BirthTime)) {
+        mask |= STATX_BTIME;
+    }
+    if (wanted.testFlag(FileFact::AccessTime)) {
+        mask |= STATX_ATIME;
+    }
+    return mask;
+}
+
+int statusAt(DirectoryCalls& calls, int dirFd, const char* raw, int flags, unsigned mask,
+             struct statx& sx) {
+    sx = {};
+    return calls.status(dirFd, raw, flags | AT_NO_AUTOMOUNT, mask, sx);
 }
 
 // The status of `raw` in `dirFd`, following a link; a link whose target cannot be reached gives
 // the link's own status. False with `error` set when neither works.
 bool statFollowingLinks(DirectoryCalls& calls, int dirFd, const char* raw, bool knownLink,
-                        Status& st, bool& isLink, int& error) {
+                        unsigned mask, struct statx& sx, bool& isLink, int& error) {
     isLink = knownLink;
     if (!knownLink) {
-        error = statusAt(calls, dirFd, raw, AT_SYMLINK_NOFOLLOW, st);
+        error = statusAt(calls, dirFd, raw, AT_SYMLINK_NOFOLLOW, mask, sx);
         if (error != 0) {
             return false;
         }
-        isLink = S_ISLNK(st.mode);
+        isLink = S_ISLNK(sx.stx_mode);
         if (!isLink) {
             return true;
         }
     }
-    error = statusAt(calls, dirFd, raw, 0, st);
+    error = statusAt(calls, dirFd, raw, 0, mask, sx);
     if (error == 0) {
         return true;
     }
     if (error == kNoAnswer || error == kWaitStopped) {
         return false;  // asking again would wait as long again
     }
-    error = statusAt(calls, dirFd, raw, AT_SYMLINK_NOFOLLOW, st);
+    error = statusAt(calls, dirFd, raw, AT_SYMLINK_NOFOLLOW, mask, sx);
     return error == 0;
 }
 
@@ -191,6 +200,116 @@ FileInfo failedLookup(const DirectoryCalls& calls, int error) {
         return {FileInfo::Status::Vanished, 0, 0, {}};
     }
     return {FileInfo::Status::Failed, 0, 0, calls.reason(error)};
+}
+
+EntryType typeOfMode(mode_t mode) {
+    switch (mode & S_IFMT) {
+        case S_IFREG:
+            return EntryType::Regular;
+        case S_IFDIR:
+            return EntryType::Directory;
+        case S_IFLNK:
+            return EntryType::Symlink;
+        case S_IFIFO:
+            return EntryType::Fifo;
+        case S_IFSOCK:
+            return EntryType::Socket;
+        case S_IFCHR:
+            return EntryType::CharacterDevice;
+        case S_IFBLK:
+            return EntryType::BlockDevice;
+        default:
+            return EntryType::Unknown;
+    }
+}
+
+EntryType typeOfEntry(unsigned char type) {
+    switch (type) {
+        case DT_REG:
+            return EntryType::Regular;
+        case DT_DIR:
+            return EntryType::Directory;
+        case DT_LNK:
+            return EntryType::Symlink;
+        case DT_FIFO:
+            return EntryType::Fifo;
+        case DT_SOCK:
+            return EntryType::Socket;
+        case DT_CHR:
+            return EntryType::CharacterDevice;
+        case DT_BLK:
+            return EntryType::BlockDevice;
+        default:
+            return EntryType::Unknown;
+    }
+}
+
+// The facts asked for that the status gave.
+std::unique_ptr<FileDetails> detailsOf(const struct statx& sx, FileFacts wanted) {
+    auto details = std::make_unique<FileDetails>();
+    const auto gave = [&sx](unsigned fields) { return (sx.stx_mask & fields) == fields; };
+    const auto keep = [&](FileFact fact, unsigned fields) {
+        const bool kept = wanted.testFlag(fact) && gave(fields);
+        details->known.setFlag(fact, kept);
+        return kept;
+    };
+    if (keep(FileFact::Mode, STATX_MODE)) {
+        details->mode = sx.stx_mode;
+    }
+    if (keep(FileFact::Owner, STATX_UID | STATX_GID)) {
+        details->owner = sx.stx_uid;
+        details->group = sx.stx_gid;
+    }
+    if (keep(FileFact::LinkCount, STATX_NLINK)) {
+        details->links = sx.stx_nlink;
+    }
+    if (keep(FileFact::Identity, STATX_INO)) {
+        details->inode = sx.stx_ino;
+        details->device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    }
+    if (keep(FileFact::BirthTime, STATX_BTIME)) {
+        details->birth = {sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec};
+    }
+    if (keep(FileFact::AccessTime, STATX_ATIME)) {
+        details->access = {sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec};
+    }
+    return details;
+}
+
+// What a lookup that found the status `sx` of `raw` tells, with a link's text where it is asked
+// for: the one call more a link target costs, made only then. `linkError` is that call's error,
+// 0 where it was not made or worked (a link whose text cannot be read has none).
+FileInfo foundLookup(DirectoryCalls& calls, int dirFd, const char* raw, const struct statx& sx,
+                     bool isLink, FileFacts wanted, int& linkError) {
+    FileInfo info{FileInfo::Status::Ok,
+                  static_cast<qint64>(sx.stx_size),
+                  static_cast<qint64>(sx.stx_mtime.tv_sec),
+                  {}};
+    info.mtimeNanoseconds = sx.stx_mtime.tv_nsec;
+    info.type = isLink ? EntryType::Symlink : typeOfMode(sx.stx_mode);
+    linkError = 0;
+    if (!wanted) {
+        return info;
+    }
+    std::unique_ptr<FileDetails> details = detailsOf(sx, wanted);
+    if (isLink && wanted.testFlag(FileFact::LinkTarget)) {
+        linkError = calls.readLink(dirFd, raw, details->linkTarget);
+        details->known.setFlag(FileFact::LinkTarget, linkError == 0);
+    }
+    info.details = CopiedPtr<FileDetails>(std::move(details));
+    return info;
+}
+
+// The whole lookup of `raw` in `dirFd`, a link followed.
+FileInfo lookUpAt(DirectoryCalls& calls, int dirFd, const char* raw, FileFacts wanted) {
+    struct statx sx {};
+    bool isLink = false;
+    int error = 0;
+    if (!statFollowingLinks(calls, dirFd, raw, false, statusFieldsFor(wanted), sx, isLink, error)) {
+        return failedLookup(calls, error);
+    }
+    int linkError = 0;
+    return foundLookup(calls, dirFd, raw, sx, isLink, wanted, linkError);
 }
 
 quint32 attributesOfMode(mode_t mode) {
@@ -274,7 +393,8 @@ class PosixEnumeration : public DirectoryEnumeration {
     // its device's VFAT answer for the directories below it.
     PosixEnumeration(int fd, std::shared_ptr<DirectoryCalls> calls,
                      std::shared_ptr<ReadBlocks> blocks, bool vfat, std::optional<Self> self,
-                     VfatDeviceHold hold, const QString& pattern, bool matchAll, Detail detail)
+                     VfatDeviceHold hold, const QString& pattern, bool matchAll, Detail detail,
+                     FileFacts wanted)
         : fd_(fd),
           calls_(std::move(calls)),
           hold_(std::move(hold)),
@@ -283,7 +403,8 @@ class PosixEnumeration : public DirectoryEnumeration {
           self_(self),
           pattern_(pattern),
           matchAll_(matchAll || pattern_.matchesEveryName()),
-          detail_(detail) {}
+          detail_(detail),
+          wanted_(wanted) {}
 
     // Reads ahead to the first matching entry; 0, or the error that stopped the reading.
     int readFirst() {
@@ -383,6 +504,7 @@ class PosixEnumeration : public DirectoryEnumeration {
         entry.name = std::move(name);
         entry.alternateName = alternateOf(raw, entry.name);
         entry.isSymlink = raw.type == DT_LNK;
+        entry.type = typeOfEntry(raw.type);
         entry.infoKnown = false;
         entry.info = {};
         const quint32 hidden = raw.name[0] == '.' ? quint32{kHidden} : 0U;
@@ -407,34 +529,39 @@ class PosixEnumeration : public DirectoryEnumeration {
     // of the enumeration's own that next() does not leave as it was, so entries of one directory
     // may be completed on several threads at once, between calls of next().
     void completeStatus(DirEntry& entry) const {
-        Status st;
+        struct statx sx {};
         bool isLink = false;
         int error = 0;
         entry.infoKnown = true;
         entry.statusPending = false;
         const char* raw = entry.rawName.constData();
-        if (!statFollowing(raw, entry.isSymlink, st, isLink, error)) {
+        if (!statFollowing(raw, entry.isSymlink, sx, isLink, error)) {
             entry.info = failedLookup(*calls_, error);
             return;
         }
+        const auto mode = static_cast<mode_t>(sx.stx_mode);
         entry.isSymlink = isLink;
-        entry.attributes = attributesOfMode(st.mode) | (entry.attributes & kHidden);
+        entry.attributes = attributesOfMode(mode) | (entry.attributes & kHidden);
         if (vfat_) {
-            fatAttributes(fd_.get(), raw, st.mode, entry.attributes);
+            fatAttributes(fd_.get(), raw, mode, entry.attributes);
         }
-        entry.info = {FileInfo::Status::Ok, st.size, st.mtime, {}};
+        int linkError = 0;
+        entry.info = foundLookup(*calls_, fd_.get(), raw, sx, isLink, wanted_, linkError);
+        noteSilence(linkError);
+        entry.type = entry.info.type;
     }
 
     // The status of `raw` in this directory, following a link, as statFollowingLinks gives it.
     // Once one call has not answered, the directory's other entries are not asked about: each
     // would wait as long again.
-    bool statFollowing(const char* raw, bool knownLink, Status& st, bool& isLink,
+    bool statFollowing(const char* raw, bool knownLink, struct statx& sx, bool& isLink,
                        int& error) const {
         if (const int silence = silence_.load(std::memory_order_relaxed); silence != 0) {
             error = silence;
             return false;
         }
-        if (statFollowingLinks(*calls_, fd_.get(), raw, knownLink, st, isLink, error)) {
+        if (statFollowingLinks(*calls_, fd_.get(), raw, knownLink, statusFieldsFor(wanted_), sx,
+                               isLink, error)) {
             return true;
         }
         noteSilence(error);
@@ -443,23 +570,28 @@ class PosixEnumeration : public DirectoryEnumeration {
 
     // What the lookup of `entry` finds, for FileSystem::lookup.
     FileInfo lookup(const DirEntry& entry) const {
-        Status st;
+        struct statx sx {};
         bool isLink = false;
         int error = 0;
-        if (!statFollowing(entry.rawName.constData(), false, st, isLink, error)) {
+        const char* raw = entry.rawName.constData();
+        if (!statFollowing(raw, false, sx, isLink, error)) {
             return failedLookup(*calls_, error);
         }
-        return {FileInfo::Status::Ok, st.size, st.mtime, {}};
+        int linkError = 0;
+        FileInfo info = foundLookup(*calls_, fd_.get(), raw, sx, isLink, wanted_, linkError);
+        noteSilence(linkError);
+        return info;
     }
 
     bool leadsToDirectory(const DirEntry& entry) const {
         if (silence_.load(std::memory_order_relaxed) != 0) {
             return false;
         }
-        Status st;
-        const int error = statusAt(*calls_, fd_.get(), entry.rawName.constData(), 0, st);
+        struct statx sx {};
+        const int error =
+            statusAt(*calls_, fd_.get(), entry.rawName.constData(), 0, kStatusFields, sx);
         noteSilence(error);
-        return error == 0 && S_ISDIR(st.mode);
+        return error == 0 && S_ISDIR(sx.stx_mode);
     }
 
   private:
@@ -504,6 +636,7 @@ class PosixEnumeration : public DirectoryEnumeration {
     WildcardPattern pattern_;
     bool matchAll_;  // every entry matches
     Detail detail_;
+    FileFacts wanted_;  // what the run asked for when the directory was opened
     int error_ = 0;
     bool hasPending_ = false;
     DirEntry pending_;
@@ -521,6 +654,8 @@ struct Shared {
     std::shared_ptr<DirectoryCalls> calls;
     std::shared_ptr<VfatDevices> vfatDevices;
     std::shared_ptr<ReadBlocks> blocks = std::make_shared<ReadBlocks>();
+    // FileSystem::askFor's; set before a run while no directory is read, read by each opening.
+    std::atomic<quint16> wanted = 0;
 };
 
 OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail,
@@ -552,9 +687,9 @@ OpenResult openDirectory(const SearchPath& path, bool matchAll, Detail detail,
             vfat = isFat(calls, fd.get());
         }
     }
-    auto enumeration =
-        std::make_unique<PosixEnumeration>(fd.release(), shared.calls, shared.blocks, vfat, self,
-                                           std::move(hold), path.pattern, matchAll, detail);
+    auto enumeration = std::make_unique<PosixEnumeration>(
+        fd.release(), shared.calls, shared.blocks, vfat, self, std::move(hold), path.pattern,
+        matchAll, detail, FileFacts::fromInt(shared.wanted.load()));
     if (const int error = enumeration->readFirst(); error != 0 && !enumeration->hasFirst()) {
         return {OpenStatus::Unreadable, calls.reason(error), nullptr};
     }
@@ -631,14 +766,8 @@ class PosixFileSystem : public FileSystem {
         if (const auto* posix = dynamic_cast<const PosixEnumeration*>(&dir)) {
             return posix->lookup(entry);
         }
-        Status st;
-        bool isLink = false;
-        int error = 0;
-        if (!statFollowingLinks(*shared_.calls, dir.fd(), entry.rawName.constData(), false, st,
-                                isLink, error)) {
-            return failedLookup(*shared_.calls, error);
-        }
-        return {FileInfo::Status::Ok, st.size, st.mtime, {}};
+        return lookUpAt(*shared_.calls, dir.fd(), entry.rawName.constData(),
+                        FileFacts::fromInt(shared_.wanted.load()));
     }
     bool leadsToDirectory(const DirectoryEnumeration& dir, const DirEntry& entry) override {
         if (!entry.isSymlink) {
@@ -647,9 +776,10 @@ class PosixFileSystem : public FileSystem {
         if (const auto* posix = dynamic_cast<const PosixEnumeration*>(&dir)) {
             return posix->leadsToDirectory(entry);
         }
-        Status st;
-        return statusAt(*shared_.calls, dir.fd(), entry.rawName.constData(), 0, st) == 0 &&
-               S_ISDIR(st.mode);
+        struct statx sx {};
+        return statusAt(*shared_.calls, dir.fd(), entry.rawName.constData(), 0, kStatusFields,
+                        sx) == 0 &&
+               S_ISDIR(sx.stx_mode);
     }
     std::int64_t diskReads() const override {
         rusage usage{};
@@ -659,6 +789,7 @@ class PosixFileSystem : public FileSystem {
     void resumeWaits() override { shared_.calls->resumeWaits(); }
     void prepare(int threads) override { shared_.calls->prepare(threads); }
     FileSystemKind kindOf(const SearchPath& path) override { return kindOfPath(path); }
+    void askFor(FileFacts facts) override { shared_.wanted = static_cast<quint16>(facts.toInt()); }
 
   private:
     Shared shared_;

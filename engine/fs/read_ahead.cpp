@@ -396,6 +396,11 @@ FileInfo ReadAheadFileSystem::lookup(const DirectoryEnumeration& dir, const DirE
     return impl_->lookup(dir, entry);
 }
 
+// Both file systems a run may read through look up what it asks for.
+void ReadAheadFileSystem::askFor(FileFacts facts) {
+    impl_->askFor(facts);
+}
+
 void ReadAheadFileSystem::endRun() noexcept {
     impl_->endRun();
 }

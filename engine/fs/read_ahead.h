@@ -52,6 +52,7 @@ class ReadAheadFileSystem : public FileSystem {
     FileInfo lookup(const DirectoryEnumeration& dir, const DirEntry& entry) override;
     std::int64_t diskReads() const override { return inner_.diskReads(); }
     FileSystemKind kindOf(const SearchPath& path) override { return inner_.kindOf(path); }
+    void askFor(FileFacts facts) override;
 
     // Ends the reading of a run: what was read ahead is dropped and its directories closed, and
     // the threads stop what they are reading; returns once none of them is reading any more.

@@ -35,6 +35,13 @@ class ReadAheadFileSystem::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
+    // Both file systems a run may read through look up what the run's outputs show.
+    void askFor(FileFacts facts) {
+        inner_.askFor(facts);
+        if (shares_ != nullptr) {
+            shares_->askFor(facts);
+        }
+    }
     OpenResult open(const SearchPath& path, bool listing);
     // What a request outside the read-ahead is read through: the top of a run is asked where it
     // lies, a directory below is read as its run's are.

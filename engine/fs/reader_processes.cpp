@@ -33,7 +33,7 @@ namespace ostrivel {
 
 namespace {
 
-enum class Op : std::uint32_t { OpenDirectory = 1, ReadEntries, Status, FileSystemType };
+enum class Op : std::uint32_t { OpenDirectory = 1, ReadEntries, Status, FileSystemType, ReadLink };
 
 constexpr std::size_t kLongestName = 4096;                 // PATH_MAX with its NUL
 constexpr std::size_t kMostRead = std::size_t{64} * 1024;  // more than a read block
@@ -59,10 +59,10 @@ struct Request {
 
 struct Reply {
     std::int32_t error = 0;
-    std::int64_t value = 0;  // bytes read, or the file system type
+    std::int64_t value = 0;  // bytes read (entries or a link's text), or the file system type
     struct statx status {};
 };
-// The entries read follow the reply.
+// The entries or the link's text read follow the reply.
 
 // One message, with `fd` riding along where it is not negative.
 bool sendMessage(int socket, iovec* parts, int count, int fd) {
@@ -135,6 +135,13 @@ std::size_t answer(const Request& request, int passed, Reply& reply, char* entri
                     ? 0
                     : errno;
             return 0;
+        case Op::ReadLink: {
+            // One byte more than a link holds tells a text that was cut off.
+            const ssize_t got = ::readlinkat(base, request.name, entries, kLongestLink + 1);
+            reply.error = got < 0 ? errno : 0;
+            reply.value = std::max<ssize_t>(got, 0);
+            return static_cast<std::size_t>(reply.value);
+        }
         case Op::FileSystemType: {
             struct statfs fs {};
             reply.error = ::fstatfs(base, &fs) == 0 ? 0 : errno;
@@ -250,6 +257,21 @@ class ReaderProcessCalls final : public DirectoryCalls {
             out = reply.status;
         }
         return error;
+    }
+    int readLink(int dirFd, const char* name, QByteArray& target) override {
+        Request request;
+        request.op = Op::ReadLink;
+        Reply reply;
+        char bytes[kLongestLink + 1];
+        const int error = call(request, name, dirFd, reply, {bytes, sizeof bytes}, nullptr);
+        if (error != 0) {
+            return error;
+        }
+        if (static_cast<std::size_t>(reply.value) > kLongestLink) {
+            return ENAMETOOLONG;
+        }
+        target = QByteArray(bytes, static_cast<qsizetype>(reply.value));
+        return 0;
     }
     int fileSystemType(int fd, long& type) override {
         Request request;

@@ -9,8 +9,7 @@ namespace ostrivel {
 namespace {
 
 // The fields of one column side by side with a gap between each two.
-int columnFieldsWidth(const PageState& state, const PrintedFields& fields,
-                      const FieldWidths& widths) {
+int columnFieldsWidth(const PageState& state, const RowFields& fields, const FieldWidths& widths) {
     int width = 0;
     int count = 0;
     const auto add = [&](bool on, int fieldWidth) {
@@ -37,11 +36,6 @@ bool columnsFit(const PageState& state, int count, int fieldsWidth) {
 
 }  // namespace
 
-PrintedFields PrintedFields::of(const ListingSettings& settings) {
-    return {settings.shortNameOn(), settings.longNameOn(), settings.sizeOn(), settings.dateOn(),
-            settings.attributesOn()};
-}
-
 int columnStart(const PageState& state, int index, int count) {
     if (count == 1) {
         return leftMargin(state);
@@ -58,7 +52,7 @@ int columnEnd(const PageState& state, int index, int count) {
     return columnStart(state, index + 1, count) - state.columnGap / 2;
 }
 
-int columnsThatFit(const PageState& state, int count, const PrintedFields& fields,
+int columnsThatFit(const PageState& state, int count, const RowFields& fields,
                    const FieldWidths& widths) {
     const int width = columnFieldsWidth(state, fields, widths);
     while (count > 1 && !columnsFit(state, count, width)) {

@@ -7,17 +7,6 @@
 
 namespace ostrivel {
 
-// Which fields a row prints, as the settings say at one moment.
-struct PrintedFields {
-    bool shortName = false;
-    bool longName = false;
-    bool size = false;
-    bool date = false;
-    bool attributes = false;
-
-    static PrintedFields of(const ListingSettings& settings);
-};
-
 // Where column `index` (from 0) of a line of `count` columns starts: the left margin, then every
 // 3.75 inches for two columns and every 1.75 inches for four.
 int columnStart(const PageState& state, int index, int count);
@@ -30,7 +19,7 @@ int columnEnd(const PageState& state, int index, int count);
 // the next column or past the row's end: four become two, and two become one, until the fields
 // fit. The fields take `widths`: those measured for the job, widened to the block's own texts;
 // a long name, which only one column prints, takes no part.
-int columnsThatFit(const PageState& state, int count, const PrintedFields& fields,
+int columnsThatFit(const PageState& state, int count, const RowFields& fields,
                    const FieldWidths& widths);
 
 }  // namespace ostrivel

@@ -5,7 +5,6 @@
 #include "engine/layout/page_geometry.h"
 #include "engine/layout/row_layout.h"
 #include "engine/listing/text_format.h"
-#include "engine/text/display_name.h"
 
 namespace ostrivel {
 
@@ -77,8 +76,7 @@ void PageSink::directory(const DirectoryHeader& header) {
 void PageSink::row(const FileRow& row) {
     const int column = static_cast<int>(rowIndex_ % static_cast<std::size_t>(numColumns_));
     ++rowIndex_;
-    const RowTexts texts =
-        rowTexts(row, host_.separators().thousands, PrintedFields::of(settings_));
+    const RowTexts texts = rowTexts(row, RowFields::of(settings_), host_.separators());
     const auto [start, end] = columnBounds_[static_cast<std::size_t>(column)];
     const RowPlacement placement = layOutRow(texts, state_, widths_, start, end, device_);
     if (column == 0) {
@@ -100,8 +98,7 @@ int PageSink::firstRowLines(const std::vector<FileRow>& rows) {
         return 1;
     }
     device_.setBold(false);
-    const RowTexts texts =
-        rowTexts(rows.front(), host_.separators().thousands, PrintedFields::of(settings_));
+    const RowTexts texts = rowTexts(rows.front(), RowFields::of(settings_), host_.separators());
     const auto [start, end] = columnBounds_[0];
     return layOutRow(texts, state_, widths_, start, end, device_).lines;
 }
@@ -160,12 +157,12 @@ int PageSink::columnsThatFit(int asked, const std::vector<FileRow>* rows) {
     if (asked == 1) {
         return 1;
     }
-    const PrintedFields fields = PrintedFields::of(settings_);
+    const RowFields fields = RowFields::of(settings_);
     FieldWidths widened = widths_;
     if (rows != nullptr) {
-        const QChar thousands = host_.separators().thousands;
+        const LocaleSeparators separators = host_.separators();
         for (const FileRow& row : *rows) {
-            widened.widenTo(rowTexts(row, thousands, fields), device_);
+            widened.widenTo(rowTexts(row, fields, separators), device_);
         }
     }
     const int kept = ostrivel::columnsThatFit(state_, asked, fields, widened);
@@ -173,27 +170,6 @@ int PageSink::columnsThatFit(int asked, const std::vector<FileRow>* rows) {
         widths_ = widened;
     }
     return kept;
-}
-
-RowTexts PageSink::rowTexts(const FileRow& row, QChar thousands, const PrintedFields& fields) {
-    RowTexts texts;
-    if (fields.shortName) {
-        texts.shortName = displayName(row.shortName());
-    }
-    if (fields.longName) {
-        texts.longName = displayName(row.longName());
-    }
-    if (fields.size) {
-        texts.size =
-            row.detailsRead() ? numberText(row.sizeBytes(), thousands) : QStringLiteral("?");
-    }
-    if (fields.date) {
-        texts.date = row.dateText();
-    }
-    if (fields.attributes) {
-        texts.attributes = attributeLetters(row.attributes());
-    }
-    return texts;
 }
 
 }  // namespace ostrivel

@@ -37,7 +37,6 @@ class PageSink : public ListingSink {
     int columnsRule() const;
     int columnsThatFit(int asked, const std::vector<FileRow>* rows);
     int firstRowLines(const std::vector<FileRow>& rows);
-    static RowTexts rowTexts(const FileRow& row, QChar thousands, const PrintedFields& fields);
     void endLineOfRows();
 
     const ListingSettings& settings_;

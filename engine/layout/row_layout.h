@@ -7,19 +7,9 @@
 
 #include "engine/layout/page_device.h"
 #include "engine/layout/page_state.h"
+#include "engine/listing/row_texts.h"
 
 namespace ostrivel {
-
-// The texts of one row's fields, formatted for printing; a field that is not ticked is nothing
-// and takes no room. A size or date may be any text (one that could not be read prints as
-// whatever stands in for it); an empty text draws nothing and keeps its field's room.
-struct RowTexts {
-    std::optional<QString> shortName;
-    std::optional<QString> longName;
-    std::optional<QString> size;
-    std::optional<QString> date;
-    std::optional<QString> attributes;
-};
 
 // The widths the fields of a row are laid out in: those measured for the job, or, for a block in
 // columns, the widest of the block's own texts where they are wider.

@@ -66,7 +66,11 @@ DirectoryBlock::DirectoryBlock(const ListingSettings& settings, Host& host, File
       sink_(sink),
       cancelled_(cancelled),
       totals_(totals),
-      collator_(Collator::forSystemLocale()) {}
+      collator_(Collator::forSystemLocale()),
+      wanted_(settings.wantedFacts()) {
+    // Before the first directory opens, so that every lookup of the run reads them.
+    fileSystem_.askFor(wanted_);
+}
 
 OpenStatus DirectoryBlock::list(const SearchPath& path, ListingLevel level,
                                 std::vector<UnreadableDirectory>& unreadable) {
@@ -78,9 +82,8 @@ OpenStatus DirectoryBlock::list(const SearchPath& path, ListingLevel level,
 
 OpenStatus DirectoryBlock::listRows(const SearchPath& path, ListingLevel level,
                                     std::vector<UnreadableDirectory>& unreadable) {
-    const ScanResult scan =
-        scanDirectory(fileSystem_, path, settings_, host_.separators(), collator_, rows_,
-                      [this] { return host_.cancelPending(); });
+    const ScanResult scan = scanDirectory(fileSystem_, path, settings_, wanted_, collator_, rows_,
+                                          [this] { return host_.cancelPending(); });
     if (scan.stopped) {
         // The cancel that stopped the scan takes effect here; what the rows hold is never printed.
         host_.processEvents();

@@ -28,7 +28,9 @@ struct UnreadableDirectory {
 // and the subtotal, handed to the sink with a message pause before each row and before the
 // subtotal; the subtotal is added to the run's totals. Owns the row store of the directory in
 // hand; everything else is borrowed: the run's cancel, which the block looks at after each of its
-// pauses, and the run's totals, which are the run's and not the block's to reset.
+// pauses, and the run's totals, which are the run's and not the block's to reset. Made as a run
+// begins, it asks the file system for the facts the run's outputs show
+// (ListingSettings::wantedFacts).
 class DirectoryBlock {
   public:
     DirectoryBlock(const ListingSettings& settings, Host& host, FileSystem& fileSystem,
@@ -61,6 +63,7 @@ class DirectoryBlock {
     const bool& cancelled_;
     Counts& totals_;
     Collator collator_;
+    FileFacts wanted_;  // what the run's outputs show of each file, read as it begins
     RowStore rows_;
 };
 

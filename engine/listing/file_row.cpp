@@ -7,10 +7,19 @@
 
 namespace ostrivel {
 
+namespace {
+
+qint64 floorDiv(qint64 a, qint64 b) {
+    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
+
+}  // namespace
+
 void FileRow::setNames(const QString& name, const QString& alternateName) {
-    hasRealAlternate_ = !alternateName.isEmpty();
-    hasRaw_ = false;
-    names_ = hasRealAlternate_ ? name + QChar(u'\0') + alternateName + QChar(u'\0') : name;
+    const bool hasRealAlternate = !alternateName.isEmpty();
+    set(kHasRealAlternate, hasRealAlternate);
+    set(kHasRaw, false);
+    names_ = hasRealAlternate ? name + QChar(u'\0') + alternateName + QChar(u'\0') : name;
     generatedNumber_ = 0;
 }
 
@@ -18,12 +27,54 @@ void FileRow::setRawName(const QByteArray& raw) {
     if (raw.isValidUtf8()) {
         return;
     }
-    if (!hasRealAlternate_) {
+    if (!has(kHasRealAlternate)) {
         names_ += QChar(u'\0');
         names_ += QChar(u'\0');
     }
     names_ += pathFromBytes(raw);
-    hasRaw_ = true;
+    set(kHasRaw, true);
+}
+
+void FileRow::setDetailsUnread() {
+    set(kDetailsUnread, true);
+    set(kHasTime, false);
+    size_ = 0;
+    seconds_ = 0;
+    nanoseconds_ = 0;
+    details_.reset();
+}
+
+void FileRow::setModified(FileTime time) {
+    seconds_ = time.seconds;
+    nanoseconds_ = time.nanoseconds;
+    const auto local = localTimeOf(time.seconds);
+    utcOffset_ = local ? local->utcOffsetSeconds : 0;
+    set(kHasTime, local.has_value());
+}
+
+void FileRow::setDetails(CopiedPtr<FileDetails> details, FileFacts wanted) {
+    const FileFacts kept = details ? details->known & wanted : FileFacts();
+    if (!kept) {
+        details_.reset();
+        return;
+    }
+    // What is not kept is cleared, so the block holds the asked-for facts alone.
+    const FileDetails blank;
+    FileDetails& mine = *details;
+    mine.known = kept;
+    const auto clearUnless = [&](FileFact fact, auto... fields) {
+        if (!kept.testFlag(fact)) {
+            ((mine.*fields = blank.*fields), ...);
+        }
+    };
+    clearUnless(FileFact::Mode, &FileDetails::mode);
+    clearUnless(FileFact::Owner, &FileDetails::owner, &FileDetails::group);
+    clearUnless(FileFact::LinkCount, &FileDetails::links);
+    clearUnless(FileFact::Identity, &FileDetails::inode, &FileDetails::device);
+    clearUnless(FileFact::BirthTime, &FileDetails::birth);
+    clearUnless(FileFact::AccessTime, &FileDetails::access);
+    clearUnless(FileFact::LinkTarget, &FileDetails::linkTarget);
+    details_ = std::move(details);
 }
 
 // Part 1 is the real alternate name, part 2 the raw name's text.
@@ -32,22 +83,23 @@ QString FileRow::extra(int part) const {
 }
 
 QString FileRow::name() const {
-    return hasRealAlternate_ || hasRaw_ ? names_.left(names_.indexOf(QChar(u'\0'))) : names_;
+    return has(kHasRealAlternate) || has(kHasRaw) ? names_.left(names_.indexOf(QChar(u'\0')))
+                                                  : names_;
 }
 
 QByteArray FileRow::rawName() const {
-    return hasRaw_ ? bytesFromPath(extra(2)) : name().toUtf8();
+    return has(kHasRaw) ? bytesFromPath(extra(2)) : name().toUtf8();
 }
 
 QString FileRow::shortName() const {
-    if (hasRealAlternate_) {
+    if (has(kHasRealAlternate)) {
         return extra(1);
     }
     return generatedNumber_ != 0 ? generatedShortName(name(), generatedNumber_) : name();
 }
 
 QString FileRow::longName() const {
-    return hasRealAlternate_ || generatedNumber_ != 0 ? name() : QString();
+    return has(kHasRealAlternate) || generatedNumber_ != 0 ? name() : QString();
 }
 
 QString FileRow::extensionKey() const {
@@ -58,11 +110,24 @@ QString FileRow::extensionKey() const {
     return extension.leftJustified(4) + (firstDot < 0 ? whole : whole.left(firstDot));
 }
 
-QString FileRow::dateText() const {
-    if (!detailsRead_) {
+// The local clock's minute, as localTimeOf gave it: the moment moved by the zone's offset then.
+LocalMinutes FileRow::localMinutes() const {
+    return floorDiv(seconds_ + utcOffset_, 60);
+}
+
+int FileRow::utcOffsetMinutes() const {
+    return static_cast<int>(floorDiv(utcOffset_, 60));
+}
+
+QString FileRow::dateText(const LocaleSeparators& separators) const {
+    if (!detailsRead()) {
         return QStringLiteral("?");
     }
-    return hasTime_ ? dateTimeText(dateOf(minutes_), timeOf(minutes_), separators_) : QString();
+    if (!hasTime()) {
+        return {};
+    }
+    const LocalMinutes minutes = localMinutes();
+    return dateTimeText(dateOf(minutes), timeOf(minutes), separators);
 }
 
 }  // namespace ostrivel

@@ -5,15 +5,19 @@
 #include <QString>
 #include <vector>
 
+#include "engine/common/copied_ptr.h"
 #include "engine/common/counts.h"
+#include "engine/fs/file_facts.h"
 #include "engine/text/local_time.h"
 #include "engine/text/locale_separators.h"
 
 namespace ostrivel {
 
-// One listed file. The texts are those the listing prints and sorts by; the row keeps only the
-// values they are made from and its sort key, made once in the scan, so a
-// directory of a million files fits in memory: the texts are formed when asked for.
+// The record of one listed file: every fact of it that a sink may need, filled once by the scan.
+// A directory of a million files must fit in memory, so the record keeps what every listing
+// needs in fields of their own (names, type, size, modification time to the nanosecond and the
+// zone's offset then) and the facts only some outputs show (FileDetails) in a block of their
+// own, made only where the run asked for them; the texts are formed when asked for.
 class FileRow {
   public:
     // The alternate 8.3 name, or the only name when there is none.
@@ -24,21 +28,37 @@ class FileRow {
     QString name() const;
     // The name's bytes as the file system has them.
     QByteArray rawName() const;
+    // The path below the listed directory, from that of the row's directory below it (empty for
+    // the listed directory itself): a sink keeps its directory's path once, not one per row.
+    QByteArray relativePath(const QByteArray& directoryPath) const {
+        return directoryPath.isEmpty() ? rawName() : directoryPath + '/' + rawName();
+    }
     // The key of the Extension sort: "%-4s%s" of the extension and the part before the first
     // ".".
     QString extensionKey() const;
+    // The entry's own kind: a link is a Symlink, whatever it leads to.
+    EntryType type() const { return type_; }
     qint64 sizeBytes() const { return size_; }
     // False when the second lookup failed: the row then shows "?" for its size and date.
-    bool detailsRead() const { return detailsRead_; }
-    // "mm/dd/yy  h:mmam/pm" with the separators read at the scan; "?" when the
-    // lookup failed, empty when the time zone could not place the time.
-    QString dateText() const;
-    bool hasTime() const { return hasTime_; }
-    LocalMinutes localMinutes() const { return minutes_; }
-    // The time zone's offset from UTC at the time of the last write, in minutes.
-    int utcOffsetMinutes() const { return utcOffset_; }
+    bool detailsRead() const { return (flags_ & kDetailsUnread) == 0; }
+    // The last write, as the file system keeps it; only where detailsRead().
+    FileTime modified() const { return {seconds_, nanoseconds_}; }
+    // "mm/dd/yy  h:mmam/pm" with `separators`; "?" when the lookup failed, empty when the time
+    // zone could not place the time.
+    QString dateText(const LocaleSeparators& separators) const;
+    // Whether the time zone placed the last write: only then are the local time and the offset
+    // below the zone's.
+    bool hasTime() const { return (flags_ & kHasTime) != 0; }
+    LocalMinutes localMinutes() const;
+    // The time zone's offset from UTC at the time of the last write, in minutes (rounded down
+    // where local mean time has seconds) and in seconds.
+    int utcOffsetMinutes() const;
+    int utcOffsetSeconds() const { return utcOffset_; }
     // The entry's attribute bits.
     quint32 attributes() const { return attributes_; }
+    // The facts the run asked for beyond the above, those the file system gave (`known`); none
+    // when none were asked for.
+    const FileDetails* details() const { return details_.get(); }
     // The key the rows are sorted by: that of the field the sort field chose at the scan.
     const QByteArray& sortKey() const { return key_; }
 
@@ -49,23 +69,36 @@ class FileRow {
     void setRawName(const QByteArray& raw);
     // The alternate name generated from the name with this number (see short_name.h).
     void setGeneratedAlternate(quint32 number) { generatedNumber_ = number; }
+    void setType(EntryType type) { type_ = type; }
     void setSize(qint64 bytes) { size_ = bytes; }
-    void setDetailsUnread() {
-        detailsRead_ = false;
-        size_ = 0;
-        hasTime_ = false;
-    }
+    void setDetailsUnread();
+    // The last write, placed on the local clock through the system's time zone.
+    void setModified(FileTime time);
+    // A time given on the local clock with its offset, seconds 0, for tests of the output.
     void setTime(LocalMinutes minutes, int utcOffsetMinutes = 0) {
-        minutes_ = minutes;
-        utcOffset_ = static_cast<qint16>(utcOffsetMinutes);
-        hasTime_ = true;
+        utcOffset_ = utcOffsetMinutes * 60;
+        seconds_ = minutes * 60 - utcOffset_;
+        nanoseconds_ = 0;
+        set(kHasTime, true);
     }
-    void setAttributes(quint32 bits) { attributes_ = bits; }
-    void setSeparators(const LocaleSeparators& separators) { separators_ = separators; }
+    void setAttributes(quint32 bits) { attributes_ = static_cast<quint8>(bits); }
+    // Keeps of `details` the facts in `wanted` that it knows, and nothing where that is none.
+    void setDetails(CopiedPtr<FileDetails> details, FileFacts wanted);
     void setSortKey(QByteArray key) { key_ = std::move(key); }
 
   private:
+    enum Flag : quint8 {
+        kHasTime = 1,
+        kDetailsUnread = 2,
+        kHasRealAlternate = 4,
+        kHasRaw = 8,
+    };
+
     QString extra(int part) const;
+    bool has(Flag flag) const { return (flags_ & flag) != 0; }
+    void set(Flag flag, bool on) {
+        flags_ = on ? static_cast<quint8>(flags_ | flag) : static_cast<quint8>(flags_ & ~flag);
+    }
 
     // The name alone; or, where there is more, the name, the real alternate name (possibly
     // empty) and the name's bytes as path_text.h keeps them (possibly empty), each after a NUL,
@@ -73,15 +106,14 @@ class FileRow {
     QString names_;
     QByteArray key_;
     qint64 size_ = 0;
-    LocalMinutes minutes_ = 0;
-    quint32 attributes_ = 0;
+    qint64 seconds_ = 0;  // the last write, seconds since the epoch
+    CopiedPtr<FileDetails> details_;
+    quint32 nanoseconds_ = 0;
+    qint32 utcOffset_ = 0;         // seconds; every zone's offset lies within ±18 hours
     quint32 generatedNumber_ = 0;  // 0: no generated alternate name
-    LocaleSeparators separators_;
-    qint16 utcOffset_ = 0;  // every zone's offset lies within ±18 hours
-    bool hasTime_ = false;
-    bool detailsRead_ = true;
-    bool hasRealAlternate_ = false;
-    bool hasRaw_ = false;
+    quint8 attributes_ = 0;        // the FAT attribute byte, which the letters are read from
+    EntryType type_ = EntryType::Unknown;
+    quint8 flags_ = 0;
 };
 
 // The rows of the directory being listed, and their counts.

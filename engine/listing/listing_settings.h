@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "engine/fs/file_facts.h"
+
 namespace ostrivel {
 
 // What the rows are ordered by, and what the heading names; None when nothing is selected.
@@ -42,6 +44,11 @@ class ListingSettings {
     virtual QString filePattern() const = 0;
     // The chosen directory as an absolute path; "/" for the root, no trailing "/" otherwise.
     virtual QString directory() const = 0;
+
+    // The facts of each file beyond its names, type, size and time that the run's outputs show:
+    // read once as a run begins, so its file system looks up these and its rows keep these, no
+    // more. None unless a front end asks: the printout and the exports show none of them.
+    virtual FileFacts wantedFacts() const { return {}; }
 };
 
 }  // namespace ostrivel

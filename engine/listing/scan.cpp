@@ -41,11 +41,11 @@ void makeRoom(std::vector<FileRow>& rows, const std::function<bool()>& stopEarly
 class Scan {
   public:
     Scan(FileSystem& fs, DirectoryEnumeration& dir, const ListingSettings& settings,
-         const LocaleSeparators& separators, const Collator& collator, RowStore& store)
+         FileFacts wanted, const Collator& collator, RowStore& store)
         : fs_(fs),
           dir_(dir),
           settings_(settings),
-          separators_(separators),
+          wanted_(wanted),
           collator_(collator),
           store_(store),
           generateNames_(!dir.hasRealAlternateNames()) {}
@@ -74,17 +74,19 @@ class Scan {
 
   private:
     void addRow(const DirEntry& entry, const std::function<bool()>& stopEarly) {
-        const FileInfo info = fs_.lookup(dir_, entry);
+        FileInfo info = fs_.lookup(dir_, entry);
         if (info.status == FileInfo::Status::Vanished) {
             return;
         }
         FileRow row;
         row.setNames(entry.name, entry.alternateName);
         row.setRawName(entry.rawName);
+        row.setType(info.type != EntryType::Unknown ? info.type : entry.type);
         if (info.status == FileInfo::Status::Ok) {
             row.setSize(info.size);
-            if (const auto local = localTimeOf(info.mtime)) {
-                row.setTime(local->minutes, local->utcOffsetMinutes);
+            row.setModified({info.mtime, info.mtimeNanoseconds});
+            if (info.details && wanted_) {
+                row.setDetails(std::move(info.details), wanted_);
             }
         } else {
             row.setDetailsUnread();
@@ -95,7 +97,6 @@ class Scan {
         fields_.push_back(settings_.sortField());
         keyMade_.push_back(false);
         row.setAttributes(entry.attributes);
-        row.setSeparators(separators_);
         // An alternate name that the file system gives is taken as it is.
         if (generateNames_ && entry.alternateName.isEmpty() && !isShortName(entry.name)) {
             needNames_.push_back(store_.rows.size());
@@ -143,7 +144,7 @@ class Scan {
     FileSystem& fs_;
     DirectoryEnumeration& dir_;
     const ListingSettings& settings_;
-    const LocaleSeparators& separators_;
+    const FileFacts wanted_;
     const Collator& collator_;
     RowStore& store_;
     bool generateNames_;
@@ -157,15 +158,15 @@ class Scan {
 }  // namespace
 
 ScanResult scanDirectory(FileSystem& fs, const SearchPath& path, const ListingSettings& settings,
-                         const LocaleSeparators& separators, const Collator& collator,
-                         RowStore& store, const std::function<bool()>& stopEarly) {
+                         FileFacts wanted, const Collator& collator, RowStore& store,
+                         const std::function<bool()>& stopEarly) {
     store.counts = {};
     OpenResult opened = fs.open(path, false);
     if (opened.status != OpenStatus::Opened) {
         return {opened.status, opened.reason, nullptr, {}};
     }
     store.rows.clear();
-    Scan scan(fs, *opened.enumeration, settings, separators, collator, store);
+    Scan scan(fs, *opened.enumeration, settings, wanted, collator, store);
     const bool whole = scan.run(stopEarly);
     // The rows of one directory at a time: the room a big directory needed is given back.
     if (store.rows.capacity() > 2 * store.rows.size() + 4096) {

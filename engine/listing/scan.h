@@ -30,11 +30,13 @@ struct ScanResult {
     bool stopped = false;
 };
 
-// Reads the files of `path` that match its pattern into `store` in enumeration order, with their
-// keys and counts. When nothing opens, `store.rows` is left as it was and the counts are 0.
-// `stopEarly`, asked every few hundred entries, ends the scan where it is when it says true.
+// Reads the files of `path` that match its pattern into `store` in enumeration order, one record
+// each with its key, and the counts. Each record keeps of the facts the lookup read beyond names,
+// type, size and time those in `wanted` (what the file system was asked for, FileSystem::askFor).
+// When nothing opens, `store.rows` is left as it was and the counts are 0. `stopEarly`, asked
+// every few hundred entries, ends the scan where it is when it says true.
 ScanResult scanDirectory(FileSystem& fs, const SearchPath& path, const ListingSettings& settings,
-                         const LocaleSeparators& separators, const Collator& collator,
-                         RowStore& store, const std::function<bool()>& stopEarly = {});
+                         FileFacts wanted, const Collator& collator, RowStore& store,
+                         const std::function<bool()>& stopEarly = {});
 
 }  // namespace ostrivel

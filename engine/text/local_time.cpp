@@ -42,7 +42,8 @@ std::optional<LocalTime> localTimeOf(qint64 epochSeconds) {
         daysSinceEpoch(qint64{local.tm_year} + 1900, local.tm_mon + 1, local.tm_mday);
     // Offsets of local mean time have seconds; the minutes shown are whole, so is the offset.
     return LocalTime{days * kMinutesPerDay + qint64{local.tm_hour} * 60 + local.tm_min,
-                     static_cast<int>(floorDiv(local.tm_gmtoff, 60))};
+                     static_cast<int>(floorDiv(local.tm_gmtoff, 60)),
+                     static_cast<int>(local.tm_gmtoff)};
 }
 
 QDate dateOf(LocalMinutes minutes) {

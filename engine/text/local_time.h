@@ -15,6 +15,7 @@ using LocalMinutes = qint64;
 struct LocalTime {
     LocalMinutes minutes = 0;
     int utcOffsetMinutes = 0;
+    int utcOffsetSeconds = 0;  // the same offset to the second, as local mean time has it
 };
 
 // The local time of `epochSeconds` (st_mtime) through the system's time zone, seconds dropped;

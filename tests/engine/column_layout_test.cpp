@@ -30,7 +30,7 @@ TEST_P(ColumnsThatFit, FallFromFourToTwoToOne) {
     state.printableWidth = c.printableWidth;
     state.printableHeight = 3300;
     state.columnGap = 30;
-    const PrintedFields fields{true, false, c.sizeWidth > 0, false, false};
+    const RowFields fields{true, false, c.sizeWidth > 0, false, false};
     const FieldWidths widths{c.shortNameWidth, c.sizeWidth, 0, 0};
     EXPECT_EQ(columnsThatFit(state, c.asked, fields, widths), c.expected);
 }

@@ -69,7 +69,7 @@ TEST(FileRow, SizeKeepsEverySixtyFourBitValue) {
 TEST(FileRow, NoTimeGivesEmptyTexts) {
     FileRow row;
     EXPECT_FALSE(row.hasTime());
-    EXPECT_EQ(row.dateText(), "");
+    EXPECT_EQ(row.dateText({}), "");
     EXPECT_EQ(row.attributes(), 0U);
 }
 

@@ -24,7 +24,7 @@ class ScanTest : public ::testing::Test {
   protected:
     ScanResult scan(const QString& pattern = QStringLiteral("*.*")) {
         return scanDirectory(*fs_, makeTopSearchPath(tree_.rootText(), pattern), settings_,
-                             separators_, collator_, store_);
+                             FileFacts{}, collator_, store_);
     }
     // The rows by name; the test fails if two rows have the same name.
     std::map<QString, const FileRow*> rowsByName() const {
@@ -152,7 +152,7 @@ TEST_P(ScanDateTest, KeyAndDisplayText) {
     scan();
     ASSERT_EQ(store_.rows.size(), 1U);
     EXPECT_EQ(dateKey(store_.rows[0]), c.key);
-    EXPECT_EQ(store_.rows[0].dateText(), c.text);
+    EXPECT_EQ(store_.rows[0].dateText(separators_), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,12 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"after_2107", {{2150, 6, 1}, {8, 0}}, "215006010800", "06/01/50  8:00am"}),
     testing::CaseName());
 
-TEST_F(ScanTest, DateTextUsesTheSeparatorsOfTheScan) {
+// The record keeps the moment, not its text: the separators are those of the output that shows
+// it, as they are for the size.
+TEST_F(ScanTest, DateTextUsesTheSeparatorsItIsGiven) {
     tree_.file("file", 0, {{1997, 3, 5}, {14, 7}});
-    separators_ = {u' ', u'.', u'.'};
     scan();
-    separators_ = {};
-    EXPECT_EQ(store_.rows.at(0).dateText(), "03.05.97  2.07pm");
+    EXPECT_EQ(store_.rows.at(0).dateText({u' ', u'.', u'.'}), "03.05.97  2.07pm");
+    EXPECT_EQ(store_.rows.at(0).dateText({}), "03/05/97  2:07pm");
     EXPECT_EQ(dateKey(store_.rows.at(0)), "199703051407");
 }
 
@@ -194,7 +195,7 @@ TEST_F(ScanTest, LinksGiveTheirTargetsOrTheirOwnValues) {
     EXPECT_EQ(rows.at("link")->sizeBytes(), 777);
     EXPECT_EQ(dateKey(*rows.at("link")), "200102030405");
     EXPECT_EQ(rows.at("dangling")->sizeBytes(), qint64{sizeof "missing" - 1});
-    EXPECT_FALSE(rows.at("dangling")->dateText().isEmpty());
+    EXPECT_FALSE(rows.at("dangling")->dateText(separators_).isEmpty());
 }
 
 TEST_F(ScanTest, NonUtf8NameIsListedWithItsSize) {
@@ -229,7 +230,7 @@ TEST_F(ScanTest, NothingFoundLeavesTheEarlierRows) {
     }
     const ScanResult gone =
         scanDirectory(*fs_, makeTopSearchPath(tree_.rootText() + "/gone", "*.*"), settings_,
-                      separators_, collator_, store_);
+                      FileFacts{}, collator_, store_);
     EXPECT_EQ(gone.status, OpenStatus::Missing);
     EXPECT_EQ(gone.reason, "No such file or directory");
     EXPECT_EQ(store_.rows.size(), 1U);
@@ -299,7 +300,7 @@ TEST_F(ScanTest, UnreadableDirectoryKeepsItsReasonAndTheEarlierRows) {
     scripted.reason = QStringLiteral("Permission denied");
     putEarlierRow();
     const ScanResult result = scanDirectory(scripted, makeTopSearchPath("/x", "*.*"), settings_,
-                                            separators_, collator_, store_);
+                                            FileFacts{}, collator_, store_);
     EXPECT_EQ(result.status, OpenStatus::Unreadable);
     EXPECT_EQ(result.reason, "Permission denied");
     EXPECT_EQ(store_.rows.size(), 1U);
@@ -313,13 +314,13 @@ TEST_F(ScanTest, VanishedFileGivesNoRowFailedLookupKeepsARowWithoutDetails) {
                       {"failed.txt", {FileInfo::Status::Failed, 999, 999, "Permission denied"}},
                       {"later.txt", {FileInfo::Status::Failed, 5, 5, "Input/output error"}}};
     const ScanResult result = scanDirectory(scripted, makeTopSearchPath("/x", "*.*"), settings_,
-                                            separators_, collator_, store_);
+                                            FileFacts{}, collator_, store_);
     EXPECT_EQ(names(), (QStringList{"kept.txt", "failed.txt", "later.txt"}));
     EXPECT_TRUE(store_.rows[0].detailsRead());
     for (const std::size_t unread : {1U, 2U}) {
         EXPECT_FALSE(store_.rows[unread].detailsRead());
         EXPECT_EQ(store_.rows[unread].sizeBytes(), 0);
-        EXPECT_EQ(store_.rows[unread].dateText(), "?");
+        EXPECT_EQ(store_.rows[unread].dateText(separators_), "?");
         EXPECT_EQ(dateKey(store_.rows[unread]), "");
     }
     // Counted as files, adding no bytes; the first failure's reason stands for them all.
@@ -337,13 +338,13 @@ TEST_F(ScanTest, StopCheckIsAskedWhileNamesAndKeysAreMade) {
     }
     const int whileReading = 2000 / 256;  // the checks of the reading pass alone
     int asked = 0;
-    scanDirectory(*fs_, makeTopSearchPath(tree_.rootText(), "*.*"), settings_, separators_,
+    scanDirectory(*fs_, makeTopSearchPath(tree_.rootText(), "*.*"), settings_, FileFacts{},
                   collator_, store_, [&] { return ++asked, false; });
     ASSERT_EQ(store_.rows.size(), 2000U);
     EXPECT_GE(asked, 3 * whileReading);
     asked = 0;
     const ScanResult stopped =
-        scanDirectory(*fs_, makeTopSearchPath(tree_.rootText(), "*.*"), settings_, separators_,
+        scanDirectory(*fs_, makeTopSearchPath(tree_.rootText(), "*.*"), settings_, FileFacts{},
                       collator_, store_, [&] { return ++asked > whileReading; });
     EXPECT_TRUE(stopped.stopped);
     EXPECT_EQ(asked, whileReading + 1);
@@ -358,7 +359,7 @@ TEST_F(ScanTest, AFullStoreGrowsWithLooksAtTheStopCheckAndKeepsEveryRowInOrder) 
         tree_.file("file " + std::to_string(i) + ".dat", i % 7);
     }
     const SearchPath top = makeTopSearchPath(tree_.rootText(), "*.*");
-    scanDirectory(*fs_, top, settings_, separators_, collator_, store_);
+    scanDirectory(*fs_, top, settings_, FileFacts{}, collator_, store_);
     ASSERT_EQ(store_.rows.size(), static_cast<std::size_t>(kFiles));
     const QStringList plain = names();
     std::vector<qint64> plainSizes;
@@ -370,7 +371,7 @@ TEST_F(ScanTest, AFullStoreGrowsWithLooksAtTheStopCheckAndKeepsEveryRowInOrder) 
     // Looks made while the store is full and the next row waits for room: only a growth in
     // slices makes them, as a look of the reading pass comes before its entry's row is added.
     int looksWhileFull = 0;
-    scanDirectory(*fs_, top, settings_, separators_, collator_, grown, [&] {
+    scanDirectory(*fs_, top, settings_, FileFacts{}, collator_, grown, [&] {
         if (grown.rows.size() >= 32768 && grown.rows.size() == grown.rows.capacity()) {
             ++looksWhileFull;
         }
@@ -394,7 +395,7 @@ TEST_F(ScanTest, StopCheckEndsTheScanEarly) {
     for (const bool stop : {false, true}) {
         int asked = 0;
         const ScanResult result =
-            scanDirectory(*fs_, makeTopSearchPath(tree_.rootText(), "*.*"), settings_, separators_,
+            scanDirectory(*fs_, makeTopSearchPath(tree_.rootText(), "*.*"), settings_, FileFacts{},
                           collator_, store_, [&] { return ++asked >= 2 && stop; });
         EXPECT_EQ(result.stopped, stop);
         EXPECT_GT(asked, 1);
@@ -418,7 +419,7 @@ TEST_F(ScanTest, SortFieldIsReadForEveryFile) {
     tree_.file("new", 0, {{2020, 1, 1}, {0, 0}});
     tree_.file("old", 0, {{1990, 1, 1}, {0, 0}});
     tree_.file("mid", 0, {{2000, 1, 1}, {0, 0}});
-    scanDirectory(*fs_, makeTopSearchPath(tree_.rootText(), "*.*"), counting, separators_,
+    scanDirectory(*fs_, makeTopSearchPath(tree_.rootText(), "*.*"), counting, FileFacts{},
                   collator_, store_);
     EXPECT_EQ(counting.reads, 3);
     orderRows(store_, SortOrder::Ascending);

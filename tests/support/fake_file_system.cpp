@@ -61,6 +61,16 @@ class FakeEnumeration : public DirectoryEnumeration {
     QString readError_;
 };
 
+EntryType typeOf(const FakeFileSystem::Entry& e) {
+    if (e.type != EntryType::Unknown) {
+        return e.type;
+    }
+    if (e.symlink) {
+        return EntryType::Symlink;
+    }
+    return (e.attributes & kDirectory) != 0 ? EntryType::Directory : EntryType::Regular;
+}
+
 DirEntry toDirEntry(const FakeFileSystem::Entry& e) {
     DirEntry d;
     d.rawName = QByteArray::fromStdString(e.name);
@@ -68,6 +78,7 @@ DirEntry toDirEntry(const FakeFileSystem::Entry& e) {
     d.alternateName = QString::fromStdString(e.alternate);
     d.attributes = e.attributes;
     d.isSymlink = e.symlink;
+    d.type = typeOf(e);
     return d;
 }
 
@@ -190,7 +201,16 @@ FileInfo FakeFileSystem::lookup(const DirectoryEnumeration& dir, const DirEntry&
         failure != lookupFailures_.end()) {
         return {FileInfo::Status::Failed, 0, 0, failure->second};
     }
-    return {FileInfo::Status::Ok, e->size, e->mtime, {}};
+    FileInfo info{FileInfo::Status::Ok, e->size, e->mtime, {}};
+    info.mtimeNanoseconds = e->mtimeNanoseconds;
+    info.type = typeOf(*e);
+    // As a real lookup, only what was asked for.
+    if (asked) {
+        auto details = std::make_unique<FileDetails>(e->details);
+        details->known &= asked;
+        info.details = CopiedPtr<FileDetails>(std::move(details));
+    }
+    return info;
 }
 
 FileSystemKind FakeFileSystem::kindOf(const SearchPath&) {

@@ -29,6 +29,12 @@ class FakeFileSystem : public FileSystem {
         qint64 size = 0;
         qint64 mtime = 0;
         bool symlink = false;
+        quint32 mtimeNanoseconds = 0;
+        // The entry's own kind; Unknown: a link, a directory or a file as the above say.
+        EntryType type = EntryType::Unknown;
+        // The facts a lookup gives of those asked for (askFor): `details.known` says which the
+        // file has, as a file system that keeps no birth time has none.
+        FileDetails details = {};
     };
 
     // A directory (and its parents, each entered in its parent's entries).
@@ -60,6 +66,10 @@ class FakeFileSystem : public FileSystem {
     FileSystemKind kind = FileSystemKind::LocalDisk;
     // How often kindOf was asked.
     int kindAsked = 0;
+    void askFor(FileFacts facts) override { asked = facts; }
+
+    // What the run asked lookups for, as askFor was last told.
+    FileFacts asked;
 
     int opened = 0;
     int released = 0;

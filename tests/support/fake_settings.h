@@ -21,6 +21,7 @@ struct FakeSettings : ListingSettings {
     bool dirsOnly = false;
     QString pattern = QStringLiteral("*.*");
     QString dir = QStringLiteral("/");
+    FileFacts facts;  // what the run's outputs would show beyond names, type, size and time
 
     bool shortNameOn() const override { return shortName; }
     bool longNameOn() const override { return longName; }
@@ -36,6 +37,7 @@ struct FakeSettings : ListingSettings {
     bool directoriesOnly() const override { return dirsOnly; }
     QString filePattern() const override { return pattern; }
     QString directory() const override { return dir; }
+    FileFacts wantedFacts() const override { return facts; }
 };
 
 }  // namespace ostrivel::testing
