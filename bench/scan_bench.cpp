@@ -20,7 +20,7 @@
 #include <map>
 #include <string>
 
-#include "engine/fs/read_ahead.h"
+#include "engine/read_ahead/read_ahead.h"
 #include "engine/listing/row_order.h"
 #include "engine/listing/scan.h"
 

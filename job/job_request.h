@@ -2,7 +2,7 @@
 #pragma once
 
 #include "exports/export_format.h"
-#include "print/print_job_options.h"
+#include "print/common/print_job_options.h"
 
 namespace ostrivel {
 

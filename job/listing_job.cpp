@@ -9,7 +9,7 @@
 #include "engine/common/errors.h"
 #include "exports/make_export_sink.h"
 #include "pdf/missing_characters.h"
-#include "print/print_error.h"
+#include "print/common/print_error.h"
 
 namespace ostrivel {
 
@@ -40,9 +40,7 @@ ListingJob::ListingJob(const ListingSettings& settings, Host& host, FileSystem& 
 // progress (its job's options, its kept preview) is touched before the refusal.
 JobOutcome ListingJob::run(const JobRequest& request) {
     if (running_) {
-        return errorOutcome(
-            JobOutcome::Error::Refused,
-            engineText(kPrintingInProgress));
+        return errorOutcome(JobOutcome::Error::Refused, engineText(kPrintingInProgress));
     }
     running_ = true;
     const auto done = qScopeGuard([this] {

@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
-#include "print/print_job_options.h"
-#include "print/spool_file.h"
+#include "print/common/print_job_options.h"
+#include "print/file/spool_file.h"
 
 namespace ostrivel {
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/text/path_text.h"
-#include "print/cups_queue.h"
-#include "print/print_error.h"
+#include "print/common/print_error.h"
+#include "print/cups/cups_queue.h"
 
 namespace ostrivel {
 

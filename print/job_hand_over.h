@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "print/hand_over_control.h"
-#include "print/output_target.h"
-#include "print/print_job_options.h"
-#include "print/spool_file.h"
+#include "print/common/hand_over_control.h"
+#include "print/common/print_job_options.h"
+#include "print/file/output_target.h"
+#include "print/file/spool_file.h"
 
 namespace ostrivel {
 

@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "engine/text/path_text.h"
-#include "print/cups_queue.h"
+#include "print/common/print_error.h"
+#include "print/cups/cups_queue.h"
+#include "print/cups/queue_sheet.h"
 #include "print/finished_job.h"
 #include "print/job_hand_over.h"
-#include "print/print_error.h"
-#include "print/queue_sheet.h"
 
 namespace ostrivel {
 

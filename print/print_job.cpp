@@ -5,9 +5,9 @@
 #include <QRect>
 
 #include "engine/common/errors.h"
+#include "print/common/print_error.h"
 #include "print/job_hand_over.h"
 #include "print/job_spool.h"
-#include "print/print_error.h"
 
 namespace ostrivel {
 

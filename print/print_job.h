@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "engine/common/job_file.h"
+#include "print/common/hand_over_control.h"
+#include "print/common/print_job_options.h"
 #include "print/finished_job.h"
-#include "print/hand_over_control.h"
-#include "print/print_job_options.h"
 
 namespace ostrivel {
 

@@ -21,12 +21,12 @@
 #include "widgets/message_boxes.h"
 #include "window/folder_watch.h"
 #include "window/font_source.h"
-#include "window/preview_window.h"
-#include "window/print_server_check.h"
+#include "window/printing/preview_window.h"
+#include "window/printing/print_server_check.h"
+#include "window/printing/window_export.h"
+#include "window/printing/window_print_dialog.h"
+#include "window/printing/window_print_job.h"
 #include "window/window_controls.h"
-#include "window/window_export.h"
-#include "window/window_print_dialog.h"
-#include "window/window_print_job.h"
 
 namespace ostrivel {
 

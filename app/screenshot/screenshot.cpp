@@ -25,7 +25,7 @@
 #include "app/data_directory.h"
 #include "translations/translators.h"
 #include "window/main_window.h"
-#include "window/preview_window.h"
+#include "window/printing/preview_window.h"
 #include "window/startup.h"
 
 namespace {

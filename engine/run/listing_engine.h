@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/fs/file_system.h"
-#include "engine/fs/read_ahead.h"
+#include "engine/read_ahead/read_ahead.h"
 #include "engine/listing/directory_block.h"
 #include "engine/listing/host.h"
 #include "engine/listing/listing_settings.h"

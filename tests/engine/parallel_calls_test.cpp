@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // callInParallel makes every call once, on no more threads than it is given, and tells the
 // first failure only once all calls have ended.
-#include "engine/fs/parallel_calls.h"
+#include "engine/read_ahead/parallel_calls.h"
 
 #include <atomic>
 #include <chrono>

@@ -4,7 +4,7 @@
 // the one a directory begins in. A refused step, or one made without the lock, stops a debug
 // build.
 
-#include "engine/fs/read_ahead_states.h"
+#include "engine/read_ahead/read_ahead_states.h"
 
 #include <gtest/gtest.h>
 

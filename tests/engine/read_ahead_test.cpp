@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/fs/read_ahead.h"
+#include "engine/read_ahead/read_ahead.h"
 #include "tests/engine/rig_base.h"
 #include "tests/support/fake_file_system.h"
 #include "tests/support/fake_settings.h"

@@ -14,7 +14,7 @@
 
 #include "engine/fs/directory_calls.h"
 #include "engine/fs/file_system.h"
-#include "engine/fs/read_ahead.h"
+#include "engine/read_ahead/read_ahead.h"
 #include "engine/listing/file_row.h"
 #include "engine/listing/scan.h"
 #include "engine/text/local_time.h"

@@ -13,8 +13,8 @@
 #include <functional>
 #include <thread>
 
-#include "print/cups_queue.h"
-#include "print/print_error.h"
+#include "print/common/print_error.h"
+#include "print/cups/cups_queue.h"
 #include "tests/support/qt_printers.h"
 
 namespace ostrivel {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a replaced file keeps, read through the descriptor held on the file at the name itself:
 // never from whatever a link that was put in its place leads to.
-#include "print/kept_attributes.h"
+#include "print/file/kept_attributes.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "print/replaced_file.h"
+#include "print/file/replaced_file.h"
 #include "tests/support/case_name.h"
 
 namespace ostrivel {

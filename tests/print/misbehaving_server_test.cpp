@@ -20,9 +20,9 @@
 #include <random>
 #include <thread>
 
-#include "print/cups_queue.h"
-#include "print/print_error.h"
-#include "print/queue_sheet.h"
+#include "print/common/print_error.h"
+#include "print/cups/cups_queue.h"
+#include "print/cups/queue_sheet.h"
 #include "tests/support/case_name.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/test_seed.h"

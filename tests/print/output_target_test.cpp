@@ -2,7 +2,7 @@
 // The file destinations of a print job that are not a plain new file: devices, FIFOs, standard
 // output and hard-linked files written in place; replaced files that keep their owner and mode;
 // chains of links followed to their end, and loops refused.
-#include "print/output_target.h"
+#include "print/file/output_target.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 
 #include "engine/common/errors.h"
 #include "pdf/pdf_page_device.h"
-#include "print/print_error.h"
+#include "print/common/print_error.h"
 #include "print/print_job.h"
 #include "tests/support/gui_application.h"
 #include "tests/support/page_drawing.h"

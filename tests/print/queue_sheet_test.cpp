@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet of a job for a queue that is no CUPS and has no PPD: a printer answering IPP itself
 // (tests/support/ipp-sheet-server.py), which says how it turns landscape pages.
-#include "print/queue_sheet.h"
+#include "print/cups/queue_sheet.h"
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/sheet_turn.h"
+#include "print/cups/sheet_turn.h"
 
 #include <gtest/gtest.h>
 

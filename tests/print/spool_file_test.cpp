@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/spool_file.h"
+#include "print/file/spool_file.h"
 
 #include <gtest/gtest.h>
 

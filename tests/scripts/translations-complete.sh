@@ -11,7 +11,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/ostrivel-ts.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-mapfile -t sources < <(find "$source"/{window,widgets,about,app,cli,job,engine/*,print,pdf,exports} \
+mapfile -t sources < <(find "$source"/{window,window/printing,widgets,about,app,cli,job,engine/*,print,print/*,pdf,exports} \
     -maxdepth 1 \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort)
 for language in de fr en; do
     cp "$source/translations/ostrivel_$language.ts" "$work/"

@@ -9,7 +9,7 @@
 
 #include "tests/window/window_fixture.h"
 #include "widgets/run_status_bar.h"
-#include "window/window_export.h"
+#include "window/printing/window_export.h"
 
 namespace ostrivel::testing {
 namespace {

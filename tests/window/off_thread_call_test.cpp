@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-over's wait: the work runs on a thread of its own while the GUI thread goes on
 // handling events, and its failure comes back to the caller.
-#include "window/off_thread_call.h"
+#include "window/printing/off_thread_call.h"
 
 #include <gtest/gtest.h>
 

@@ -25,10 +25,10 @@
 #include "widgets/folder_list.h"
 #include "widgets/icon_button.h"
 #include "widgets/run_status_bar.h"
-#include "window/off_thread_call.h"
-#include "window/print_server_check.h"
-#include "window/run_feedback.h"
-#include "window/window_print_dialog.h"
+#include "window/printing/off_thread_call.h"
+#include "window/printing/print_server_check.h"
+#include "window/printing/run_feedback.h"
+#include "window/printing/window_print_dialog.h"
 
 namespace ostrivel::testing {
 namespace {

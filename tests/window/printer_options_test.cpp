@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/printer_options.h"
+#include "window/printing/printer_options.h"
 
 #include <gtest/gtest.h>
 

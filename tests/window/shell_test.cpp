@@ -23,10 +23,10 @@
 #include "widgets/choice_group_box.h"
 #include "widgets/file_list.h"
 #include "widgets/help_window.h"
-#include "window/preview_window.h"
+#include "window/printing/preview_window.h"
+#include "window/printing/window_export.h"
 #include "window/private_qt_settings.h"
 #include "window/startup.h"
-#include "window/window_export.h"
 
 namespace ostrivel::testing {
 namespace {

@@ -23,8 +23,8 @@
 #include "tests/window/window_fixture.h"
 #include "widgets/choice_group_box.h"
 #include "widgets/icon_button.h"
-#include "window/run_feedback.h"
-#include "window/window_export.h"
+#include "window/printing/run_feedback.h"
+#include "window/printing/window_export.h"
 
 namespace ostrivel::testing {
 namespace {

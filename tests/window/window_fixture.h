@@ -22,7 +22,7 @@
 #include "widgets/message_boxes.h"
 #include "window/font_source.h"
 #include "window/main_window.h"
-#include "window/window_export.h"
+#include "window/printing/window_export.h"
 #include "window/window_settings.h"
 
 namespace ostrivel::testing {
