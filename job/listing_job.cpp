@@ -33,6 +33,8 @@ ListingJob::ListingJob(const ListingSettings& settings, Host& host, FileSystem& 
       engine_(settings, host, fileSystem, readers, shares),
       writer_(settings, host, device_),
       pages_(settings, host, writer_) {
+    // The document says the time its heading says: the front end's clock.
+    device_.setClock([&host] { return host.now(); });
     job_.setHandOverRunner([this](const std::function<void()>& deliver) { handOver(deliver); });
 }
 

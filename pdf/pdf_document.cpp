@@ -288,7 +288,7 @@ bool PdfDocument::finish() {
     const int outline = outline_.finish();
     const int info = out_.reserve();
     out_.beginObject(info);
-    const std::string now = dateString(QDateTime::currentDateTimeUtc());
+    const std::string now = dateString(setup_.clock());
     out_ << "<</Title " << textString(setup_.title) << "/Creator " << textString(setup_.creator)
          << "/Producer " << textString(setup_.creator) << "/CreationDate " << now << ">>";
     out_.endObject();

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDateTime>
 #include <QIODevice>
 #include <QPageLayout>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,6 +25,8 @@ struct DocumentSetup {
     QString title;
     QString creator;
     int compressionLevel = 6;  // libdeflate's 0 (stored) to 12
+    // The document's creation time, asked for as it is finished.
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTimeUtc(); };
 };
 
 // A PDF of text lines on pages, written to a device as it is made: each page goes out, its

@@ -64,6 +64,7 @@ void PdfPageDevice::begin() {
     setup.title = title_;
     setup.creator = QStringLiteral("Ostrivel " OSTRIVEL_VERSION);
     setup.compressionLevel = compressionLevel_;
+    setup.clock = clock_;
     document_ = std::make_unique<pdf::PdfDocument>(*job_.device, std::move(setup));
     document_->beginPage();
     directories_ = {};

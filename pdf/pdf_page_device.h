@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +57,10 @@ class PdfPageDevice : public PageDevice {
     int textWidth(const QString& text) override;
     int textHeight(const QString& text) override;
 
+    // What a job's creation time is read from: the system's clock unless the front end's own
+    // clock is given, so that the document says the time its heading says.
+    void setClock(std::function<QDateTime()> now) { clock_ = std::move(now); }
+
     // The names of the job (or of the last one) drawn with U+FFFD for characters no face has.
     const pdf::MissingCharacters& missingCharacters() const { return missing_; }
 
@@ -79,6 +85,7 @@ class PdfPageDevice : public PageDevice {
 
     JobFile& target_;
     int compressionLevel_;
+    std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTimeUtc(); };
     QString family_ = QStringLiteral("Liberation Sans");
     int points_ = 12;
     bool bold_ = false;

@@ -98,6 +98,7 @@ struct JobRig {
 QByteArray handWired(JobRig& rig, Kind kind, const QString& path) {
     PrintJob printJob(toFile(path));
     PdfPageDevice device(printJob);
+    device.setClock([&rig] { return rig.host.now(); });
     PagesRun run(rig.settings, rig.host, device, *rig.fileSystem);
     if (kind == Kind::Export) {
         const std::unique_ptr<ExportSink> sink =

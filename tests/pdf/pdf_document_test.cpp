@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <cstdio>
 #include <string>
 
@@ -319,6 +320,23 @@ QByteArray withoutDate(const QString& path) {
     const qsizetype date = bytes.indexOf("/CreationDate (D:");
     EXPECT_GE(date, 0);
     return bytes.remove(date, bytes.indexOf(')', date) + 1 - date);
+}
+
+// The document's creation date is the time of the clock it is given, as the document is finished
+// (in UTC, as PDF dates are written here): a front end's clock, and a test's fixed one, decide it.
+TEST(PdfPageDeviceClock, TheCreationDateIsTheClocksTimeAtTheEnd) {
+    const QTemporaryDir dir;
+    PdfWriterTarget target(dir.filePath(QStringLiteral("out.pdf")));
+    PdfPageDevice device(target);
+    QDateTime clock(QDate(2026, 3, 4), QTime(5, 6, 7), QTimeZone(3600));
+    device.setClock([&clock] { return clock; });
+    device.begin();
+    device.drawText(300, 300, QStringLiteral("a listing"));
+    clock = clock.addSecs(61);  // the run took a minute: the end's time is the one written
+    device.finish();
+    QFile file(target.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("/CreationDate (D:20260304040708Z)"));
 }
 
 struct StyleChange {
