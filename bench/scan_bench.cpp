@@ -20,9 +20,9 @@
 #include <map>
 #include <string>
 
-#include "engine/read_ahead/read_ahead.h"
 #include "engine/listing/row_order.h"
 #include "engine/listing/scan.h"
+#include "engine/read_ahead/read_ahead.h"
 
 namespace {
 

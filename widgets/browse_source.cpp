@@ -8,9 +8,9 @@
 #include "engine/common/errors.h"
 #include "engine/fs/file_system.h"
 #include "engine/fs/mount_table.h"
-#include "engine/read_ahead/parallel_calls.h"
 #include "engine/fs/reader_count.h"
 #include "engine/fs/search_path.h"
+#include "engine/read_ahead/parallel_calls.h"
 #include "engine/text/path_text.h"
 
 namespace ostrivel {

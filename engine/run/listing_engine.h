@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/fs/file_system.h"
-#include "engine/read_ahead/read_ahead.h"
 #include "engine/listing/directory_block.h"
 #include "engine/listing/host.h"
 #include "engine/listing/listing_settings.h"
 #include "engine/listing/listing_sink.h"
+#include "engine/read_ahead/read_ahead.h"
 #include "engine/run/run_state.h"
 
 namespace ostrivel {

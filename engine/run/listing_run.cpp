@@ -50,8 +50,9 @@ void ListingRun::runListing(const SearchPath& top) {
     }
     if (state_.cancelled) {
         // The cancel has already discarded the output.
-        host_.setStatusText(StatusPanel::Progress,
-                            QCoreApplication::translate("ostrivel::ListingRun", "Printing canceled"));
+        host_.setStatusText(
+            StatusPanel::Progress,
+            QCoreApplication::translate("ostrivel::ListingRun", "Printing canceled"));
     } else {
         sink_.total(state_.totals);
         // A cancel delivered while the last page went out has aborted the output already.

@@ -14,9 +14,9 @@
 
 #include "engine/fs/directory_calls.h"
 #include "engine/fs/file_system.h"
-#include "engine/read_ahead/read_ahead.h"
 #include "engine/listing/file_row.h"
 #include "engine/listing/scan.h"
+#include "engine/read_ahead/read_ahead.h"
 #include "engine/text/local_time.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_file_system.h"

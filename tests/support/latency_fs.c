@@ -55,12 +55,9 @@ static pthread_mutex_t held_lock = PTHREAD_MUTEX_INITIALIZER;
 #define OPTION(t, p) \
     { t, offsetof(struct options, p), 1 }
 static const struct fuse_opt option_table[] = {
-    OPTION("--source=%s", source),
-    OPTION("--delay-us=%ld", delay_us),
-    OPTION("--gate=%s", gate),
-    OPTION("--gate-dir=%s", gate_dir),
-    OPTION("--log=%s", log),
-    FUSE_OPT_END,
+    OPTION("--source=%s", source), OPTION("--delay-us=%ld", delay_us),
+    OPTION("--gate=%s", gate),     OPTION("--gate-dir=%s", gate_dir),
+    OPTION("--log=%s", log),       FUSE_OPT_END,
 };
 
 static void wait_as_a_server_would(void) {
